@@ -1,0 +1,42 @@
+# Third-party libraries: Boost.Regex (header-only), Loki, SQLite (POSIX
+# stand-in registry) and GoogleTest.
+
+add_library(tavrin_warnings INTERFACE)
+target_compile_options(tavrin_warnings INTERFACE -Wall -Wextra)
+
+add_library(tavrin_deps INTERFACE)
+if(WIN32)
+  # The cross compiler must not see the build machine's /usr/include, so
+  # Boost comes from a folder that holds nothing but a link to it.
+  set(TAVRIN_CROSS_INCLUDE ${CMAKE_BINARY_DIR}/cross-include)
+  file(MAKE_DIRECTORY ${TAVRIN_CROSS_INCLUDE})
+  if(NOT EXISTS ${TAVRIN_CROSS_INCLUDE}/boost)
+    file(CREATE_LINK /usr/include/boost ${TAVRIN_CROSS_INCLUDE}/boost SYMBOLIC)
+  endif()
+  if(NOT EXISTS ${TAVRIN_CROSS_INCLUDE}/loki)
+    file(CREATE_LINK /usr/include/loki ${TAVRIN_CROSS_INCLUDE}/loki SYMBOLIC)
+  endif()
+  target_include_directories(tavrin_deps SYSTEM INTERFACE ${TAVRIN_CROSS_INCLUDE})
+  # There is no Loki library for this target: functors without the
+  # small-object allocator, headers only.
+  target_compile_definitions(tavrin_deps INTERFACE
+    LOKI_FUNCTOR_IS_NOT_A_SMALLOBJECT NOMINMAX WIN32_LEAN_AND_MEAN)
+else()
+  find_library(LOKI_LIBRARY NAMES libloki.a loki PATHS /usr/lib REQUIRED)
+  find_package(SQLite3 REQUIRED)
+  target_link_libraries(tavrin_deps INTERFACE ${LOKI_LIBRARY} SQLite::SQLite3 ${CMAKE_DL_LIBS})
+endif()
+
+if(TAVRIN_BUILD_TESTS)
+  if(WIN32)
+    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+    add_library(GTest::gmock ALIAS gmock)
+  else()
+    find_package(GTest REQUIRED)
+  endif()
+endif()

@@ -1,0 +1,26 @@
+// Conversion between the process's two single-byte code pages: OEM, in which
+// the host exchanges text and the file functions run, and ANSI, in which the
+// plugin works. On Windows these are the system's pages; elsewhere they are
+// chosen from $TAVRIN_CODEPAGES ("866,1251") or from the locale as Wine
+// chooses them (Russian: 866/1251, otherwise 437/1252).
+#pragma once
+
+#include <string>
+
+namespace tavrin::platform {
+
+// OemToCharBuffA / CharToOemBuffA: the same number of bytes out as in; a
+// character without a counterpart becomes what the system makes of it.
+// False when the conversion is not available (the text is then unchanged).
+bool OemToAnsi(const std::string& oem, std::string* ansi);
+bool AnsiToOem(const std::string& ansi, std::string* oem);
+
+// The code-page numbers in use (GetOEMCP, GetACP).
+unsigned OemCodePage();
+unsigned AnsiCodePage();
+
+// lstrcmpiA: the ANSI texts compared without regard to case, in the
+// system's collation order; negative, zero or positive.
+int CompareAnsiNoCase(const std::string& a, const std::string& b);
+
+}  // namespace tavrin::platform

@@ -1,0 +1,16 @@
+// The process environment.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tavrin::platform {
+
+// Every NAME=VALUE entry in the system's order (GetEnvironmentStringsA).
+std::vector<std::string> EnvironmentEntries();
+
+// ExpandEnvironmentStringsA: %NAME% replaced by the variable's value; an
+// unknown name stays as it is.
+std::string ExpandEnvironmentText(const std::string& text);
+
+}  // namespace tavrin::platform

@@ -1,0 +1,44 @@
+// The file system as Windows paths see it, names in the OEM code page (the
+// code page the host sets for file functions). On Windows these are the
+// system calls; elsewhere drive letters map to directories through
+// $TAVRIN_DRIVES ("C=/home/me/c,Z=/"; default Z=/), "\" and "/" both
+// separate, and lookups that miss by letter case are resolved
+// case-insensitively, as Wine does.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavrin::platform {
+
+// PathFileExistsA: a file or directory exists at the path.
+bool PathExists(const std::string& path);
+
+struct FoundFile {
+  std::string name;  // the entry's own name, OEM
+  std::uint32_t attributes = 0;  // FILE_ATTRIBUTE_* bits
+  bool IsDirectory() const { return (attributes & 0x10u) != 0; }
+};
+
+// FindFirstFileA/FindNextFileA over spec (a directory joined with a pattern
+// of "*" and "?", matched without regard to case), "." and ".." included as
+// the system reports them. A spec that finds nothing gives an empty list.
+std::vector<FoundFile> FindFiles(const std::string& spec);
+
+// GetFullPathNameA; the input unchanged when it cannot be made full.
+std::string FullPathName(const std::string& path);
+
+// GetLogicalDrives: bit 0 is A:, bit 25 is Z:.
+std::uint32_t LogicalDrives();
+
+// GetDriveTypeA of a root such as "C:\"; the DRIVE_* numbers
+// (0 unknown, 1 no root, 2 removable, 3 fixed, 4 remote, 5 CD-ROM, 6 RAM).
+unsigned DriveType(const std::string& root);
+constexpr unsigned kDriveFixed = 3;
+
+// PathCompactPathExA with flags 0: the text shortened to at most
+// maxChars - 1 characters by replacing path components with "...".
+std::string CompactPath(const std::string& path, unsigned maxChars);
+
+}  // namespace tavrin::platform
