@@ -1,0 +1,46 @@
+// The host's services as the plugin uses them: a private copy of the startup
+// structures handed over by the host, the language-file texts, OEM/ANSI
+// conversion and thin callers of the dialog, menu, message and panel services
+// that pass the plugin's module number and fixed placement.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/plugin_interface.h"
+
+namespace tavrin::host {
+
+// Keeps byte copies of the startup structure and of the standard-function
+// table; the copy's FSF points at the copied table.
+void InitHostApi(const far::PluginStartupInfo& info);
+// The copy made by InitHostApi (all zeros before it).
+const far::PluginStartupInfo& HostInfo();
+
+// The text of message msgId from the language file (GetMsg).
+const char* GetText(int msgId);
+
+// OEM -> ANSI and ANSI -> OEM; the text comes back unchanged when the
+// conversion is not available.
+std::string ToAnsi(const std::string& oem);
+std::string ToOem(const std::string& ansi);
+
+// A message box without a help topic; the chosen button's index, -1 on Esc.
+int Message(far::DWORD flags, const char* const* lines, int lineCount,
+            int buttonCount);
+// A centred menu of automatic height; the chosen item's index, -1 on Esc.
+int Menu(far::DWORD flags, const char* title, const char* bottom,
+         const char* helpTopic, const int* breakKeys, int* breakCode,
+         const far::FarMenuItem* items, int count);
+// A centred dialog of the given size; the index of the closing item, -1 on
+// Esc.
+int Dialog(int width, int height, const char* helpTopic,
+           far::FarDialogItem* items, int count);
+// The panel control service.
+int Control(far::HANDLE panel, int command, void* param);
+// The host's file-mask match.
+bool CmpName(const char* pattern, const char* name, bool skipPath = false);
+// The host's advanced control service.
+std::intptr_t AdvControl(int command, void* param);
+
+}  // namespace tavrin::host
