@@ -1,0 +1,215 @@
+// The stand-in host without its scripted face: a host that a plugin can run
+// in, with or without a loaded module. It hands out a complete
+// PluginStartupInfo whose services (GetMsg, Message, Menu, Dialog, Control,
+// CmpName, AdvControl) behave as the real host's published interface says,
+// keeps two panels and the command line, reads the plugin's language file
+// from the module's folder, answers menus, dialogs and messages from a queue
+// of answers written in the scenario answer syntax, and records every call
+// that matters in one canonical transcript text (standin/SCENARIOS.md).
+//
+// Typical use in a unit test:
+//
+//   standin::HostCore host(TAVRIN_PLUGIN_DIR);   // folder with the .lng files
+//   host.Answer("menu 1");
+//   tavrin::host::InitHostApi(host.StartupInfo());
+//   ... run plugin code ...
+//   EXPECT_EQ(host.TakeTranscript(), "Menu flags=7 ...\n");
+//   EXPECT_EQ(host.TakeFailures(), "");
+//
+// A call that finds no queued answer (or the wrong kind of answer) returns
+// the host's cancel value (-1) and is recorded as a failure; so is a call
+// the host refuses (an unknown panel handle, a message id out of range...).
+//
+// Texts exchanged with the plugin are OEM. The transcript and the failures
+// are UTF-8: every text the plugin passed is converted through the OEM code
+// page in force; answer texts are UTF-8 and converted to OEM.
+//
+// Threading: the services carry no context, so they reach the instance
+// through a process-wide "current host" pointer: the most recently
+// constructed HostCore that still lives (or the one made current with
+// MakeCurrent). One thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/plugin_interface.h"
+
+namespace standin {
+
+// The fourteen entry points of a module, as the host calls them.
+struct ModuleEntryPoints {
+  far::SetStartupInfoFn SetStartupInfo = nullptr;
+  far::GetMinFarVersionFn GetMinFarVersion = nullptr;
+  far::GetPluginInfoFn GetPluginInfo = nullptr;
+  far::OpenPluginFn OpenPlugin = nullptr;
+  far::ClosePluginFn ClosePlugin = nullptr;
+  far::GetFindDataFn GetFindData = nullptr;
+  far::FreeFindDataFn FreeFindData = nullptr;
+  far::GetOpenPluginInfoFn GetOpenPluginInfo = nullptr;
+  far::SetDirectoryFn SetDirectory = nullptr;
+  far::MakeDirectoryFn MakeDirectory = nullptr;
+  far::PutFilesFn PutFiles = nullptr;
+  far::ProcessKeyFn ProcessKey = nullptr;
+  far::ProcessEventFn ProcessEvent = nullptr;
+  far::ConfigureFn Configure = nullptr;
+};
+
+enum class Side { Left, Right };
+
+// One panel as the host keeps it. A file panel shows a directory; a plugin
+// panel is fed by the module (GetOpenPluginInfo, GetFindData).
+struct Panel {
+  std::string directory;         // file panel: its directory (OEM)
+  far::HANDLE plugin = nullptr;  // plugin panel: the module's handle
+  std::string pluginCurDir;      // plugin panel: OpenPluginInfo.CurDir (OEM)
+  std::string pluginTitle;       // plugin panel: OpenPluginInfo.PanelTitle
+  far::DWORD pluginFlags = 0;    // plugin panel: OpenPluginInfo.Flags
+  int viewMode = 2;              // the host's "medium" mode
+  int currentItem = 0;
+  int topItem = 0;
+  // The items in the order the host shows them; names OEM.
+  std::vector<far::PluginPanelItem> items;
+  std::vector<bool> selected;
+  // The directory the file panel had before a plugin panel replaced it.
+  std::string directoryBeforePlugin;
+
+  bool IsPlugin() const { return plugin != nullptr; }
+};
+
+class HostCore {
+ public:
+  // pluginDir: the module's folder, where its .lng files lie. ModuleName
+  // becomes that folder joined with the module's file name (Tavrin.dll on
+  // Windows, libTavrin.so elsewhere) until SetModulePath names the real one.
+  explicit HostCore(const std::string& pluginDir);
+  ~HostCore();
+  HostCore(const HostCore&) = delete;
+  HostCore& operator=(const HostCore&) = delete;
+
+  // The structure to hand to SetStartupInfo (or InitHostApi). Stays valid
+  // and up to date (RootKey, ModuleName) for the host's life.
+  const far::PluginStartupInfo& StartupInfo() const;
+
+  // Makes this instance the one the services reach.
+  void MakeCurrent();
+
+  // --- Set-up -------------------------------------------------------------
+  // The module's full path; its folder is searched for .lng files.
+  void SetModulePath(const std::string& path);
+  // RootKey handed to the plugin; default "Software\Far\Plugins".
+  void SetRootKey(const std::string& rootKey);
+  const std::string& RootKey() const;
+  // The interface language (the .Language name); default "English". The
+  // language file is read anew at the next GetMsg.
+  void SetLanguage(const std::string& language);
+  // The module whose panels, command line and posted keys this host drives;
+  // without one, plugin panels and prefixed command lines are refused.
+  void AttachModule(const ModuleEntryPoints& module);
+  void DetachModule();
+  // Colon-separated prefixes (as PluginInfo.CommandPrefix gives them).
+  void SetPrefixes(const std::string& colonSeparated);
+  const std::vector<std::string>& Prefixes() const;
+  // A file panel on a directory (OEM, Windows form); it is listed at once.
+  void SetPanelDirectory(Side side, const std::string& directory);
+  void SetActiveSide(Side side);
+  // History list of a dialog edit (most recent last), OEM.
+  void SetHistory(const std::string& name, const std::vector<std::string>& entries);
+  const std::vector<std::string>& History(const std::string& name) const;
+
+  // --- Answers ------------------------------------------------------------
+  // Queues one answer in the scenario syntax:
+  //   menu <row> | menu esc | menu <break key> [<row>]
+  //   message <button> | message esc
+  //   dialog <item> | dialog esc, then any of: text <item> "<text>",
+  //     check <item> <state>
+  // False (and a failure recorded) when the text is not an answer.
+  bool Answer(const std::string& answer);
+  // Answers still queued, in the scenario syntax.
+  std::vector<std::string> PendingAnswers() const;
+  void ClearAnswers();
+
+  // --- Results ------------------------------------------------------------
+  // The transcript since the last call (one call per line, indented detail
+  // lines under it), UTF-8.
+  std::string TakeTranscript();
+  // Failures recorded since the last call, one per line; empty when none.
+  std::string TakeFailures();
+  bool HasFailures() const;
+  // Records a failure as the host's own (used by the scripted face too).
+  void Fail(const std::string& utf8Message);
+  // Appends a line to the transcript (UTF-8).
+  void Record(const std::string& utf8Line);
+
+  // --- Host model -------------------------------------------------------
+  Side ActiveSide() const;
+  const Panel& PanelAt(Side side) const;
+  const std::string& CommandLine() const;
+  void SetCommandLine(const std::string& oemText);
+
+  // Presses a key as a user would (FAR key code: a character, KEY_TAB,
+  // KEY_ENTER, KEY_ESC, KEY_BS, or a key with KEY_CTRL/KEY_ALT/KEY_SHIFT).
+  // Characters go to the command line; Tab switches the active panel; Enter
+  // executes the command line, or, when it is empty, goes to the active
+  // panel. Other keys go to a plugin panel's ProcessKey.
+  void PressKey(far::DWORD farKey);
+  // Plays the keys the plugin posted (ACTL_POSTKEYSEQUENCE), as the host
+  // does after the plugin returns; keys posted meanwhile are played too.
+  void PlayPostedKeys();
+  std::size_t PostedKeyCount() const;
+
+  // Opens a plugin panel on the active side with a handle the module gave
+  // (as after OpenPlugin), reading its info and items.
+  void OpenPluginPanel(far::HANDLE handle);
+  // Closes a plugin panel (ClosePlugin), leaving a file panel on directory,
+  // or on the directory the panel had before, when directory is empty.
+  void ClosePluginPanel(Side side, const std::string& directory);
+  // Re-reads a plugin panel's info and items (or relists a directory),
+  // keeping the cursor on the same name where possible.
+  void RefreshPanel(Side side, bool keepSelection);
+  // Moves the cursor to the item of that name (OEM); false when absent.
+  bool SetCurrentItem(Side side, const std::string& name);
+  // Marks the item of that name; false when absent.
+  bool SelectItem(Side side, const std::string& name, bool selected);
+
+  // Calls OpenPlugin through the attached module and records it; a panel
+  // handle opens a plugin panel on the active side.
+  far::HANDLE CallOpenPlugin(int openFrom, std::intptr_t item,
+                             const std::string& itemText);
+
+  // The transcript's name for a handle: "active" for INVALID_HANDLE_VALUE,
+  // "null", or "#n" numbered in order of appearance.
+  std::string HandleName(far::HANDLE handle);
+
+  // OEM <-> UTF-8 through the OEM code page in force; letter case folding
+  // in that page (used by CmpName and by case-insensitive comparisons).
+  std::string OemToUtf8(const std::string& oem) const;
+  std::string Utf8ToOem(const std::string& utf8) const;
+  unsigned char UpperOem(unsigned char c) const;
+
+  class Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// CmpName's mask rules: "*" any run, "?" one character, "[...]" one of a
+// set of characters and ranges (commas optional), letter case ignored
+// through upper (a 256-entry OEM table); with skipPath only the part after
+// the last backslash of name is compared.
+bool MatchMask(const std::string& pattern, const std::string& name,
+               bool skipPath, const unsigned char* upper);
+
+// Host key names <-> FAR key codes ("Enter", "Tab", "Esc", "BS", "F1".."F12",
+// "Del", "Ins", "Home", "End", "Space", "PgUp", "PgDn", "Left", "Up", "Right",
+// "Down", a single character; prefixes "Ctrl+", "Alt+", "Shift+").
+bool ParseFarKey(const std::string& name, far::DWORD* farKey);
+std::string FarKeyName(far::DWORD farKey);
+// The same names as a Windows virtual key with PKF_* flags in the high word
+// (menu break keys), and as ProcessKey's key and control state.
+bool ParseBreakKey(const std::string& name, int* breakKey);
+std::string BreakKeyName(int breakKey);
+
+}  // namespace standin
