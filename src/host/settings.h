@@ -57,12 +57,18 @@ class Settings {
   const std::string& RootKeyPath() const;
 
  private:
+  friend Settings& TheSettings();
+  // The defaults alone, nothing read.
+  struct DefaultsOnly {};
+  Settings(const std::string& hostRootKey, DefaultsOnly);
+
   std::string rootKeyPath_;
   std::vector<int> ints_;
   std::vector<std::string> strings_;
 };
 
-// The one instance; CreateSettings must have run.
+// The one instance; before CreateSettings, one holding the defaults that
+// reads and writes nothing until it is saved.
 Settings& TheSettings();
 // Creates (or replaces) the one instance; never throws a registry error.
 void CreateSettings(const std::string& hostRootKey);

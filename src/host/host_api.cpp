@@ -1,0 +1,91 @@
+// The plugin's copy of the host's startup structures and the thin callers of
+// its services. Before InitHostApi every service pointer is null; the callers
+// then answer as if the user had cancelled, so nothing calls through null.
+#include "host/host_api.h"
+
+#include <cstring>
+
+#include "platform/code_page.h"
+
+namespace tavrin::host {
+
+namespace {
+
+// Plain zero-initialised records: no static constructor runs at load time.
+far::PluginStartupInfo startupCopy;
+far::FarStandardFunctions functionsCopy;
+
+const char kNoText[] = "";
+
+}  // namespace
+
+void InitHostApi(const far::PluginStartupInfo& info) {
+  std::memcpy(&startupCopy, &info, sizeof startupCopy);
+  if (info.FSF != nullptr) {
+    std::memcpy(&functionsCopy, info.FSF, sizeof functionsCopy);
+    startupCopy.FSF = &functionsCopy;
+  } else {
+    std::memset(&functionsCopy, 0, sizeof functionsCopy);
+  }
+}
+
+const far::PluginStartupInfo& HostInfo() { return startupCopy; }
+
+const char* GetText(int msgId) {
+  if (startupCopy.GetMsg == nullptr) return kNoText;
+  const char* text = startupCopy.GetMsg(startupCopy.ModuleNumber, msgId);
+  return text != nullptr ? text : kNoText;
+}
+
+std::string ToAnsi(const std::string& oem) {
+  std::string ansi;
+  return platform::OemToAnsi(oem, &ansi) ? ansi : oem;
+}
+
+std::string ToOem(const std::string& ansi) {
+  std::string oem;
+  return platform::AnsiToOem(ansi, &oem) ? oem : ansi;
+}
+
+int Message(far::DWORD flags, const char* const* lines, int lineCount,
+            int buttonCount) {
+  if (startupCopy.Message == nullptr) return -1;
+  return startupCopy.Message(startupCopy.ModuleNumber, flags, nullptr, lines,
+                             lineCount, buttonCount);
+}
+
+int Menu(far::DWORD flags, const char* title, const char* bottom,
+         const char* helpTopic, const int* breakKeys, int* breakCode,
+         const far::FarMenuItem* items, int count) {
+  if (startupCopy.Menu == nullptr) {
+    if (breakCode != nullptr) *breakCode = -1;
+    return -1;
+  }
+  return startupCopy.Menu(startupCopy.ModuleNumber, -1, -1, 0, flags, title,
+                          bottom, helpTopic, breakKeys, breakCode, items,
+                          count);
+}
+
+int Dialog(int width, int height, const char* helpTopic,
+           far::FarDialogItem* items, int count) {
+  if (startupCopy.Dialog == nullptr) return -1;
+  return startupCopy.Dialog(startupCopy.ModuleNumber, -1, -1, width, height,
+                            helpTopic, items, count);
+}
+
+int Control(far::HANDLE panel, int command, void* param) {
+  if (startupCopy.Control == nullptr) return 0;
+  return startupCopy.Control(panel, command, param);
+}
+
+bool CmpName(const char* pattern, const char* name, bool skipPath) {
+  if (startupCopy.CmpName == nullptr) return false;
+  return startupCopy.CmpName(pattern, name, skipPath ? 1 : 0) != 0;
+}
+
+std::intptr_t AdvControl(int command, void* param) {
+  if (startupCopy.AdvControl == nullptr) return 0;
+  return startupCopy.AdvControl(startupCopy.ModuleNumber, command, param);
+}
+
+}  // namespace tavrin::host
