@@ -1,0 +1,20 @@
+#include "ui/plain_list_menu.h"
+
+#include "ui/menu_columns.h"
+
+namespace tavrin::ui {
+
+PlainListMenu::PlainListMenu() : SelectionMenu(std::string(), std::string(), 0) {}
+
+void PlainListMenu::FillItems(far::FarMenuItem* rows, ItemList& items) {
+  items_ = &items;
+  MenuColumns columns;
+  columns.Add(ColumnText(this, &PlainListMenu::Text));
+  columns.Fill(rows, items.size());
+}
+
+std::string_view PlainListMenu::Text(std::size_t index) const {
+  return (*items_)[index];
+}
+
+}  // namespace tavrin::ui

@@ -1,0 +1,44 @@
+// Stored shortcuts in one of five layouts (SH_MENU_MODE: name; value; name
+// and value; catalog and name; catalog, name and value), grouped by catalog
+// when ST_SELECT_SH_MENU_SHOWCATALOGS_MODE is 1. F2 to F6 pick the layout
+// and Space the name-only mode 7, each saved at once; F11 flips the grouping
+// in memory; Del closes the menu with kDelete for the highlighted shortcut.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/shortcut.h"
+#include "ui/selection_menu.h"
+
+namespace tavrin::ui {
+
+class ShortcutMenu : public SelectionMenu<store::Shortcut> {
+ public:
+  static constexpr int kDelete = -1;
+
+  // values receives, in the modes that show them, the stored value of every
+  // item in the item order of the last fill (empty when unreadable).
+  explicit ShortcutMenu(std::vector<std::string>& values);
+
+  int OnBreakKey(int keyIndex, const store::Shortcut& highlighted) override;
+  void FillItems(far::FarMenuItem* rows, ItemList& items) override;
+  const int* BreakKeys() const override;
+  std::string Title() const override;
+
+ private:
+  bool CatalogThenName(const store::Shortcut& a, const store::Shortcut& b) const;
+  std::string_view CatalogText(std::size_t index) const;
+  std::string_view GroupedCatalogText(std::size_t index) const;
+  std::string_view NameText(std::size_t index) const;
+  std::string_view ValueText(std::size_t index) const;
+  void MarkCatalogRuns(bool grouping);
+
+  std::vector<std::string>& values_;
+  const ItemList* items_ = nullptr;  // the list being filled
+  std::vector<bool> showsCatalog_;   // per row, in mode 5
+};
+
+}  // namespace tavrin::ui
