@@ -1,144 +1,87 @@
-// The fourteen functions the host calls. Each is a thin door: the work is
-// done elsewhere, and no error travels back into the host.
+// The fourteen functions the host looks up by name, with the host's calling
+// convention; each forwards to its body in entry_points.cpp.
 #include <cstdint>
-#include <string>
 #include <type_traits>
 
-#include "commands/executor.h"
-#include "commands/plugin_menu.h"
-#include "host/guarded_entry.h"
-#include "host/host_api.h"
+#include "host/entry_points.h"
 #include "host/plugin_interface.h"
-#include "host/settings.h"
-#include "panel/catalog_panel.h"
 
 #if defined(_WIN32)
+// Exported through Tavrin.def under the plain names.
 #define TAVRIN_EXPORT
 #else
 #define TAVRIN_EXPORT __attribute__((visibility("default")))
 #endif
 
-namespace {
-
-using tavrin::host::GuardedEntry;
-
-constexpr far::DWORD kMinFarVersion = far::MakeFarVersion(1, 70, 1282);
-static_assert(kMinFarVersion == 0x05020146, "1.70 build 1282");
-
-// Message numbers of the three menu entries.
-constexpr int kDiskMenuText = 1;
-constexpr int kPluginsMenuText = 2;
-constexpr int kConfigMenuText = 5;
-
-// The host keeps the list pointers after GetPluginInfo returns.
-const char* diskMenuStrings[1];
-const char* pluginMenuStrings[1];
-const char* configStrings[1];
-
-}  // namespace
+namespace entry = tavrin::host::entry;
 
 extern "C" {
 
 TAVRIN_EXPORT void FARAPI SetStartupInfo(const far::PluginStartupInfo* info) {
-  GuardedEntry([info] {
-    if (info == nullptr) return;
-    tavrin::host::InitHostApi(*info);
-    tavrin::host::CreateSettings(info->RootKey != nullptr ? info->RootKey
-                                                          : "");
-  });
+  entry::SetStartupInfo(info);
 }
 
 TAVRIN_EXPORT int FARAPI GetMinFarVersion() {
-  return static_cast<int>(kMinFarVersion);
+  return entry::GetMinFarVersion();
 }
 
 TAVRIN_EXPORT void FARAPI GetPluginInfo(far::PluginInfo* info) {
-  if (info == nullptr) return;
-  using tavrin::host::GetText;
-  using tavrin::host::IntSetting;
-  const tavrin::host::Settings& settings = tavrin::host::TheSettings();
-  diskMenuStrings[0] = GetText(kDiskMenuText);
-  pluginMenuStrings[0] = GetText(kPluginsMenuText);
-  configStrings[0] = GetText(kConfigMenuText);
-
-  info->StructSize = sizeof(far::PluginInfo);
-  info->Flags = far::PF_FULLCMDLINE;
-  info->DiskMenuStrings = diskMenuStrings;
-  info->DiskMenuStringsNumber =
-      settings.GetInt(IntSetting::ShowInDiskMenu) != 0 ? 1 : 0;
-  info->PluginMenuStrings = pluginMenuStrings;
-  info->PluginMenuStringsNumber =
-      settings.GetInt(IntSetting::ShowInPluginsMenu) != 0 ? 1 : 0;
-  info->PluginConfigStrings = configStrings;
-  info->PluginConfigStringsNumber = 1;
-  info->CommandPrefix =
-      settings.GetString(tavrin::host::StringSetting::prefix).c_str();
+  entry::GetPluginInfo(info);
 }
 
 TAVRIN_EXPORT far::HANDLE FARAPI OpenPlugin(int openFrom, std::intptr_t item) {
-  return GuardedEntry(far::InvalidHandle(), [openFrom, item]() -> far::HANDLE {
-    switch (openFrom) {
-      case far::OPEN_DISKMENU:
-        return tavrin::panel::OpenCatalogPanel("");
-      case far::OPEN_PLUGINSMENU:
-        return tavrin::commands::PluginMenu();
-      case far::OPEN_COMMANDLINE: {
-        const char* line = reinterpret_cast<const char*>(item);
-        if (line == nullptr) return far::InvalidHandle();
-        return tavrin::commands::OpenFromCommandLine(line);
-      }
-      default:
-        return far::InvalidHandle();
-    }
-  });
+  return entry::OpenPlugin(openFrom, item);
 }
 
-// The panel entry points answer neutrally while no panel can be opened.
-
-TAVRIN_EXPORT void FARAPI ClosePlugin(far::HANDLE) {
-  GuardedEntry([] {});
+TAVRIN_EXPORT void FARAPI ClosePlugin(far::HANDLE panel) {
+  entry::ClosePlugin(panel);
 }
 
-TAVRIN_EXPORT int FARAPI GetFindData(far::HANDLE, far::PluginPanelItem**,
-                                     int*, int) {
-  return GuardedEntry(0, [] { return 0; });
+TAVRIN_EXPORT int FARAPI GetFindData(far::HANDLE panel,
+                                     far::PluginPanelItem** items, int* count,
+                                     int opMode) {
+  return entry::GetFindData(panel, items, count, opMode);
 }
 
-TAVRIN_EXPORT void FARAPI FreeFindData(far::HANDLE, far::PluginPanelItem*,
-                                       int) {
-  GuardedEntry([] {});
+TAVRIN_EXPORT void FARAPI FreeFindData(far::HANDLE panel,
+                                       far::PluginPanelItem* items,
+                                       int count) {
+  entry::FreeFindData(panel, items, count);
 }
 
-TAVRIN_EXPORT void FARAPI GetOpenPluginInfo(far::HANDLE,
-                                            far::OpenPluginInfo*) {
-  GuardedEntry([] {});
+TAVRIN_EXPORT void FARAPI GetOpenPluginInfo(far::HANDLE panel,
+                                            far::OpenPluginInfo* info) {
+  entry::GetOpenPluginInfo(panel, info);
 }
 
-TAVRIN_EXPORT int FARAPI SetDirectory(far::HANDLE, const char*, int) {
-  return GuardedEntry(0, [] { return 0; });
+TAVRIN_EXPORT int FARAPI SetDirectory(far::HANDLE panel, const char* directory,
+                                      int opMode) {
+  return entry::SetDirectory(panel, directory, opMode);
 }
 
-TAVRIN_EXPORT int FARAPI MakeDirectory(far::HANDLE, char*, int) {
-  return GuardedEntry(0, [] { return 0; });
+TAVRIN_EXPORT int FARAPI MakeDirectory(far::HANDLE panel, char* name,
+                                       int opMode) {
+  return entry::MakeDirectory(panel, name, opMode);
 }
 
-TAVRIN_EXPORT int FARAPI PutFiles(far::HANDLE, far::PluginPanelItem*, int,
-                                  int, int) {
-  return GuardedEntry(0, [] { return 0; });
+TAVRIN_EXPORT int FARAPI PutFiles(far::HANDLE panel,
+                                  far::PluginPanelItem* items, int count,
+                                  int move, int opMode) {
+  return entry::PutFiles(panel, items, count, move, opMode);
 }
 
-TAVRIN_EXPORT int FARAPI ProcessKey(far::HANDLE, int, unsigned int) {
-  return GuardedEntry(0, [] { return 0; });
+TAVRIN_EXPORT int FARAPI ProcessKey(far::HANDLE panel, int key,
+                                    unsigned int controlState) {
+  return entry::ProcessKey(panel, key, controlState);
 }
 
-TAVRIN_EXPORT int FARAPI ProcessEvent(far::HANDLE, int, void*) {
-  return GuardedEntry(0, [] { return 0; });
+TAVRIN_EXPORT int FARAPI ProcessEvent(far::HANDLE panel, int event,
+                                      void* param) {
+  return entry::ProcessEvent(panel, event, param);
 }
 
-// The configuration dialog is still to come; FALSE tells the host that
-// nothing changed.
-TAVRIN_EXPORT int FARAPI Configure(int) {
-  return GuardedEntry(0, [] { return 0; });
+TAVRIN_EXPORT int FARAPI Configure(int itemNumber) {
+  return entry::Configure(itemNumber);
 }
 
 }  // extern "C"

@@ -1,0 +1,126 @@
+// The bodies of the exported functions: thin doors to the work done
+// elsewhere, each (but the two that cannot fail) inside a catch-all.
+#include "host/entry_points.h"
+
+#include <string>
+
+#include "commands/executor.h"
+#include "commands/plugin_menu.h"
+#include "host/guarded_entry.h"
+#include "host/host_api.h"
+#include "host/settings.h"
+#include "panel/catalog_panel.h"
+
+namespace tavrin::host::entry {
+
+namespace {
+
+constexpr far::DWORD kMinFarVersion = far::MakeFarVersion(1, 70, 1282);
+static_assert(kMinFarVersion == 0x05020146, "1.70 build 1282");
+
+// Message numbers of the three menu entries.
+constexpr int kDiskMenuText = 1;
+constexpr int kPluginsMenuText = 2;
+constexpr int kConfigMenuText = 5;
+
+// The host keeps the list pointers after GetPluginInfo returns.
+const char* diskMenuStrings[1];
+const char* pluginMenuStrings[1];
+const char* configStrings[1];
+
+}  // namespace
+
+void SetStartupInfo(const far::PluginStartupInfo* info) noexcept {
+  GuardedEntry([info] {
+    if (info == nullptr) return;
+    InitHostApi(*info);
+    CreateSettings(info->RootKey != nullptr ? info->RootKey : "");
+  });
+}
+
+int GetMinFarVersion() noexcept { return static_cast<int>(kMinFarVersion); }
+
+void GetPluginInfo(far::PluginInfo* info) {
+  if (info == nullptr) return;
+  const Settings& settings = TheSettings();
+  // Fetched anew on every call: the host may have switched its language.
+  diskMenuStrings[0] = GetText(kDiskMenuText);
+  pluginMenuStrings[0] = GetText(kPluginsMenuText);
+  configStrings[0] = GetText(kConfigMenuText);
+
+  info->StructSize = sizeof(far::PluginInfo);
+  info->Flags = far::PF_FULLCMDLINE;
+  info->DiskMenuStrings = diskMenuStrings;
+  info->DiskMenuStringsNumber =
+      settings.GetInt(IntSetting::ShowInDiskMenu) != 0 ? 1 : 0;
+  info->PluginMenuStrings = pluginMenuStrings;
+  info->PluginMenuStringsNumber =
+      settings.GetInt(IntSetting::ShowInPluginsMenu) != 0 ? 1 : 0;
+  info->PluginConfigStrings = configStrings;
+  info->PluginConfigStringsNumber = 1;
+  info->CommandPrefix = settings.GetString(StringSetting::prefix).c_str();
+}
+
+far::HANDLE OpenPlugin(int openFrom, std::intptr_t item) noexcept {
+  return GuardedEntry(far::InvalidHandle(), [openFrom, item]() -> far::HANDLE {
+    switch (openFrom) {
+      case far::OPEN_DISKMENU:
+        return panel::OpenCatalogPanel("");
+      case far::OPEN_PLUGINSMENU:
+        return commands::PluginMenu();
+      case far::OPEN_COMMANDLINE: {
+        const char* line = reinterpret_cast<const char*>(item);
+        if (line == nullptr) return far::InvalidHandle();
+        return commands::OpenFromCommandLine(line);
+      }
+      default:
+        return far::InvalidHandle();
+    }
+  });
+}
+
+// No panel can be opened yet, so none of these receives a handle of ours:
+// each answers with its neutral result inside its catch-all.
+
+void ClosePlugin(far::HANDLE) noexcept {
+  GuardedEntry([] {});
+}
+
+int GetFindData(far::HANDLE, far::PluginPanelItem**, int*, int) noexcept {
+  return GuardedEntry(0, [] { return 0; });
+}
+
+void FreeFindData(far::HANDLE, far::PluginPanelItem*, int) noexcept {
+  GuardedEntry([] {});
+}
+
+void GetOpenPluginInfo(far::HANDLE, far::OpenPluginInfo*) noexcept {
+  GuardedEntry([] {});
+}
+
+int SetDirectory(far::HANDLE, const char*, int) noexcept {
+  return GuardedEntry(0, [] { return 0; });
+}
+
+int MakeDirectory(far::HANDLE, char*, int) noexcept {
+  return GuardedEntry(0, [] { return 0; });
+}
+
+int PutFiles(far::HANDLE, far::PluginPanelItem*, int, int, int) noexcept {
+  return GuardedEntry(0, [] { return 0; });
+}
+
+int ProcessKey(far::HANDLE, int, unsigned int) noexcept {
+  return GuardedEntry(0, [] { return 0; });
+}
+
+int ProcessEvent(far::HANDLE, int, void*) noexcept {
+  return GuardedEntry(0, [] { return 0; });
+}
+
+// The configuration dialog is still to come.
+int Configure(int) noexcept {
+  return GuardedEntry(0, [] { return 0; });
+}
+
+}  // namespace tavrin::host::entry
