@@ -17,11 +17,22 @@ struct Shortcut {
   bool ReadValue(std::string* value) const;
   // Deletes the stored value; reports success whatever the delete gave.
   bool Remove() const;
-  // Stores the value; without overwrite an existing name (in any letter
-  // case) keeps its old value and gives false.
+  // Stores the value, creating the catalog's key chain when missing (leading
+  // and trailing "/" of the catalog path are ignored). Without overwrite an
+  // existing name (in any letter case) keeps its old value and gives false;
+  // a name holding "\" or "/", or a catalog path holding "\", is refused
+  // with false.
   bool StoreValue(const std::string& value, bool overwrite) const;
 };
 
 using ShortcutList = std::vector<Shortcut>;
+
+// Creates the catalog name (trailing "/" removed) inside the catalog at
+// parentPath; false when the name is empty or holds "\", or the key
+// cannot be created.
+bool CreateCatalog(const std::string& parentPath, const std::string& name);
+
+// The value of each entry in order; the empty string for a missing one.
+std::vector<std::string> ReadShortcutValues(const ShortcutList& list);
 
 }  // namespace tavrin::store

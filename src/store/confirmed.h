@@ -1,0 +1,31 @@
+// Deleting and storing after the user's confirmation, for the command
+// executor and the catalog panel. A delete goes ahead when the prompt
+// answers NotAsked or Confirmed.
+#pragma once
+
+#include <string>
+
+#include "host/prompts.h"
+#include "store/shortcut.h"
+
+namespace tavrin::store {
+
+// Asks first when confirm is true; gives the prompt's answer, or NotAsked
+// when nothing was asked. Refused and Third delete nothing.
+host::ConfirmResult DeleteShortcutConfirmed(bool confirm,
+                                            const Shortcut& shortcut,
+                                            bool implicit);
+
+// Stores the value over an existing one after the overwrite prompt and, when
+// implicit, after the implicit-creation prompt; false when the name is empty,
+// a prompt refused, or the store failed.
+bool StoreShortcutConfirmed(const Shortcut& shortcut, const std::string& value,
+                            bool implicit);
+
+// Deletes the catalog with everything below it, asking first when confirm is
+// true (temporary shortcuts do not make a catalog non-empty); gives the
+// prompt's answer, or NotAsked when nothing was asked.
+host::ConfirmResult DeleteCatalogConfirmed(const std::string& path,
+                                           bool confirm);
+
+}  // namespace tavrin::store

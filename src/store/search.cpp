@@ -1,0 +1,181 @@
+#include "store/search.h"
+
+#include <algorithm>
+
+#include "host/host_api.h"
+#include "host/settings.h"
+#include "platform/code_page.h"
+#include "platform/file_system.h"
+#include "store/catalog.h"
+#include "store/catalog_path.h"
+#include "store/registry.h"
+#include "store/shortcut_value.h"
+
+namespace tavrin::store {
+
+namespace {
+
+// MatchName with the mask converted once for a whole walk.
+class NameMatcher {
+ public:
+  NameMatcher(const std::string& mask, bool prefix)
+      : pattern_(host::ToOem(mask) + (prefix ? "*" : "")) {}
+
+  bool Matches(const std::string& name) const {
+    return host::CmpName(pattern_.c_str(), host::ToOem(name).c_str(), false);
+  }
+
+ private:
+  std::string pattern_;
+};
+
+// Calls visit(value, temporary) for every value of "keys", then of
+// "tempkeys".
+template <typename Visit>
+void ForEachShortcutValue(const Catalog& catalog, Visit visit) {
+  for (bool temporary : {false, true}) {
+    RegistryKey half(catalog.key.Handle(),
+                     temporary ? kTemporaryKey : kPermanentKey,
+                     platform::kKeyRead);
+    for (const RegistryValue& value : ValueRange(half.Handle())) {
+      visit(value, temporary);
+    }
+  }
+}
+
+// Calls visit(ANSI sub-catalog name) for every sub-key of "Catalogs".
+template <typename Visit>
+void ForEachSubCatalogName(const Catalog& catalog, Visit visit) {
+  RegistryKey catalogs(catalog.key.Handle(), kCatalogsKey, platform::kKeyRead);
+  for (const SubKeyEntry& entry : SubKeyRange(catalogs.Handle())) {
+    visit(host::ToAnsi(entry.name));
+  }
+}
+
+void CollectByName(const std::string& path, const NameMatcher& matcher,
+                   ShortcutList* results, bool recursive) {
+  const Catalog catalog = OpenCatalog(path, false);
+  if (!catalog.key) return;
+  ForEachShortcutValue(catalog, [&](const RegistryValue& value,
+                                    bool temporary) {
+    std::string name = host::ToAnsi(value.name);
+    if (matcher.Matches(name)) {
+      results->push_back(Shortcut{path, std::move(name), temporary});
+    }
+  });
+  if (!recursive) return;
+  ForEachSubCatalogName(catalog, [&](const std::string& name) {
+    CollectByName(path + "/" + name, matcher, results, true);
+  });
+}
+
+void CollectByTarget(const Catalog& catalog, const std::string& path,
+                     const NameMatcher& matcher, ShortcutList* results) {
+  if (!catalog.key) return;
+  ForEachShortcutValue(catalog, [&](const RegistryValue& value,
+                                    bool temporary) {
+    std::string text;
+    if (!value.ReadText(&text)) return;
+    if (matcher.Matches(SplitTargets(host::ToAnsi(text)).active.path)) {
+      results->push_back(Shortcut{path, host::ToAnsi(value.name), temporary});
+    }
+  });
+  // The sub-catalogs were just listed, so they are opened without creating:
+  // a name that does not survive the trip through the two code pages must
+  // not become a new, empty catalog.
+  ForEachSubCatalogName(catalog, [&](const std::string& name) {
+    const std::string subPath = path + "/" + name;
+    CollectByTarget(OpenCatalog(subPath, false), subPath, matcher, results);
+  });
+}
+
+void CollectCatalogs(const Catalog& current,
+                     const std::vector<std::string>& components,
+                     std::size_t index, std::vector<std::string>* results) {
+  const NameMatcher matcher(components[index], true);
+  const bool last = index + 1 == components.size();
+  RegistryKey catalogs(current.key.Handle(), kCatalogsKey, platform::kKeyRead);
+  for (const SubKeyEntry& entry : SubKeyRange(catalogs.Handle())) {
+    if (!matcher.Matches(host::ToAnsi(entry.name))) continue;
+    Catalog child = OpenSubCatalog(current, entry.name);
+    if (last) {
+      results->push_back(host::ToAnsi(child.path));
+    } else if (child.key) {
+      CollectCatalogs(child, components, index + 1, results);
+    }
+  }
+}
+
+std::vector<std::string> PatternComponents(const std::string& pattern) {
+  std::vector<std::string> components;
+  std::size_t start = 0;
+  while (start <= pattern.size()) {
+    std::size_t slash = pattern.find('/', start);
+    if (slash == std::string::npos) slash = pattern.size();
+    if (slash > start) components.push_back(pattern.substr(start, slash - start));
+    start = slash + 1;
+  }
+  if (components.empty()) components.emplace_back();
+  return components;
+}
+
+}  // namespace
+
+bool MatchName(const std::string& name, const std::string& mask,
+               bool prefix) {
+  return NameMatcher(mask, prefix).Matches(name);
+}
+
+void FindShortcuts(const std::string& path, const std::string& mask,
+                   ShortcutList* results, bool recursive) {
+  if (results->empty() && platform::PathExists(host::ToOem(mask))) {
+    results->push_back(Shortcut{std::string(), mask, false});
+  }
+  CollectByName(path, NameMatcher(mask, true), results, recursive);
+}
+
+std::size_t FindShortcutsSorted(const std::string& mask,
+                                const std::string& path,
+                                ShortcutList* results) {
+  const std::string pattern = mask.empty() ? "*" : mask;
+  FindShortcuts(TrimTrailingSlashes(path), pattern, results, true);
+  if (results->empty()) return 0;
+
+  // Each name is compared with the mask once, not once per comparison.
+  std::vector<std::pair<bool, Shortcut>> keyed;
+  keyed.reserve(results->size());
+  for (Shortcut& entry : *results) {
+    const bool exact = platform::CompareAnsiNoCase(entry.name, pattern) == 0;
+    keyed.emplace_back(exact, std::move(entry));
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first;
+    return a.second.name < b.second.name;
+  });
+  std::size_t exactCount = 0;
+  results->clear();
+  for (auto& entry : keyed) {
+    if (entry.first && exactCount == results->size()) ++exactCount;
+    results->push_back(std::move(entry.second));
+  }
+  return exactCount == results->size() ? 0 : exactCount;
+}
+
+void FindShortcutsByTarget(const std::string& text, const std::string& path,
+                           bool /*flag*/, ShortcutList* results) {
+  const std::string start = TrimTrailingSlashes(path);
+  CollectByTarget(OpenCatalog(start, true), start,
+                  NameMatcher("*" + text + "*", false), results);
+}
+
+void FindCatalogs(const std::string& pattern,
+                  std::vector<std::string>* results) {
+  Catalog root;
+  root.keyPath = host::TheSettings().RootKeyPath();
+  root.key = RegistryKey(platform::CurrentUserKey(), root.keyPath,
+                         platform::kKeyRead);
+  if (!root.key) return;
+  CollectCatalogs(root, PatternComponents(pattern), 0, results);
+}
+
+}  // namespace tavrin::store

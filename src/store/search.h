@@ -1,0 +1,46 @@
+// Searches of the store: shortcuts by name, shortcuts by directory and
+// catalogs by path pattern. All name matching goes through MatchName, the
+// host's file-mask comparison ("*", "?", bracketed sets, without regard to
+// case). The searches walk the registry on every call and never create keys,
+// except FindShortcutsByTarget for its start catalog.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "store/shortcut.h"
+
+namespace tavrin::store {
+
+// Whether name matches mask, as a prefix (mask + "*") when prefix is true.
+bool MatchName(const std::string& name, const std::string& mask, bool prefix);
+
+// Appends every shortcut of the catalog at path (and, when recursive, of its
+// sub-catalogs, depth first: permanent, temporary, then each sub-catalog)
+// whose name begins with mask. When results is empty and mask names an
+// existing file-system path, an entry for that path (empty catalog, the mask
+// as name) comes first.
+void FindShortcuts(const std::string& path, const std::string& mask,
+                   ShortcutList* results, bool recursive);
+
+// FindShortcuts over the whole tree below path (an empty mask is "*"), then
+// sorted: names equal to mask (without regard to case) first, then by name in
+// byte order. Gives the number of those equal names at the front, or 0 when
+// all are equal or nothing was found.
+std::size_t FindShortcutsSorted(const std::string& mask,
+                                const std::string& path,
+                                ShortcutList* results);
+
+// Appends every shortcut below path whose active directory contains text
+// (matched as *text*). The flag does not change the search.
+void FindShortcutsByTarget(const std::string& text, const std::string& path,
+                           bool flag, ShortcutList* results);
+
+// The catalogs whose path matches pattern component by component, each
+// component as a prefix: w/s finds Work/Src and Work/Sys. Paths are given
+// without a leading "/". An empty pattern lists the first-level catalogs.
+void FindCatalogs(const std::string& pattern,
+                  std::vector<std::string>* results);
+
+}  // namespace tavrin::store

@@ -1,0 +1,51 @@
+#include "store/shortcut.h"
+
+#include "store/catalog.h"
+#include "store/catalog_path.h"
+
+namespace tavrin::store {
+
+bool Shortcut::ReadValue(std::string* value) const {
+  return ReadShortcutValue(OpenCatalog(catalog, true), name, temporary, value);
+}
+
+bool Shortcut::Remove() const {
+  DeleteShortcutValue(OpenCatalog(catalog, true), temporary, name);
+  return true;
+}
+
+bool Shortcut::StoreValue(const std::string& value, bool overwrite) const {
+  if (!IsValidShortcutName(name) ||
+      catalog.find('\\') != std::string::npos) {
+    return false;
+  }
+  Catalog opened =
+      OpenCatalog(TrimTrailingSlashes(TrimLeadingSlashes(catalog)), true);
+  std::string existing;
+  if (!overwrite && ReadShortcutValue(opened, name, temporary, &existing)) {
+    return false;
+  }
+  return WriteShortcutValue(opened, temporary, name, value);
+}
+
+bool CreateCatalog(const std::string& parentPath, const std::string& name) {
+  const std::string trimmed = TrimTrailingSlashes(name);
+  if (!IsValidCatalogName(trimmed) ||
+      parentPath.find('\\') != std::string::npos) {
+    return false;
+  }
+  return CreateSubCatalog(OpenCatalog(parentPath, true), trimmed);
+}
+
+std::vector<std::string> ReadShortcutValues(const ShortcutList& list) {
+  std::vector<std::string> values;
+  values.reserve(list.size());
+  for (const Shortcut& shortcut : list) {
+    std::string value;
+    if (!shortcut.ReadValue(&value)) value.clear();
+    values.push_back(std::move(value));
+  }
+  return values;
+}
+
+}  // namespace tavrin::store

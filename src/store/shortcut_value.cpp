@@ -1,0 +1,55 @@
+#include "store/shortcut_value.h"
+
+#include <boost/regex.hpp>
+
+namespace tavrin::store {
+
+namespace {
+
+ShortcutTarget PresentTarget(std::string text) {
+  ShortcutTarget target;
+  target.present = true;
+  target.kind = ClassifyTarget(text);
+  target.path = std::move(text);
+  return target;
+}
+
+}  // namespace
+
+std::string ComposeShortcutValue(const std::string& active,
+                                 const std::string& passive) {
+  return passive.empty() ? active : active + "|" + passive;
+}
+
+ShortcutTargets SplitTargets(const std::string& value) {
+  std::size_t separator = value.find('|');
+  if (separator == std::string::npos) separator = value.find('\n');
+  ShortcutTargets targets;
+  if (separator == std::string::npos) {
+    targets.active = PresentTarget(value);
+    return targets;
+  }
+  targets.active = PresentTarget(value.substr(0, separator));
+  targets.passive = PresentTarget(value.substr(separator + 1));
+  return targets;
+}
+
+TargetKind ClassifyTarget(const std::string& text) {
+  if (text.empty()) return TargetKind::Local;
+  if (text.size() > 2) {
+    if (text[0] == '$') return TargetKind::Registry;
+    if (text[0] == '%') return TargetKind::Environment;
+    if (text[0] == '\\' && text[1] == '\\') return TargetKind::Network;
+  }
+  std::size_t colon = text.find(':');
+  if (colon == std::string::npos || colon < 2) return TargetKind::Local;
+  return text[0] == '[' ? TargetKind::Local : TargetKind::PluginPath;
+}
+
+bool IsMask(const std::string& text) {
+  static const boost::regex kMask(R"((?:.+\\\\)|(?:\*)|(?:\?)|(?:\[[^]]+\]))",
+                                  boost::regex::perl);
+  return boost::regex_search(text, kMask);
+}
+
+}  // namespace tavrin::store

@@ -1,0 +1,175 @@
+#include "store/transfer.h"
+
+#include "host/host_api.h"
+#include "host/settings.h"
+#include "platform/code_page.h"
+#include "store/catalog.h"
+#include "store/catalog_path.h"
+#include "store/registry.h"
+
+namespace tavrin::store {
+
+namespace {
+
+// Whether the text is made of "../" only, at least once.
+bool OnlyParentSteps(const std::string& text) {
+  if (text.empty() || text.size() % 3 != 0) return false;
+  for (std::size_t i = 0; i < text.size(); i += 3) {
+    if (text.compare(i, 3, "../") != 0) return false;
+  }
+  return true;
+}
+
+// Removes ".." components; climbing above the root gives the root.
+std::string CollapseParentSteps(std::string path) {
+  for (;;) {
+    std::size_t found = path.find("../");
+    if (found == std::string::npos) return TrimTrailingSlashes(path);
+    if (found < 3) return std::string();
+    std::size_t previous = path.rfind('/', found - 3);
+    path.erase(previous, found + 2 - previous);
+  }
+}
+
+// Key paths compare as the registry compares names, without regard to case.
+bool SameKeyText(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         platform::CompareAnsiNoCase(host::ToAnsi(a), host::ToAnsi(b)) == 0;
+}
+
+bool IsSameOrBelow(const std::string& keyPath, const std::string& ancestor) {
+  if (keyPath.size() < ancestor.size()) return false;
+  if (keyPath.size() > ancestor.size() && keyPath[ancestor.size()] != '\\') {
+    return false;
+  }
+  return SameKeyText(keyPath.substr(0, ancestor.size()), ancestor);
+}
+
+// Merging source into one of its ancestors puts every key of source at the
+// same relative place below the ancestor; when source itself holds the path
+// that leads from the ancestor to it, the merge would write into source
+// while copying it, and removing source afterwards would lose that part.
+bool MergeLandsOnSource(const std::string& source,
+                        const std::string& destination) {
+  if (!IsSameOrBelow(source, destination) || source.size() == destination.size()) {
+    return false;
+  }
+  const std::string relative = source.substr(destination.size() + 1);
+  return static_cast<bool>(RegistryKey(platform::CurrentUserKey(),
+                                       source + "\\" + relative,
+                                       platform::kKeyRead));
+}
+
+// Deletes the root's shortcuts and sub-catalogs; the settings values of the
+// root key stay.
+bool DeleteRootContents(const std::string& rootKeyPath) {
+  RegistryKey root(platform::CurrentUserKey(), rootKeyPath, platform::kKeyRead);
+  if (!root) return false;
+  bool ok = true;
+  for (const char* part : {kPermanentKey, kTemporaryKey, kCatalogsKey}) {
+    RegistryKey present(root.Handle(), part, platform::kKeyRead);
+    if (!present) continue;
+    present = RegistryKey();
+    if (!DeleteKeyTree(root.Handle(), part)) ok = false;
+  }
+  return ok;
+}
+
+// Where a shortcut copied or moved to the typed destination goes.
+bool ShortcutDestination(const Shortcut& source, const std::string& typed,
+                         Shortcut* destination) {
+  *destination = source;
+  const auto parts = SplitCatalogPath(typed, false);
+  destination->catalog = parts.first;
+  // The last component without its leading "/"; empty keeps the name.
+  std::string name = parts.second;
+  if (!name.empty() && name.front() == '/') name.erase(0, 1);
+  if (!name.empty()) destination->name = name;
+  if (destination->catalog.empty()) return true;
+  std::string resolved;
+  if (!ResolveDestination(source.catalog, destination->catalog, &resolved)) {
+    return false;
+  }
+  destination->catalog = resolved;
+  return true;
+}
+
+}  // namespace
+
+bool ResolveDestination(const std::string& source, const std::string& typed,
+                        std::string* destination) {
+  if (typed.empty()) return false;
+  const bool absolute = typed.front() == '/';
+  bool into = typed.back() == '/';
+  const std::string target = EnsureTrailingSlash(typed);
+  if (OnlyParentSteps(target)) into = true;
+
+  auto parts = SplitCatalogPath(source, true);
+  const std::string parent = EnsureTrailingSlash(parts.first);
+  std::string path = absolute ? target : parent + target;
+  if (into) path = TrimTrailingSlashes(path) + parts.second;
+  *destination = CollapseParentSteps(EnsureLeadingSlash(path));
+  return true;
+}
+
+bool TransferCatalog(const std::string& source, const std::string* typed,
+                     bool move) {
+  if (source.find('\\') != std::string::npos) return false;
+  const std::string sourceKey = OpenCatalog(source, true).keyPath;
+  if (typed == nullptr) {
+    if (sourceKey == host::TheSettings().RootKeyPath()) {
+      return DeleteRootContents(sourceKey);
+    }
+    return MoveKeyTree(sourceKey, nullptr, true);
+  }
+  std::string resolved;
+  if (!ResolveDestination(source, *typed, &resolved)) return false;
+  if (resolved.find('\\') != std::string::npos) return false;
+  const std::string destinationKey = CatalogKeyPath(host::ToOem(resolved));
+  if (IsSameOrBelow(destinationKey, sourceKey) ||
+      MergeLandsOnSource(sourceKey, destinationKey)) {
+    return false;
+  }
+  OpenCatalog(resolved, true);
+  return MoveKeyTree(sourceKey, &destinationKey, move);
+}
+
+bool CopyShortcut(Shortcut* destination, const Shortcut& source,
+                  const std::string& typed) {
+  Shortcut target;
+  std::string value;
+  if (!ShortcutDestination(source, typed, &target)) return false;
+  *destination = target;
+  if (!source.ReadValue(&value)) return false;
+  return target.StoreValue(value, false);
+}
+
+bool MoveShortcut(Shortcut* destination, const Shortcut& source,
+                  const std::string& typed) {
+  Shortcut target;
+  if (!ShortcutDestination(source, typed, &target)) return false;
+  *destination = target;
+  return RelocateShortcut(source, target, nullptr);
+}
+
+bool RelocateShortcut(const Shortcut& source, const Shortcut& destination,
+                      const std::string* value) {
+  if (!IsValidShortcutName(destination.name) ||
+      destination.catalog.find('\\') != std::string::npos) {
+    return false;
+  }
+  std::string moved;
+  if (value != nullptr) {
+    moved = *value;
+  } else if (!source.ReadValue(&moved)) {
+    return false;
+  }
+  // The destination's key chain exists before the source goes, so that a
+  // registry failure cannot lose the value between the two steps.
+  OpenCatalog(TrimTrailingSlashes(TrimLeadingSlashes(destination.catalog)),
+              true);
+  source.Remove();
+  return destination.StoreValue(moved, true);
+}
+
+}  // namespace tavrin::store

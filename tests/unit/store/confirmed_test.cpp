@@ -1,0 +1,121 @@
+// Deleting and storing after the user's confirmation, with the prompts
+// answered through the stand-in host.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/settings.h"
+#include "store/confirmed.h"
+#include "store/shortcut.h"
+#include "store_support.h"
+
+namespace tavrin::store {
+namespace {
+
+using host::ConfirmResult;
+using host::IntSetting;
+
+class ConfirmedTest : public testing::StoreTest {
+ protected:
+  void Set(IntSetting id, int value) { host::TheSettings().SetInt(id, value); }
+  bool Exists(const Shortcut& shortcut) {
+    std::string value;
+    return shortcut.ReadValue(&value);
+  }
+};
+
+TEST_F(ConfirmedTest, DeleteShortcutFollowsTheAnswer) {
+  Set(IntSetting::CONFIRM_DELETE, 1);
+  struct Case {
+    const char* answer;
+    ConfirmResult result;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"message 0", ConfirmResult::NotAsked, true},
+      {"message 1", ConfirmResult::Confirmed, true},
+      {"message 2", ConfirmResult::Third, false},
+      {"message esc", ConfirmResult::Refused, false},
+  };
+  const Shortcut shortcut{"/a", "n", false};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Put("/a", "n", "C:\\n");
+    ASSERT_TRUE(host_.Answer(c.answer));
+    EXPECT_EQ(DeleteShortcutConfirmed(true, shortcut, false), c.result);
+    EXPECT_NE(host_.TakeTranscript(), "");
+    EXPECT_EQ(Exists(shortcut), !c.deleted);
+  }
+}
+
+TEST_F(ConfirmedTest, DeleteShortcutWithoutAskingDeletes) {
+  Set(IntSetting::CONFIRM_DELETE, 1);
+  Put("/a", "n", "C:\\n", true);
+  EXPECT_EQ(DeleteShortcutConfirmed(false, Shortcut{"/a", "n", true}, false),
+            ConfirmResult::NotAsked);
+  EXPECT_EQ(host_.TakeTranscript(), "");
+  EXPECT_EQ(Listing(), "/a\n");
+}
+
+TEST_F(ConfirmedTest, StoreAsksBeforeOverwriting) {
+  Set(IntSetting::CONFIRM_OVERRIDE, 1);
+  Set(IntSetting::CONFIRM_IMPLICIT_CREATION, 0);
+  Put("/a", "n", "C:\\old");
+  const Shortcut shortcut{"/a", "N", false};
+
+  ASSERT_TRUE(host_.Answer("message esc"));
+  EXPECT_FALSE(StoreShortcutConfirmed(shortcut, "C:\\new", false));
+  EXPECT_NE(host_.TakeTranscript(), "");
+  EXPECT_EQ(Listing(), "/a\n/a: n=C:\\old\n");
+
+  ASSERT_TRUE(host_.Answer("message 0"));
+  EXPECT_TRUE(StoreShortcutConfirmed(shortcut, "C:\\new", false));
+  EXPECT_EQ(Listing(), "/a\n/a: n=C:\\new\n");
+
+  // A new name is stored without a question.
+  host_.TakeTranscript();
+  EXPECT_TRUE(StoreShortcutConfirmed(Shortcut{"/a", "m", false}, "C:\\m", false));
+  EXPECT_EQ(host_.TakeTranscript(), "");
+  EXPECT_FALSE(StoreShortcutConfirmed(Shortcut{"/a", "", false}, "C:\\m", false));
+}
+
+TEST_F(ConfirmedTest, ImplicitCreationIsConfirmed) {
+  Set(IntSetting::CONFIRM_IMPLICIT_CREATION, 1);
+  ASSERT_TRUE(host_.Answer("message esc"));
+  EXPECT_FALSE(StoreShortcutConfirmed(Shortcut{"/a", "n", false}, "C:\\n", true));
+  EXPECT_FALSE(Exists(Shortcut{"/a", "n", false}));
+  ASSERT_TRUE(host_.Answer("message 0"));
+  EXPECT_TRUE(StoreShortcutConfirmed(Shortcut{"/a", "n", false}, "C:\\n", true));
+  EXPECT_TRUE(Exists(Shortcut{"/a", "n", false}));
+}
+
+TEST_F(ConfirmedTest, ACatalogOfTemporaryShortcutsIsEmpty) {
+  // Only a catalog that holds something asks.
+  Set(IntSetting::CONFIRM_DELETE_CATALOGS, 0);
+  Set(IntSetting::CONFIRM_DELETE_NOT_EMPTY_CATALOGS, 1);
+  Put("/t", "a", "C:\\a", true);
+  Put("/f", "a", "C:\\a");
+
+  EXPECT_EQ(DeleteCatalogConfirmed("/t", true), ConfirmResult::NotAsked);
+  EXPECT_EQ(host_.TakeTranscript(), "");
+
+  ASSERT_TRUE(host_.Answer("message esc"));
+  EXPECT_EQ(DeleteCatalogConfirmed("/f", true), ConfirmResult::Refused);
+  EXPECT_NE(host_.TakeTranscript(), "");
+  EXPECT_EQ(Listing(), "/f\n/f: a=C:\\a\n");
+
+  ASSERT_TRUE(host_.Answer("message 1"));
+  EXPECT_EQ(DeleteCatalogConfirmed("/f", true), ConfirmResult::Confirmed);
+  EXPECT_EQ(Listing(), "");
+}
+
+TEST_F(ConfirmedTest, DeleteCatalogWithoutAskingDeletes) {
+  Set(IntSetting::CONFIRM_DELETE_CATALOGS, 1);
+  Put("/f/g", "a", "C:\\a");
+  EXPECT_EQ(DeleteCatalogConfirmed("/f", false), ConfirmResult::NotAsked);
+  EXPECT_EQ(host_.TakeTranscript(), "");
+  EXPECT_EQ(Listing(), "");
+}
+
+}  // namespace
+}  // namespace tavrin::store

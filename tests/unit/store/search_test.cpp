@@ -1,0 +1,209 @@
+// Name, target and catalog searches over a small store.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "store/search.h"
+#include "store_support.h"
+
+namespace tavrin::store {
+namespace {
+
+using testing::KeyExists;
+
+class SearchTest : public testing::StoreTest {
+ protected:
+  static std::vector<std::string> Sorted(std::vector<std::string> items) {
+    std::sort(items.begin(), items.end());
+    return items;
+  }
+};
+
+TEST_F(SearchTest, MatchNameIsAPrefixMatchWithTheHostsMaskRules) {
+  struct Case {
+    std::string name, mask;
+    bool prefix, matches;
+  };
+  const Case cases[] = {
+      {"doc", "do", true, true},
+      {"Downloads", "do", true, true},
+      {"undo", "do", true, false},
+      {"dogs x", "d*s", true, true},
+      {"dogs x", "d*s", false, false},
+      {"ds", "d*s", false, true},
+      {"dax", "d?x", false, true},
+      {"dbx", "d[ab]x", false, true},
+      {"dcx", "d[ab]x", false, false},
+      {"anything", "", true, true},
+      {"", "", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " ~ " + c.mask + (c.prefix ? "*" : ""));
+    EXPECT_EQ(MatchName(c.name, c.mask, c.prefix), c.matches);
+  }
+}
+
+TEST_F(SearchTest, FindShortcutsMatchesNamesByPrefix) {
+  for (const char* name : {"doc", "docs", "Downloads", "undo", "dogs x"}) {
+    Put("", name, "C:\\x");
+  }
+  ShortcutList found;
+  FindShortcuts("", "do", &found, false);
+  EXPECT_EQ(Sorted(Entries(found)),
+            (std::vector<std::string>{"|Downloads", "|doc", "|docs",
+                                      "|dogs x"}));
+  found.clear();
+  FindShortcuts("", "d*s", &found, false);
+  EXPECT_EQ(Sorted(Entries(found)),
+            (std::vector<std::string>{"|Downloads", "|docs", "|dogs x"}));
+}
+
+TEST_F(SearchTest, FindShortcutsWalksDepthFirst) {
+  Put("", "p1", "C:\\1");
+  Put("", "p2", "C:\\2", true);
+  Put("/s", "p3", "C:\\3");
+  Put("/s", "p4", "C:\\4", true);
+  Put("/s/t", "p5", "C:\\5");
+  Put("/s/t", "q", "C:\\q");
+  ShortcutList found;
+  FindShortcuts("", "p", &found, true);
+  EXPECT_EQ(Entries(found),
+            (std::vector<std::string>{"|p1", "|~p2", "/s|p3", "/s|~p4",
+                                      "/s/t|p5"}));
+  found.clear();
+  FindShortcuts("/s", "p", &found, true);
+  EXPECT_EQ(Entries(found),
+            (std::vector<std::string>{"/s|p3", "/s|~p4", "/s/t|p5"}));
+  found.clear();
+  FindShortcuts("/s", "p", &found, false);
+  EXPECT_EQ(Entries(found), (std::vector<std::string>{"/s|p3", "/s|~p4"}));
+}
+
+TEST_F(SearchTest, AnExistingPathTypedAsANameComesFirst) {
+  const char* fixtures = std::getenv("TAVRIN_FIXTURE_ROOT");
+  std::string directory = std::string("Z:") + (fixtures ? fixtures : "/tmp");
+  std::replace(directory.begin(), directory.end(), '/', '\\');
+  Put("", "Z", "C:\\z");
+  Put("/c", "Zeta", "C:\\zeta");
+
+  ShortcutList found;
+  FindShortcuts("", directory, &found, true);
+  EXPECT_EQ(Entries(found), (std::vector<std::string>{"|" + directory}));
+  EXPECT_FALSE(found[0].temporary);
+
+  // Only into an empty result.
+  found.assign(1, Shortcut{"/c", "Zeta", false});
+  FindShortcuts("", directory, &found, true);
+  EXPECT_EQ(found.size(), 1u);
+
+  found.clear();
+  FindShortcuts("", directory + "\\no such folder", &found, true);
+  EXPECT_TRUE(found.empty());
+}
+
+TEST_F(SearchTest, SortedSearchPutsExactMatchesFirstThenByteOrder) {
+  struct Case {
+    std::vector<std::string> names;  // each in a catalog of its own
+    std::string mask;
+    std::vector<std::string> order;
+    std::size_t exact;
+  };
+  const Case cases[] = {
+      {{"docs", "Doc", "doc2", "Docs"}, "doc", {"Doc", "Docs", "doc2", "docs"}, 1},
+      {{"Doc", "doc"}, "doc", {"Doc", "doc"}, 0},
+      {{"docs"}, "doc", {"docs"}, 0},
+      {{"b", "A", "a2"}, "", {"A", "a2", "b"}, 0},
+      {{"x"}, "doc", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask + " over " + std::to_string(c.names.size()));
+    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    for (std::size_t i = 0; i < c.names.size(); ++i) {
+      Put("/c" + std::to_string(i), c.names[i], "C:\\x");
+    }
+    ShortcutList found;
+    EXPECT_EQ(FindShortcutsSorted(c.mask, "/", &found), c.exact);
+    std::vector<std::string> names;
+    for (const Shortcut& entry : found) names.push_back(entry.name);
+    EXPECT_EQ(names, c.order);
+  }
+}
+
+TEST_F(SearchTest, ResultsCarryTheTemporaryFlagAndTheFullCatalogPath) {
+  Put("/Work/Src", "build", "C:\\b", true);
+  Put("/Work", "bin", "C:\\bin");
+  ShortcutList found;
+  EXPECT_EQ(FindShortcutsSorted("b", "", &found), 0u);
+  EXPECT_EQ(Entries(found),
+            (std::vector<std::string>{"/Work|bin", "/Work/Src|~build"}));
+  found.clear();
+  FindShortcutsSorted("b", "/Work/", &found);
+  EXPECT_EQ(Entries(found),
+            (std::vector<std::string>{"/Work|bin", "/Work/Src|~build"}));
+}
+
+TEST_F(SearchTest, FindShortcutsByTargetLooksAtTheActiveDirectoryOnly) {
+  Put("", "x", "D:\\Projects\\x");
+  Put("", "passive", "C:\\a|D:\\proj");
+  Put("", "line", "C:\\a\nD:\\proj");
+  Put("/deep/er", "t", "E:\\old\\PROJ", true);
+  Put("/deep", "other", "E:\\other");
+  ShortcutList found;
+  FindShortcutsByTarget("proj", "", false, &found);
+  EXPECT_EQ(Sorted(Entries(found)),
+            (std::vector<std::string>{"/deep/er|~t", "|x"}));
+  found.clear();
+  FindShortcutsByTarget("proj", "/deep/", true, &found);
+  EXPECT_EQ(Entries(found), (std::vector<std::string>{"/deep/er|~t"}));
+}
+
+TEST_F(SearchTest, FindCatalogsMatchesComponentByComponent) {
+  for (const char* path : {"/Work/Src", "/Work/Sys", "/Work/Doc/Src", "/Web",
+                           "/Other/Src"}) {
+    Put(path, "k", "C:\\k");
+  }
+  ASSERT_TRUE(CreateCatalog("", "x"));
+  struct Case {
+    std::string pattern;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"w/s", {"Work/Src", "Work/Sys"}},
+      {"//w//s/", {"Work/Src", "Work/Sys"}},
+      {"w", {"Web", "Work"}},
+      {"", {"Other", "Web", "Work", "x"}},
+      {"///", {"Other", "Web", "Work", "x"}},
+      {"w/d/s", {"Work/Doc/Src"}},
+      {"*/src", {"Other/Src", "Work/Src"}},
+      {"q", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    std::vector<std::string> found;
+    FindCatalogs(c.pattern, &found);
+    EXPECT_EQ(Sorted(found), c.found);
+  }
+}
+
+TEST_F(SearchTest, AMissingStartCatalogFindsNothingAndCreatesNothing) {
+  Put("", "m", "C:\\m");
+  ShortcutList found;
+  FindShortcuts("/missing", "m", &found, true);
+  EXPECT_EQ(FindShortcutsSorted("m", "/missing/deeper", &found), 0u);
+  EXPECT_TRUE(found.empty());
+  EXPECT_FALSE(KeyExists(rootKey_ + "\\Catalogs"));
+
+  DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+  std::vector<std::string> catalogs;
+  FindCatalogs("", &catalogs);
+  EXPECT_TRUE(catalogs.empty());
+  FindShortcuts("", "m", &found, true);
+  EXPECT_TRUE(found.empty());
+  EXPECT_FALSE(KeyExists(rootKey_));
+}
+
+}  // namespace
+}  // namespace tavrin::store

@@ -1,0 +1,160 @@
+// Shortcut values and their targets, and catalog path helpers: text in,
+// text out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "store/catalog_path.h"
+#include "store/shortcut_value.h"
+
+namespace tavrin::store {
+namespace {
+
+TEST(ShortcutValueTest, SplitTargetsReadsTheStoredFormat) {
+  struct Case {
+    std::string value;
+    std::string active;
+    bool passivePresent;
+    std::string passive;
+  };
+  const Case cases[] = {
+      {"C:\\a|D:\\b", "C:\\a", true, "D:\\b"},
+      {"C:\\a|", "C:\\a", true, ""},
+      {"C:\\a\nD:\\b", "C:\\a", true, "D:\\b"},
+      {"C:\\a|x|y", "C:\\a", true, "x|y"},
+      {"C:\\a\nx|y", "C:\\a\nx", true, "y"},
+      {"C:\\a", "C:\\a", false, ""},
+      {"", "", false, ""},
+      {"|D:\\b", "", true, "D:\\b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const ShortcutTargets targets = SplitTargets(c.value);
+    EXPECT_TRUE(targets.active.present);
+    EXPECT_EQ(targets.active.path, c.active);
+    EXPECT_EQ(targets.passive.present, c.passivePresent);
+    EXPECT_EQ(targets.passive.path, c.passive);
+  }
+}
+
+TEST(ShortcutValueTest, EachTargetIsClassifiedOnItsOwnText) {
+  const ShortcutTargets targets = SplitTargets("%TEMP%\\x|\\\\server\\share");
+  EXPECT_EQ(targets.active.kind, TargetKind::Environment);
+  EXPECT_EQ(targets.passive.kind, TargetKind::Network);
+  EXPECT_EQ(SplitTargets("ftp://host").active.kind, TargetKind::PluginPath);
+}
+
+TEST(ShortcutValueTest, ComposeWritesNoSeparatorWithoutPassive) {
+  EXPECT_EQ(ComposeShortcutValue("C:\\a", ""), "C:\\a");
+  EXPECT_EQ(ComposeShortcutValue("C:\\a", "D:\\b"), "C:\\a|D:\\b");
+  EXPECT_EQ(ComposeShortcutValue("", "D:\\b"), "|D:\\b");
+}
+
+TEST(ShortcutValueTest, ClassifyTarget) {
+  struct Case {
+    std::string text;
+    TargetKind kind;
+  };
+  const Case cases[] = {
+      {"", TargetKind::Local},
+      {"C:\\Windows", TargetKind::Local},
+      {"docs\\bin", TargetKind::Local},
+      {"C:", TargetKind::Local},
+      {"*:\\Games", TargetKind::Local},
+      {"?:\\x", TargetKind::Local},
+      {"[cd]:\\src", TargetKind::Local},
+      {"[c-e]x:\\src", TargetKind::Local},
+      {"\\\\server\\share", TargetKind::Network},
+      {"\\\\", TargetKind::Local},
+      {"\\\\x", TargetKind::Network},
+      {"%TEMP%\\x", TargetKind::Environment},
+      {"%TE", TargetKind::Environment},
+      {"%T", TargetKind::Local},
+      {"$HKEY_CURRENT_USER\\Software", TargetKind::Registry},
+      {"$H", TargetKind::Local},
+      {"ftp:host", TargetKind::PluginPath},
+      {"ab:", TargetKind::PluginPath},
+      {"network:\\\\x", TargetKind::PluginPath},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ClassifyTarget(c.text), c.kind);
+  }
+  // The numbers are part of the stored and exchanged form.
+  EXPECT_EQ(static_cast<int>(TargetKind::Literal), 4);
+  EXPECT_EQ(static_cast<int>(TargetKind::Registry), 5);
+}
+
+TEST(ShortcutValueTest, IsMask) {
+  struct Case {
+    std::string text;
+    bool mask;
+  };
+  const Case cases[] = {
+      {"C:\\Windows", false},
+      {"C:\\Win*", true},
+      {"C:\\Wi?dows", true},
+      {"[cd]:\\src", true},
+      {"C:\\[]x", false},
+      {"C:\\a[x]b", true},
+      {"C:\\src\\\\bin", true},
+      {"x\\\\", true},
+      {"\\\\server\\share", false},
+      {"\\\\\\x", true},
+      {"", false},
+      {"plain name", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(IsMask(c.text), c.mask);
+  }
+}
+
+TEST(CatalogPathTest, SlashHelpers) {
+  struct Case {
+    std::string path, noLeading, noTrailing, leading, trailing;
+  };
+  const Case cases[] = {
+      {"", "", "", "", ""},
+      {"/", "", "", "/", "/"},
+      {"///", "", "", "///", "///"},
+      {"a/b", "a/b", "a/b", "/a/b", "a/b/"},
+      {"//a/b//", "a/b//", "//a/b", "//a/b//", "//a/b//"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(TrimLeadingSlashes(c.path), c.noLeading);
+    EXPECT_EQ(TrimTrailingSlashes(c.path), c.noTrailing);
+    EXPECT_EQ(EnsureLeadingSlash(c.path), c.leading);
+    EXPECT_EQ(EnsureTrailingSlash(c.path), c.trailing);
+  }
+}
+
+TEST(CatalogPathTest, SplitCatalogPath) {
+  struct Case {
+    std::string path;
+    bool trim;
+    std::string parent, last;
+  };
+  const Case cases[] = {
+      {"/a/b", false, "/a", "/b"},
+      {"b", false, "", "b"},
+      {"..", false, "../", ""},
+      {"", false, "", ""},
+      {"/a/b/", false, "/a/b", "/"},
+      {"/a/b/", true, "/a", "/b"},
+      {"b//", true, "", "b//"},
+      {"/x/..", false, "/x", "/.."},
+      {"/a", true, "", "/a"},
+      {"../..", false, "..", "/.."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + (c.trim ? " trimmed" : ""));
+    const auto parts = SplitCatalogPath(c.path, c.trim);
+    EXPECT_EQ(parts.first, c.parent);
+    EXPECT_EQ(parts.second, c.last);
+  }
+}
+
+}  // namespace
+}  // namespace tavrin::store

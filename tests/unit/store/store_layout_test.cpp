@@ -1,0 +1,227 @@
+// The persisted layout of the store and the operations on one catalog or one
+// shortcut, checked against the registry tree they leave.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/code_page.h"
+#include "store/catalog.h"
+#include "store/shortcut.h"
+#include "store_support.h"
+
+namespace tavrin::store {
+namespace {
+
+using testing::DumpTree;
+using testing::KeyExists;
+using testing::PutText;
+using testing::PutValue;
+
+class StoreLayoutTest : public testing::StoreTest {};
+
+TEST_F(StoreLayoutTest, CatalogPathsMapToNestedCatalogKeys) {
+  EXPECT_EQ(rootKey_, root_ + "\\Tavrin");
+  for (const char* path : {"", "/"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(CatalogKeyPath(path), rootKey_);
+    EXPECT_EQ(OpenCatalog(path, true).keyPath, rootKey_);
+  }
+  for (const char* path : {"/Work/Src", "Work/Src"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(CatalogKeyPath(path), rootKey_ + "\\Catalogs\\Work\\Catalogs\\Src");
+  }
+  EXPECT_EQ(CatalogKeyPath("a"), rootKey_ + "\\Catalogs\\a");
+}
+
+TEST_F(StoreLayoutTest, BothSpellingsOfAPathOpenTheSameCatalog) {
+  Put("/Work/Src", "docs", "C:\\docs");
+  std::string value;
+  EXPECT_TRUE((Shortcut{"Work/Src", "docs", false}.ReadValue(&value)));
+  EXPECT_EQ(value, "C:\\docs");
+  EXPECT_TRUE((Shortcut{"work/SRC", "DOCS", false}.ReadValue(&value)));
+  Put("", "top", "C:\\");
+  EXPECT_TRUE((Shortcut{"/", "top", false}.ReadValue(&value)));
+  EXPECT_EQ(value, "C:\\");
+}
+
+TEST_F(StoreLayoutTest, StoredTreeHasTheFixedLayout) {
+  Put("", "root", "C:\\r");
+  Put("/Work", "docs", "C:\\docs|D:\\other");
+  Put("/Work", "tmp", "C:\\tmp", true);
+  ASSERT_TRUE(CreateCatalog("/Work", "Empty/"));
+
+  EXPECT_EQ(DumpTree(rootKey_),
+            "Catalogs\\Work\\keys\\@docs type 1 = C:\\x5cdocs|D:\\x5cother\\x00\n"
+            "Catalogs\\Work\\tempkeys\\@tmp type 1 = C:\\x5ctmp\\x00\n"
+            "[Catalogs\\Work\\Catalogs\\Empty]\n"
+            "[Catalogs\\Work\\Catalogs]\n"
+            "[Catalogs\\Work\\keys]\n"
+            "[Catalogs\\Work\\tempkeys]\n"
+            "[Catalogs\\Work]\n"
+            "[Catalogs]\n"
+            "[]\n"
+            "[keys]\n"
+            "keys\\@root type 1 = C:\\x5cr\\x00\n");
+}
+
+TEST_F(StoreLayoutTest, ReadingInAMissingCatalogLeavesItsEmptyKeyChain) {
+  std::string value = "unchanged";
+  EXPECT_FALSE((Shortcut{"/a/b", "x", false}.ReadValue(&value)));
+  EXPECT_EQ(value, "unchanged");
+  EXPECT_EQ(DumpTree(rootKey_),
+            "[Catalogs\\a\\Catalogs\\b]\n"
+            "[Catalogs\\a\\Catalogs]\n"
+            "[Catalogs\\a]\n"
+            "[Catalogs]\n"
+            "[]\n");
+}
+
+TEST_F(StoreLayoutTest, StoringWithoutOverwriteKeepsANameOfAnotherCase) {
+  Put("/w", "Docs", "C:\\old");
+  EXPECT_FALSE((Shortcut{"/w", "DOCS", false}.StoreValue("C:\\new", false)));
+  std::string value;
+  EXPECT_TRUE((Shortcut{"/w", "docs", false}.ReadValue(&value)));
+  EXPECT_EQ(value, "C:\\old");
+
+  // The other half is another shortcut.
+  EXPECT_TRUE((Shortcut{"/w", "DOCS", true}.StoreValue("C:\\temp", false)));
+  EXPECT_TRUE((Shortcut{"/w", "docs", false}.StoreValue("C:\\new", true)));
+  EXPECT_EQ(Listing(), "/w\n/w: Docs=C:\\new\n/w: ~DOCS=C:\\temp\n");
+}
+
+TEST_F(StoreLayoutTest, StoringTrimsTheCatalogsSlashes) {
+  Put("//a/b//", "x", "1");
+  EXPECT_EQ(Listing(), "/a\n/a/b\n/a/b: x=1\n");
+}
+
+TEST_F(StoreLayoutTest, TemporaryShortcutsAreNotCounted) {
+  Put("/t", "a", "1", true);
+  Put("/t", "b", "2", true);
+  const Catalog onlyTemporary = OpenCatalog("/t", true);
+  EXPECT_EQ(CountSubCatalogs(onlyTemporary), 0u);
+  EXPECT_EQ(CountPermanentShortcuts(onlyTemporary), 0u);
+
+  Put("/t", "c", "3");
+  ASSERT_TRUE(CreateCatalog("/t", "sub"));
+  ASSERT_TRUE(CreateCatalog("/t", "sub2"));
+  const Catalog filled = OpenCatalog("/t", true);
+  EXPECT_EQ(CountSubCatalogs(filled), 2u);
+  EXPECT_EQ(CountPermanentShortcuts(filled), 1u);
+  EXPECT_EQ(CountSubCatalogs(OpenCatalog("/missing", false)), 0u);
+}
+
+TEST_F(StoreLayoutTest, CatalogLevelOperations) {
+  Catalog catalog = OpenCatalog("/c", true);
+  EXPECT_TRUE(WriteShortcutValue(catalog, false, "p", "C:\\p"));
+  EXPECT_TRUE(WriteShortcutValue(catalog, true, "p", "C:\\t"));
+  std::string value;
+  EXPECT_TRUE(ReadShortcutValue(catalog, "P", false, &value));
+  EXPECT_EQ(value, "C:\\p");
+  EXPECT_TRUE(ReadShortcutValue(catalog, "p", true, &value));
+  EXPECT_EQ(value, "C:\\t");
+  EXPECT_TRUE(DeleteShortcutValue(catalog, true, "P"));
+  EXPECT_FALSE(DeleteShortcutValue(catalog, true, "p"));
+  EXPECT_FALSE(ReadShortcutValue(catalog, "p", true, &value));
+
+  EXPECT_TRUE(CreateSubCatalog(catalog, "s"));
+  const Catalog sub = OpenSubCatalog(catalog, "s");
+  EXPECT_TRUE(sub.key);
+  EXPECT_EQ(sub.path, "/c/s");
+  EXPECT_EQ(sub.keyPath, CatalogKeyPath("/c/s"));
+  const Catalog missing = OpenSubCatalog(catalog, "none");
+  EXPECT_FALSE(missing.key);
+  EXPECT_FALSE(KeyExists(missing.keyPath));
+
+  // A missing catalog that is not created reads nothing and writes nothing.
+  const Catalog absent = OpenCatalog("/absent", false);
+  EXPECT_FALSE(absent.key);
+  EXPECT_FALSE(ReadShortcutValue(absent, "p", false, &value));
+  EXPECT_FALSE(WriteShortcutValue(absent, false, "p", "x"));
+  EXPECT_FALSE(KeyExists(CatalogKeyPath("/absent")));
+}
+
+TEST_F(StoreLayoutTest, ValuesOfAnotherTypeReadAsMissing) {
+  PutValue(KeyOf("d") + "\\keys", "n", platform::kRegDword,
+           std::string("\x01\0\0\0", 4));
+  PutValue(KeyOf("d") + "\\keys", "e", platform::kRegExpandSz,
+           std::string("C:\\e\0", 5));
+  std::string value;
+  EXPECT_FALSE((Shortcut{"d", "n", false}.ReadValue(&value)));
+  EXPECT_FALSE((Shortcut{"d", "e", false}.ReadValue(&value)));
+}
+
+TEST_F(StoreLayoutTest, ReadShortcutValuesKeepsTheOrderAndBlanksMissingOnes) {
+  Put("", "a", "C:\\a");
+  Put("/x", "b", "C:\\b", true);
+  const ShortcutList list = {
+      {"/x", "b", true}, {"", "missing", false}, {"", "a", false},
+      {"/x", "b", false}};
+  EXPECT_EQ(ReadShortcutValues(list),
+            (std::vector<std::string>{"C:\\b", "", "C:\\a", ""}));
+}
+
+TEST_F(StoreLayoutTest, RemoveReportsSuccessEvenWhenNothingWasThere) {
+  Put("/r", "a", "1");
+  EXPECT_TRUE((Shortcut{"/r", "A", false}.Remove()));
+  EXPECT_TRUE((Shortcut{"/r", "A", false}.Remove()));
+  EXPECT_EQ(Listing(), "/r\n");
+}
+
+TEST_F(StoreLayoutTest, NamesThatWouldNestKeysAreRefused) {
+  for (const char* name : {"a\\b", "a/b", "\\", "/"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE((Shortcut{"/w", name, false}.StoreValue("C:\\x", true)));
+  }
+  EXPECT_FALSE((Shortcut{"/w\\x", "n", false}.StoreValue("C:\\x", true)));
+  EXPECT_FALSE(CreateCatalog("/w", "x\\y"));
+  EXPECT_FALSE(CreateCatalog("/w", ""));
+  EXPECT_FALSE(CreateCatalog("/w", "///"));
+  EXPECT_FALSE(CreateCatalog("/w\\x", "y"));
+  std::string value;
+  EXPECT_FALSE((Shortcut{"/w\\x", "n", false}.ReadValue(&value)));
+  EXPECT_FALSE(KeyExists(KeyOf("w") + "\\Catalogs\\x"));
+  EXPECT_FALSE(KeyExists(KeyOf("w\\x")));
+  EXPECT_EQ(Listing(), "");
+}
+
+TEST_F(StoreLayoutTest, ExistingOddNamesAreReadAndDeleted) {
+  // Written by other means: value names may hold "\" and "/".
+  PutText(KeyOf("odd") + "\\keys", "a\\b", "C:\\ab");
+  PutText(KeyOf("odd") + "\\keys", "c/d", "C:\\cd");
+  std::string value;
+  EXPECT_TRUE((Shortcut{"/odd", "a\\b", false}.ReadValue(&value)));
+  EXPECT_EQ(value, "C:\\ab");
+  EXPECT_TRUE((Shortcut{"/odd", "c/d", false}.ReadValue(&value)));
+  EXPECT_EQ(value, "C:\\cd");
+  EXPECT_TRUE((Shortcut{"/odd", "a\\b", false}.Remove()));
+  EXPECT_TRUE((Shortcut{"/odd", "c/d", false}.Remove()));
+  EXPECT_EQ(Listing(), "/odd\n");
+}
+
+TEST_F(StoreLayoutTest, NamesAndValuesAreStoredInTheOemCodePage) {
+  // "\xC4" is A-umlaut in code page 1252 and the Cyrillic De in 1251; its
+  // OEM forms in 437 and 866:
+  struct Page {
+    unsigned oem;
+    char stored;
+    const char* hex;
+  };
+  const Page pages[] = {{437, '\x8E', "8e"}, {866, '\x84', "84"}};
+  const Page* page = nullptr;
+  for (const Page& p : pages) {
+    if (p.oem == platform::OemCodePage()) page = &p;
+  }
+  if (page == nullptr) GTEST_SKIP() << "OEM page " << platform::OemCodePage();
+
+  Put("/\xC4", "\xC4x", "C:\\\xC4");
+  const std::string hex = std::string("\\x") + page->hex;
+  EXPECT_EQ(DumpTree(rootKey_ + "\\Catalogs\\" + page->stored),
+            "[]\n[keys]\nkeys\\@" + hex + "x type 1 = C:\\x5c" + hex +
+                "\\x00\n");
+  std::string value;
+  EXPECT_TRUE((Shortcut{"/\xC4", "\xC4X", false}.ReadValue(&value)));
+  EXPECT_EQ(value, "C:\\\xC4");
+}
+
+}  // namespace
+}  // namespace tavrin::store

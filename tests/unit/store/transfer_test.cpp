@@ -1,0 +1,292 @@
+// Destination resolution, whole-catalog copy, move and delete, and single
+// shortcut copy and move.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "store/catalog.h"
+#include "store/registry.h"
+#include "store/transfer.h"
+#include "store_support.h"
+
+namespace tavrin::store {
+namespace {
+
+using testing::DumpTree;
+using testing::KeyExists;
+
+TEST(ResolveDestinationTest, Table) {
+  struct Case {
+    std::string source, typed;
+    bool ok;
+    std::string resolved;
+  };
+  const Case cases[] = {
+      {"/a/b/c", "..", true, "/a/c"},
+      {"/a/b/c", "../", true, "/a/c"},
+      {"/a/b/c", "../..", true, "/c"},
+      {"/a/b/c", "../../", true, "/c"},
+      {"/a/b/c", "../../..", true, ""},
+      {"/a/b/c", "/x/", true, "/x/c"},
+      {"/a/b/c", "/x", true, "/x"},
+      {"/a/b/c", "y", true, "/a/b/y"},
+      {"/a/b/c", "y/", true, "/a/b/y/c"},
+      {"/a/b/c", "y/z", true, "/a/b/y/z"},
+      {"/a/b/c", "/", true, "/c"},
+      {"/a", "..", true, ""},
+      {"/a", "/", true, "/a"},
+      {"", "x", true, "/x"},
+      {"/a/b/c", "", false, ""},
+      // ".." inside a longer destination climbs but does not keep the name.
+      {"/a/b/c", "../x", true, "/a/x"},
+      {"/a/b/c", "x/..", true, "/a/b"},
+      {"/a/b/c", "/x/../y", true, "/y"},
+      // The ".." search is a plain substring search.
+      {"/a/b/c", "/x/y../z", true, "/z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source + " to " + c.typed);
+    std::string resolved = "untouched";
+    EXPECT_EQ(ResolveDestination(c.source, c.typed, &resolved), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(resolved, c.resolved);
+    }
+  }
+}
+
+class TransferTest : public testing::StoreTest {
+ protected:
+  // /a/b/c holding s, a temporary t and a sub-catalog d holding u; /a holds
+  // r.
+  void MakeTree() {
+    Put("/a/b/c", "s", "C:\\s");
+    Put("/a/b/c", "t", "C:\\t", true);
+    Put("/a/b/c/d", "u", "C:\\u");
+    Put("/a", "r", "C:\\r");
+  }
+  bool Move(const std::string& source, const std::string& typed) {
+    return TransferCatalog(source, &typed, true);
+  }
+  bool Copy(const std::string& source, const std::string& typed) {
+    return TransferCatalog(source, &typed, false);
+  }
+};
+
+TEST_F(TransferTest, MovingACatalogFollowsTheTypedDestination) {
+  struct Case {
+    std::string typed;
+    std::string listing;
+  };
+  const Case cases[] = {
+      {"..", "/a\n/a/b\n/a/c\n/a/c/d\n/a/c/d: u=C:\\u\n/a/c: s=C:\\s\n"
+             "/a/c: ~t=C:\\t\n/a: r=C:\\r\n"},
+      {"../..", "/a\n/a/b\n/a: r=C:\\r\n/c\n/c/d\n/c/d: u=C:\\u\n"
+                "/c: s=C:\\s\n/c: ~t=C:\\t\n"},
+      {"/x/", "/a\n/a/b\n/a: r=C:\\r\n/x\n/x/c\n/x/c/d\n/x/c/d: u=C:\\u\n"
+              "/x/c: s=C:\\s\n/x/c: ~t=C:\\t\n"},
+      {"y", "/a\n/a/b\n/a/b/y\n/a/b/y/d\n/a/b/y/d: u=C:\\u\n"
+            "/a/b/y: s=C:\\s\n/a/b/y: ~t=C:\\t\n/a: r=C:\\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    MakeTree();
+    EXPECT_TRUE(Move("/a/b/c", c.typed));
+    EXPECT_EQ(Listing(), c.listing);
+  }
+}
+
+TEST_F(TransferTest, MovingOntoAnExistingCatalogMerges) {
+  MakeTree();
+  Put("/x", "s", "C:\\old");
+  Put("/x", "keep", "C:\\keep");
+  EXPECT_TRUE(Move("/a/b/c", "/x"));
+  EXPECT_EQ(Listing(),
+            "/a\n/a/b\n/a: r=C:\\r\n/x\n/x/d\n/x/d: u=C:\\u\n"
+            "/x: keep=C:\\keep\n/x: s=C:\\s\n/x: ~t=C:\\t\n");
+}
+
+TEST_F(TransferTest, MovingAboveTheRootMergesIntoTheRoot) {
+  MakeTree();
+  Put("", "top", "C:\\top");
+  EXPECT_TRUE(Move("/a", ".."));
+  EXPECT_EQ(Listing(),
+            "/: r=C:\\r\n/: top=C:\\top\n/b\n/b/c\n/b/c/d\n/b/c/d: u=C:\\u\n"
+            "/b/c: s=C:\\s\n/b/c: ~t=C:\\t\n");
+}
+
+TEST_F(TransferTest, CopyingKeepsTheSource) {
+  MakeTree();
+  const std::string before = Listing();
+  EXPECT_TRUE(Copy("/a/b/c", "/x/"));
+  EXPECT_EQ(Listing(), before +
+                           "/x\n/x/c\n/x/c/d\n/x/c/d: u=C:\\u\n/x/c: s=C:\\s\n"
+                           "/x/c: ~t=C:\\t\n");
+}
+
+TEST_F(TransferTest, AnEmptyDestinationFails) {
+  MakeTree();
+  const std::string before = DumpTree(rootKey_);
+  EXPECT_FALSE(Move("/a/b/c", ""));
+  EXPECT_FALSE(Copy("/a/b/c", ""));
+  EXPECT_EQ(DumpTree(rootKey_), before);
+}
+
+TEST_F(TransferTest, NoDestinationDeletesTheWholeCatalog) {
+  MakeTree();
+  EXPECT_TRUE(TransferCatalog("/a/b", nullptr, true));
+  EXPECT_EQ(Listing(), "/a\n/a: r=C:\\r\n");
+}
+
+TEST_F(TransferTest, DeletingTheRootKeepsTheSettings) {
+  MakeTree();
+  Put("", "top", "C:\\top", true);
+  host::TheSettings().SaveSettings();
+  RegistryKey root(platform::CurrentUserKey(), rootKey_);
+  const std::uint32_t settingsValues = CountValues(root.Handle());
+  ASSERT_GT(settingsValues, 0u);
+
+  for (const char* path : {"", "/"}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(TransferCatalog(path, nullptr, true));
+    EXPECT_EQ(Listing(), "");
+    EXPECT_EQ(CountSubKeys(root.Handle()), 0u);
+    EXPECT_EQ(CountValues(root.Handle()), settingsValues);
+  }
+}
+
+TEST_F(TransferTest, CopyOrMoveIntoItselfIsRefused) {
+  MakeTree();
+  const std::string before = DumpTree(rootKey_);
+  struct Case {
+    std::string source, typed;
+  };
+  const Case cases[] = {
+      {"/a", "/a"},       {"/a", "/A/"},    {"/a", "/a/b"},
+      {"/a", "a/"},       {"/a/b", "/a/b/c/"}, {"/a/b/c", "/a/b/c/d"},
+      {"/a/b/c", "c"},    {"", "/x"},       {"/", "/a"},
+  };
+  for (const Case& c : cases) {
+    for (bool move : {true, false}) {
+      SCOPED_TRACE(c.source + " to " + c.typed + (move ? " move" : " copy"));
+      EXPECT_FALSE(TransferCatalog(c.source, &c.typed, move));
+      EXPECT_EQ(DumpTree(rootKey_), before);
+    }
+  }
+}
+
+TEST_F(TransferTest, MergingIntoAnAncestorThatWouldOverwriteTheSourceIsRefused) {
+  // Merging /a/b into /a would put /a/b/b onto /a/b itself.
+  // Merging /m into the root would put /m/m onto /m.
+  Put("/a/b", "x", "C:\\x");
+  Put("/a/b/b", "y", "C:\\y");
+  Put("/m/m", "z", "C:\\z");
+  const std::string before = DumpTree(rootKey_);
+  EXPECT_FALSE(Move("/a/b", "/a"));
+  EXPECT_FALSE(Move("/m", ".."));
+  EXPECT_EQ(DumpTree(rootKey_), before);
+
+  // Without such a sub-catalog the merge goes ahead.
+  Put("/p/q", "x", "C:\\x");
+  Put("/p/q/z", "y", "C:\\y");
+  EXPECT_TRUE(Move("/p/q", "/p"));
+  EXPECT_EQ(Listing().substr(Listing().find("/p\n")),
+            "/p\n/p/z\n/p/z: y=C:\\y\n/p: x=C:\\x\n");
+}
+
+TEST_F(TransferTest, ADestinationHoldingABackslashIsRefused) {
+  MakeTree();
+  const std::string before = DumpTree(rootKey_);
+  const std::string typed = "/x\\y";
+  EXPECT_FALSE(TransferCatalog("/a/b/c", &typed, false));
+  EXPECT_EQ(DumpTree(rootKey_), before);
+}
+
+TEST_F(TransferTest, CopyingAShortcutFollowsTheTypedDestination) {
+  struct Case {
+    std::string typed;
+    std::string catalog, name;
+  };
+  const Case cases[] = {
+      {"/x/m", "/x", "m"}, {"/x/", "/x", "n"}, {"m", "", "m"},
+      {"c/m", "/a/c", "m"}, {"", "", "n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    Put("/a/b", "n", "C:\\n", true);
+    Shortcut copied;
+    EXPECT_TRUE(CopyShortcut(&copied, Shortcut{"/a/b", "n", true}, c.typed));
+    EXPECT_EQ(copied.catalog, c.catalog);
+    EXPECT_EQ(copied.name, c.name);
+    EXPECT_TRUE(copied.temporary);
+    std::string value;
+    EXPECT_TRUE((Shortcut{c.catalog, c.name, true}.ReadValue(&value)));
+    EXPECT_EQ(value, "C:\\n");
+    EXPECT_TRUE((Shortcut{"/a/b", "n", true}.ReadValue(&value)));
+  }
+}
+
+TEST_F(TransferTest, CopyingOntoAnExistingShortcutFailsAndKeepsBoth) {
+  Put("/a", "n", "C:\\n");
+  Put("/x", "M", "C:\\m");
+  Shortcut copied;
+  EXPECT_FALSE(CopyShortcut(&copied, Shortcut{"/a", "n", false}, "/x/m"));
+  EXPECT_EQ(Listing(), "/a\n/a: n=C:\\n\n/x\n/x: M=C:\\m\n");
+}
+
+TEST_F(TransferTest, CopyingAMissingShortcutFails) {
+  Shortcut copied;
+  EXPECT_FALSE(CopyShortcut(&copied, Shortcut{"/a", "none", false}, "/x/"));
+  EXPECT_FALSE(KeyExists(CatalogKeyPath("/x")));
+}
+
+TEST_F(TransferTest, MovingAShortcutReplacesTheDestination) {
+  Put("/a", "n", "C:\\n");
+  Put("/x", "m", "C:\\m");
+  Shortcut moved;
+  EXPECT_TRUE(MoveShortcut(&moved, Shortcut{"/a", "n", false}, "/x/m"));
+  EXPECT_EQ(moved.catalog, "/x");
+  EXPECT_EQ(moved.name, "m");
+  EXPECT_EQ(Listing(), "/a\n/x\n/x: m=C:\\n\n");
+}
+
+TEST_F(TransferTest, RenamingAShortcutToItselfKeepsIt) {
+  Put("/a", "n", "C:\\n", true);
+  Shortcut moved;
+  EXPECT_TRUE(MoveShortcut(&moved, Shortcut{"/a", "n", true}, "/a/n"));
+  EXPECT_EQ(Listing(), "/a\n/a: ~n=C:\\n\n");
+  EXPECT_TRUE(RelocateShortcut(Shortcut{"/a", "n", true},
+                               Shortcut{"a", "N", true}, nullptr));
+  std::string value;
+  EXPECT_TRUE((Shortcut{"/a", "n", true}.ReadValue(&value)));
+  EXPECT_EQ(value, "C:\\n");
+}
+
+TEST_F(TransferTest, RelocateWithAValueStoresThatValue) {
+  Put("/a", "n", "C:\\n");
+  const std::string value = "D:\\new|E:\\other";
+  EXPECT_TRUE(RelocateShortcut(Shortcut{"/a", "n", false},
+                               Shortcut{"/b", "m", false}, &value));
+  EXPECT_EQ(Listing(), "/a\n/b\n/b: m=D:\\new|E:\\other\n");
+}
+
+TEST_F(TransferTest, MovingToARefusedNameKeepsTheSource) {
+  Put("/a", "n", "C:\\n");
+  const std::string before = Listing();
+  Shortcut moved;
+  EXPECT_FALSE(MoveShortcut(&moved, Shortcut{"/a", "n", false}, "/x/a\\b"));
+  EXPECT_FALSE(MoveShortcut(&moved, Shortcut{"/a", "n", false}, "/x\\y/m"));
+  EXPECT_FALSE(RelocateShortcut(Shortcut{"/a", "n", false},
+                                Shortcut{"/a", "p/q", false}, nullptr));
+  EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(TransferTest, MovingAMissingShortcutCreatesNothing) {
+  Shortcut moved;
+  EXPECT_FALSE(MoveShortcut(&moved, Shortcut{"/a", "none", false}, "/x/"));
+  EXPECT_EQ(Listing(), "/a\n");
+}
+
+}  // namespace
+}  // namespace tavrin::store
