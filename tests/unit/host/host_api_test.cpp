@@ -1,0 +1,174 @@
+// The host services as the plugin calls them: module number, placement and
+// arguments as the host expects them, and the OEM/ANSI conversions.
+#include "host/host_api.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "host_fixture.h"
+#include "platform/code_page.h"
+
+namespace tavrin::host {
+namespace {
+
+class HostApiTest : public testing::HostTest {};
+
+far::FarMenuItem MenuItem(const char* text) {
+  far::FarMenuItem item{};
+  std::strncpy(item.Text, text, sizeof item.Text - 1);
+  return item;
+}
+
+TEST_F(HostApiTest, TextsComeFromTheLanguageFile) {
+  EXPECT_STREQ(GetText(28), "OK");
+  EXPECT_STREQ(GetText(29), "Cancel");
+  EXPECT_STREQ(GetText(0), "Tavrin");
+  host_.SetLanguage("Russian");
+  EXPECT_STREQ(GetText(0), "Tavrin");
+  EXPECT_STRNE(GetText(29), "Cancel");
+}
+
+TEST_F(HostApiTest, MenuIsCentredWithAutomaticHeight) {
+  const far::FarMenuItem items[] = {MenuItem("one"), MenuItem("two")};
+  const int breakKeys[] = {0x71, 0x2E, 0};
+  int breakCode = 5;
+  Answer("menu 1");
+  EXPECT_EQ(Menu(far::FMENU_WRAPMODE | far::FMENU_AUTOHIGHLIGHT, "Title",
+                 "Bottom", "MenuSelect", breakKeys, &breakCode, items, 2),
+            1);
+  EXPECT_EQ(breakCode, -1);
+  Answer("menu Del 0");
+  EXPECT_EQ(Menu(7, "", "", "", breakKeys, &breakCode, items, 2), 0);
+  EXPECT_EQ(breakCode, 1);
+  Answer("menu esc");
+  EXPECT_EQ(Menu(7, nullptr, nullptr, nullptr, nullptr, nullptr, items, 2), -1);
+  EXPECT_EQ(Transcript(),
+            "Menu flags=6 title=\"Title\" bottom=\"Bottom\" help=\"MenuSelect\" "
+            "breakkeys=0x71,0x2E\n"
+            "  \"one\"\n  \"two\"\n  -> 1\n"
+            "Menu flags=7 title=\"\" bottom=\"\" help=\"\" breakkeys=0x71,0x2E\n"
+            "  \"one\"\n  \"two\"\n  -> break 1 (Del) row 0\n"
+            "Menu flags=7 title=null bottom=null help=null breakkeys=none\n"
+            "  \"one\"\n  \"two\"\n  -> esc\n");
+}
+
+TEST_F(HostApiTest, DialogIsCentredWithTheGivenSize) {
+  far::FarDialogItem items[2] = {};
+  items[0].Type = far::DI_EDIT;
+  items[0].X1 = 3;
+  items[0].Y1 = 3;
+  items[0].X2 = 68;
+  items[1].Type = far::DI_BUTTON;
+  std::strcpy(items[1].Data, "OK");
+  Answer("dialog 1 text 0 \"typed\"");
+  EXPECT_EQ(Dialog(72, 8, "DialogExecuteCommand", items, 2), 1);
+  EXPECT_STREQ(items[0].Data, "typed");
+  Answer("dialog esc");
+  EXPECT_EQ(Dialog(52, 15, nullptr, items, 2), -1);
+  const std::string transcript = Transcript();
+  EXPECT_EQ(transcript.find("Dialog 72x8 help=\"DialogExecuteCommand\" items=2\n"), 0u)
+      << transcript;
+  EXPECT_NE(transcript.find("Dialog 52x15 help=null items=2\n"), std::string::npos)
+      << transcript;
+}
+
+TEST_F(HostApiTest, MessageHasNoHelpTopic) {
+  const char* const lines[] = {"Title", "Text", "&Yes", "&No"};
+  Answer("message 1");
+  EXPECT_EQ(Message(far::FMSG_WARNING, lines, 4, 2), 1);
+  EXPECT_EQ(Transcript(),
+            "Message flags=0x1 help=null buttons=2\n"
+            "  \"Title\"\n  \"Text\"\n  button \"&Yes\"\n  button \"&No\"\n"
+            "  -> 1\n");
+}
+
+TEST_F(HostApiTest, CmpNameFollowsTheHostsMasks) {
+  const struct {
+    const char* pattern;
+    const char* name;
+    bool skipPath;
+    bool matches;
+  } cases[] = {
+      {"f*.ex?", "ftp.exe", false, true},
+      {"f*.ex?", "FC.EXE", false, true},
+      {"*co*", "edit.com", false, true},
+      {"[c-ft]*.txt", "tips.txt", false, true},
+      {"[c-ft]*.txt", "readme.txt", false, false},
+      {"ftp.exe", "C:\\Far\\ftp.exe", true, true},
+      {"ftp.exe", "C:\\Far\\ftp.exe", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " " + c.name);
+    EXPECT_EQ(CmpName(c.pattern, c.name, c.skipPath), c.matches);
+  }
+}
+
+TEST_F(HostApiTest, ControlAndAdvControlReachTheHost) {
+  far::PanelInfo info{};
+  EXPECT_EQ(Control(far::InvalidHandle(), far::FCTL_GETPANELINFO, &info), 1);
+  EXPECT_EQ(Transcript().rfind("Control(active, FCTL_GETPANELINFO", 0), 0u);
+  EXPECT_EQ(static_cast<far::DWORD>(AdvControl(far::ACTL_GETFARVERSION, nullptr)) &
+                0xFFFF,
+            0x0146u);
+}
+
+// Before the host has handed its services over, nothing is called through
+// a null pointer: the callers answer as if the user had cancelled.
+TEST_F(HostApiTest, WithoutServicesNothingIsCalled) {
+  InitHostApi(far::PluginStartupInfo{});
+  const far::FarMenuItem items[] = {MenuItem("one")};
+  int breakCode = 3;
+  EXPECT_STREQ(GetText(1), "");
+  EXPECT_EQ(Menu(7, "", "", "", nullptr, &breakCode, items, 1), -1);
+  EXPECT_EQ(breakCode, -1);
+  const char* const lines[] = {"Title", "Text"};
+  EXPECT_EQ(Message(far::FMSG_MB_OKCANCEL, lines, 2, 0), -1);
+  EXPECT_EQ(Dialog(72, 8, nullptr, nullptr, 0), -1);
+  EXPECT_EQ(Control(far::InvalidHandle(), far::FCTL_REDRAWPANEL, nullptr), 0);
+  EXPECT_FALSE(CmpName("*", "x"));
+  EXPECT_EQ(AdvControl(far::ACTL_GETFARVERSION, nullptr), 0);
+  EXPECT_EQ(HostInfo().FSF, nullptr);
+  EXPECT_EQ(Transcript(), "");
+}
+
+// Pairs of the same letter in the ANSI and the OEM page of this run.
+struct Letter {
+  unsigned char ansi;
+  unsigned char oem;
+};
+
+TEST(CodePageTest, ConversionsRoundTripInThePagesOfThisRun) {
+  const unsigned oem = platform::OemCodePage();
+  const unsigned ansi = platform::AnsiCodePage();
+  std::string ansiText;
+  std::string oemText;
+  if (oem == 866 && ansi == 1251) {
+    // А-Я and а-я, then Ё and ё.
+    for (int i = 0; i < 32; ++i) {
+      ansiText += static_cast<char>(0xC0 + i);
+      oemText += static_cast<char>(0x80 + i);
+    }
+    for (int i = 0; i < 32; ++i) {
+      ansiText += static_cast<char>(0xE0 + i);
+      oemText += static_cast<char>(i < 16 ? 0xA0 + i : 0xE0 + i - 16);
+    }
+    ansiText += "\xA8\xB8";
+    oemText += "\xF0\xF1";
+  } else if (oem == 437 && ansi == 1252) {
+    ansiText = "\xE9\xC4\xFC\xE7\xF1\xC5";  // é Ä ü ç ñ Å
+    oemText = "\x82\x8E\x81\x87\xA4\x8F";
+  } else {
+    GTEST_SKIP() << "no letters known for OEM " << oem << " / ANSI " << ansi;
+  }
+  const std::string plain = "C:\\Work dir\\a-b_c.txt 123";
+  EXPECT_EQ(ToOem(plain + ansiText), plain + oemText);
+  EXPECT_EQ(ToAnsi(plain + oemText), plain + ansiText);
+  EXPECT_EQ(ToAnsi(ToOem(ansiText)), ansiText);
+  EXPECT_EQ(ToOem(""), "");
+  EXPECT_EQ(ToAnsi(""), "");
+}
+
+}  // namespace
+}  // namespace tavrin::host
