@@ -1,0 +1,79 @@
+// The in-memory hive of the registry stand-in: keys with their class, typed
+// values and sub-keys, each list kept in collation order (the order in which
+// the system enumerates them), every key reachable by its id. Each key also
+// carries the number of the last write that changed its sub-key list
+// (nameStamp) and its values (valueStamp), from which a change watch learns
+// what another connection changed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/posix/registry_names.h"
+
+namespace tavrin::platform {
+
+struct HiveValue {
+  std::int64_t id = 0;
+  std::string name;
+  std::uint32_t type = 0;
+  std::string data;
+};
+
+struct HiveKey {
+  std::int64_t id = 0;
+  HiveKey* parent = nullptr;
+  std::string name;
+  std::string keyClass;
+  std::int64_t nameStamp = 0;
+  std::int64_t valueStamp = 0;
+  std::vector<std::unique_ptr<HiveKey>> subKeys;
+  std::vector<HiveValue> values;
+};
+
+class Hive {
+ public:
+  explicit Hive(const NameCollation& collation) : collation_(&collation) {}
+
+  // Null when no key has this id (it was deleted, or never existed).
+  HiveKey* Find(std::int64_t id) const;
+
+  HiveKey* FindSubKey(const HiveKey& key, std::string_view name) const;
+  const HiveValue* FindValue(const HiveKey& key, std::string_view name) const;
+
+  // REQUIRES: no sub-key of parent has this name.
+  HiveKey* AddSubKey(HiveKey* parent, std::unique_ptr<HiveKey> key);
+  // REQUIRES: key has a parent and no sub-keys.
+  void RemoveKey(HiveKey* key);
+  // Replaces the value of the same name (keeping that name's letter case)
+  // or inserts it in order.
+  void PutValue(HiveKey* key, HiveValue value);
+  void RemoveValue(HiveKey* key, std::string_view name);
+
+  // Loading: keys and values arrive in any order, then Link attaches every
+  // key to its parent and orders all lists. False when a key's parent or a
+  // value's key is missing, or two names collide.
+  void AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId);
+  void AddLoadedValue(std::int64_t keyId, HiveValue value);
+  bool Link();
+
+  // Whether key is ancestor or ancestor's descendant.
+  static bool IsWithin(const HiveKey* key, const HiveKey* ancestor);
+
+ private:
+  std::size_t SubKeyPosition(const HiveKey& key, std::string_view name) const;
+  std::size_t ValuePosition(const HiveKey& key, std::string_view name) const;
+
+  const NameCollation* collation_;
+  std::vector<std::unique_ptr<HiveKey>> roots_;
+  std::unordered_map<std::int64_t, HiveKey*> byId_;
+  // Used only while loading.
+  std::vector<std::pair<std::unique_ptr<HiveKey>, std::int64_t>> pendingKeys_;
+  std::vector<std::pair<std::int64_t, HiveValue>> pendingValues_;
+};
+
+}  // namespace tavrin::platform
