@@ -13,7 +13,7 @@
 #include "host/host_api.h"
 #include "host/settings.h"
 #include "registry_support.h"
-#include "standin/core/host_core.h"
+#include "core/host_core.h"
 #include "store/shortcut.h"
 
 namespace tavrin::store::testing {
