@@ -41,4 +41,9 @@ constexpr unsigned kDriveFixed = 3;
 // maxChars - 1 characters by replacing path components with "...".
 std::string CompactPath(const std::string& path, unsigned maxChars);
 
+// SetFileApisToOEM: the file functions of this process take and give OEM
+// names, as the host arranges for its plugins. Nothing to do where the
+// file functions are not Windows's.
+void UseOemFileApis();
+
 }  // namespace tavrin::platform

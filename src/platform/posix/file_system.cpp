@@ -1,0 +1,231 @@
+// Windows file functions over the Linux file system. Names are looked up
+// exactly first and, when that misses, without regard to letter case, name
+// by name; Linux names are UTF-8 and cross into OEM here.
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/posix/code_page_internal.h"
+#include "platform/posix/file_system_internal.h"
+
+namespace tavrin::platform {
+
+namespace {
+
+constexpr std::uint32_t kAttributeReadOnly = 0x01;
+constexpr std::uint32_t kAttributeHidden = 0x02;
+constexpr std::uint32_t kAttributeDirectory = 0x10;
+constexpr std::uint32_t kAttributeArchive = 0x20;
+constexpr std::uint32_t kAttributeReparsePoint = 0x400;
+constexpr unsigned kDriveNoRoot = 1;
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+using DirHolder = std::unique_ptr<DIR, DirCloser>;
+
+// Characters no Windows name may hold; "*" and "?" are wildcards, which only
+// the last name of a search may carry.
+bool HasInvalidCharacters(std::string_view path) {
+  return path.find_first_of("*?\"<>|") != std::string_view::npos;
+}
+
+std::u32string Folded(std::u32string text) {
+  for (char32_t& c : text) c = posix::UpperCase(c);
+  return text;
+}
+
+std::string JoinUnix(const std::string& dir, const std::string& name) {
+  return dir == "/" ? dir + name : dir + "/" + name;
+}
+
+// The entry of dir whose name equals name without regard to case.
+std::optional<std::string> FindNameIgnoringCase(const std::string& dir,
+                                                const std::u32string& foldedName) {
+  DirHolder handle(opendir(dir.c_str()));
+  if (!handle) return std::nullopt;
+  while (const dirent* entry = readdir(handle.get())) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (Folded(posix::Utf8ToUnicode(name)) == foldedName) return name;
+  }
+  return std::nullopt;
+}
+
+// The Linux path of a full Windows drive path, each name resolved as the
+// system resolves it; names that do not exist are kept as they are, so the
+// result then names nothing. Nothing for paths off the mapped drives.
+std::optional<std::string> ToUnixPath(const std::string& full) {
+  if (full.size() < 3 || full[1] != ':' || full[2] != '\\') return std::nullopt;
+  const posix::Drive* drive = posix::FindDrive(full[0]);
+  if (drive == nullptr) return std::nullopt;
+  std::string path = drive->root;
+  bool found = true;
+  std::size_t i = 3;
+  while (i < full.size()) {
+    std::size_t end = full.find('\\', i);
+    if (end == std::string::npos) end = full.size();
+    if (end > i) {
+      const std::string oemName = full.substr(i, end - i);
+      const std::string exact = JoinUnix(path, posix::OemToUtf8(oemName));
+      struct stat st;
+      if (!found || lstat(exact.c_str(), &st) == 0) {
+        path = exact;
+      } else {
+        std::optional<std::string> name =
+            FindNameIgnoringCase(path, Folded(posix::OemToUnicode(oemName)));
+        found = name.has_value();
+        path = found ? JoinUnix(path, *name) : exact;
+      }
+    }
+    i = end + 1;
+  }
+  return path;
+}
+
+// Matches a name as the system's directory search does: "?" takes one
+// character, a run of "*" skips ahead to the next place where the mask's
+// following character occurs and takes up the search from there when the
+// rest fails; dots and stars left over once the name is used up match
+// nothing, so "a.*" finds "a". A "?" right after a star is looked for as a
+// character, which no name holds: "*?" finds nothing, as on the system.
+bool MatchesMask(const std::u32string& name, const std::u32string& mask) {
+  std::size_t n = 0;
+  std::size_t m = 0;
+  std::size_t star = std::u32string::npos;  // the mask position after the star
+  std::size_t retry = 0;                    // where the name resumes after it
+  auto skipTo = [&name](std::size_t from, char32_t wanted) {
+    while (from < name.size() && name[from] != wanted) ++from;
+    return from;
+  };
+  for (;;) {
+    if (n == name.size()) {
+      while (m < mask.size() && (mask[m] == '.' || mask[m] == '*')) ++m;
+      return m == mask.size();
+    }
+    bool mismatch = m == mask.size();
+    if (!mismatch) {
+      if (mask[m] == '*') {
+        while (m < mask.size() && mask[m] == '*') ++m;
+        if (m == mask.size()) return true;
+        star = m;
+        n = retry = skipTo(n, mask[m]);
+        continue;
+      }
+      if (mask[m] == '?' || mask[m] == name[n]) {
+        ++m;
+        ++n;
+        continue;
+      }
+      mismatch = true;
+    }
+    if (star == std::u32string::npos) return false;
+    m = star;
+    n = retry = skipTo(retry + 1, mask[star]);
+  }
+}
+
+struct Entry {
+  std::u32string folded;
+  FoundFile file;
+};
+
+// The entry's attributes as the system reports them; false for a link that
+// leads nowhere, which the system does not list.
+bool ReadAttributes(const std::string& path, const std::string& name,
+                    std::uint32_t* attributes) {
+  struct stat target;
+  if (stat(path.c_str(), &target) != 0) return false;
+  struct stat own;
+  const bool link = lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+  std::uint32_t a = 0;
+  if (S_ISDIR(target.st_mode)) {
+    a = kAttributeDirectory | (link ? kAttributeReparsePoint : 0);
+  } else {
+    a = kAttributeArchive;
+    if ((target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) a |= kAttributeReadOnly;
+  }
+  if (name[0] == '.') a |= kAttributeHidden;
+  *attributes = a;
+  return true;
+}
+
+bool IsDriveRoot(const std::string& fullDir) { return fullDir.size() == 3; }
+
+}  // namespace
+
+bool PathExists(const std::string& path) {
+  const std::string_view text(path.c_str());
+  if (text.empty() || HasInvalidCharacters(text)) return false;
+  const std::string full = FullPathName(std::string(text));
+  const std::optional<std::string> unixPath = ToUnixPath(full);
+  if (!unixPath) return false;
+  struct stat st;
+  if (stat(unixPath->c_str(), &st) != 0) return false;
+  // A trailing separator asks for a directory.
+  return full.back() != '\\' || S_ISDIR(st.st_mode);
+}
+
+std::vector<FoundFile> FindFiles(const std::string& spec) {
+  std::vector<FoundFile> found;
+  const std::string_view text(spec.c_str());
+  if (text.empty()) return found;
+  const std::string full = FullPathName(std::string(text));
+  const std::size_t cut = full.rfind('\\');
+  if (cut == std::string::npos || cut + 1 == full.size()) return found;
+  const std::string dir = full.substr(0, cut + 1);
+  const std::string pattern = full.substr(cut + 1);
+  if (HasInvalidCharacters(dir)) return found;
+  const std::optional<std::string> unixDir = ToUnixPath(dir);
+  if (!unixDir) return found;
+  DirHolder handle(opendir(unixDir->c_str()));
+  if (!handle) return found;
+
+  const std::u32string mask = Folded(posix::OemToUnicode(pattern));
+  if (!IsDriveRoot(dir)) {
+    if (MatchesMask(U".", mask)) found.push_back({".", kAttributeDirectory});
+    if (MatchesMask(U"..", mask)) found.push_back({"..", kAttributeDirectory});
+  }
+  std::vector<Entry> entries;
+  while (const dirent* entry = readdir(handle.get())) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    std::u32string folded = Folded(posix::Utf8ToUnicode(name));
+    if (!MatchesMask(folded, mask)) continue;
+    std::uint32_t attributes = 0;
+    if (!ReadAttributes(JoinUnix(*unixDir, name), name, &attributes)) continue;
+    entries.push_back({std::move(folded), {posix::Utf8ToOem(name), attributes}});
+  }
+  // The system lists a directory in the order of its upper-cased names.
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.folded != b.folded ? a.folded < b.folded : a.file.name < b.file.name;
+  });
+  found.reserve(found.size() + entries.size());
+  for (Entry& e : entries) found.push_back(std::move(e.file));
+  return found;
+}
+
+std::uint32_t LogicalDrives() {
+  std::uint32_t bits = 0;
+  for (const posix::Drive& d : posix::Drives()) bits |= 1u << (d.letter - 'A');
+  return bits;
+}
+
+unsigned DriveType(const std::string& root) {
+  const std::string_view text(root.c_str());
+  const bool isRoot =
+      (text.size() == 2 || (text.size() == 3 && (text[2] == '\\' || text[2] == '/'))) &&
+      text[1] == ':';
+  if (!isRoot || posix::FindDrive(text[0]) == nullptr) return kDriveNoRoot;
+  return kDriveFixed;
+}
+
+void UseOemFileApis() {}
+
+}  // namespace tavrin::platform

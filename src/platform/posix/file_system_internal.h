@@ -1,0 +1,36 @@
+// The Windows view of the Linux file system: drive letters mapped to
+// directories, full Windows paths and their Linux counterparts. Private to
+// src/platform/posix.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrin::platform::posix {
+
+struct Drive {
+  char letter;       // upper case
+  std::string root;  // Linux directory, no trailing "/" except for "/"
+};
+
+// The drive table of $TAVRIN_DRIVES ("C=/home/me/c,Z=/"; entries that are
+// not a letter, "=" and an absolute directory are skipped, the first entry
+// for a letter counts), or Z: on "/" when the variable is unset or empty.
+std::vector<Drive> ParseDriveTable(const char* spec);
+// The table of the current $TAVRIN_DRIVES, parsed again only when the
+// variable changes.
+const std::vector<Drive>& Drives();
+const Drive* FindDrive(char letter);
+
+// The process's working directory as a full Windows path in OEM ("Z:\tmp"),
+// through the drive whose directory holds it most closely; nothing when no
+// drive holds it.
+std::optional<std::string> CurrentDirectory();
+
+// GetFullPathNameA over a given current directory (a full Windows path or
+// nothing); nothing when the path cannot be made full.
+std::optional<std::string> MakeFullPath(const std::string& path,
+                                        const std::optional<std::string>& cwd);
+
+}  // namespace tavrin::platform::posix

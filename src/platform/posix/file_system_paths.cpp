@@ -1,0 +1,243 @@
+// Drive letters and full Windows paths, with the normalisation the system
+// applies: both separators, runs of separators, "." and "..", and the
+// trailing dots and spaces it drops from every name.
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/posix/code_page_internal.h"
+#include "platform/posix/file_system_internal.h"
+
+namespace tavrin::platform {
+
+namespace posix {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char UpperLetter(char c) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+bool IsDriveLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string TrimTrailingSlashes(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+// The names of a path, separators of both kinds and runs of them taken as
+// one; *trailing tells whether the path ends with a separator.
+std::vector<std::string_view> SplitNames(std::string_view path, bool* trailing) {
+  std::vector<std::string_view> names;
+  std::size_t i = 0;
+  while (i < path.size()) {
+    while (i < path.size() && IsSeparator(path[i])) ++i;
+    const std::size_t start = i;
+    while (i < path.size() && !IsSeparator(path[i])) ++i;
+    if (i > start) names.push_back(path.substr(start, i - start));
+  }
+  *trailing = !path.empty() && IsSeparator(path.back());
+  return names;
+}
+
+// The name after *at (separators skipped); *at moves past it.
+std::string_view NextName(std::string_view path, std::size_t* at) {
+  while (*at < path.size() && IsSeparator(path[*at])) ++*at;
+  const std::size_t start = *at;
+  while (*at < path.size() && !IsSeparator(path[*at])) ++*at;
+  return path.substr(start, *at - start);
+}
+
+// Applies the names of a relative path to a list of names: "." stays, ".."
+// climbs (never above the root), every other name loses its trailing dots
+// and spaces; a name left empty counts only at the end, as a trailing
+// separator. Returns whether the result ends with a separator.
+bool ApplyNames(std::string_view relative, std::vector<std::string>* names) {
+  bool trailing = false;
+  const std::vector<std::string_view> parts = SplitNames(relative, &trailing);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string_view part = parts[i];
+    const bool last = i + 1 == parts.size();
+    if (part == ".") {
+      if (last) trailing = false;
+      continue;
+    }
+    if (part == "..") {
+      if (!names->empty()) names->pop_back();
+      if (last) trailing = false;
+      continue;
+    }
+    const std::size_t end = part.find_last_not_of(". ");
+    if (end == std::string_view::npos) {
+      if (last) trailing = true;
+      continue;
+    }
+    names->emplace_back(part.substr(0, end + 1));
+  }
+  return trailing;
+}
+
+std::string JoinFull(const std::string& prefix,
+                     const std::vector<std::string>& names, bool trailing) {
+  std::string out = prefix;
+  out.push_back('\\');
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out.push_back('\\');
+    out.append(names[i]);
+  }
+  if (trailing && !names.empty()) out.push_back('\\');
+  return out;
+}
+
+// A full drive path ("Z:\a\b") split into its prefix ("Z:") and names.
+void SplitFull(const std::string& full, std::string* prefix,
+               std::vector<std::string>* names) {
+  *prefix = full.substr(0, 2);
+  bool trailing = false;
+  for (std::string_view name : SplitNames(std::string_view(full).substr(2), &trailing)) {
+    names->emplace_back(name);
+  }
+}
+
+}  // namespace
+
+std::vector<Drive> ParseDriveTable(const char* spec) {
+  std::vector<Drive> drives;
+  if (spec == nullptr || *spec == '\0') {
+    drives.push_back({'Z', "/"});
+    return drives;
+  }
+  std::string_view rest(spec);
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view entry = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    if (entry.size() < 3 || !IsDriveLetter(entry[0]) || entry[1] != '=' ||
+        entry[2] != '/') {
+      continue;
+    }
+    const char letter = UpperLetter(entry[0]);
+    bool known = false;
+    for (const Drive& d : drives) known = known || d.letter == letter;
+    if (!known) drives.push_back({letter, TrimTrailingSlashes(std::string(entry.substr(2)))});
+  }
+  return drives;
+}
+
+const std::vector<Drive>& Drives() {
+  static std::string lastSpec;
+  static bool parsed = false;
+  static std::vector<Drive> drives;
+  const char* spec = std::getenv("TAVRIN_DRIVES");
+  const std::string current = spec != nullptr ? spec : std::string();
+  if (!parsed || current != lastSpec) {
+    drives = ParseDriveTable(spec);
+    lastSpec = current;
+    parsed = true;
+  }
+  return drives;
+}
+
+const Drive* FindDrive(char letter) {
+  const char upper = UpperLetter(letter);
+  for (const Drive& d : Drives()) {
+    if (d.letter == upper) return &d;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> CurrentDirectory() {
+  std::string cwd(4096, '\0');
+  while (getcwd(&cwd[0], cwd.size()) == nullptr) {
+    if (errno != ERANGE) return std::nullopt;
+    cwd.resize(cwd.size() * 2);
+  }
+  cwd.resize(std::strlen(cwd.c_str()));
+
+  const Drive* best = nullptr;
+  for (const Drive& d : Drives()) {
+    const bool holds =
+        d.root == "/" || cwd == d.root ||
+        (cwd.compare(0, d.root.size(), d.root) == 0 && cwd[d.root.size()] == '/');
+    if (holds && (best == nullptr || d.root.size() > best->root.size())) best = &d;
+  }
+  if (best == nullptr) return std::nullopt;
+
+  std::vector<std::string> names;
+  const std::string_view below =
+      best->root == "/" ? std::string_view(cwd) : std::string_view(cwd).substr(best->root.size());
+  bool trailing = false;
+  for (std::string_view name : SplitNames(below, &trailing)) {
+    names.push_back(Utf8ToOem(std::string(name)));
+  }
+  return JoinFull(std::string{best->letter, ':'}, names, false);
+}
+
+std::optional<std::string> MakeFullPath(const std::string& path,
+                                        const std::optional<std::string>& cwd) {
+  const std::string_view text(path.c_str());
+  if (text.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
+  // Paths of the "\\?\" and "\\.\" forms are taken as they are.
+  if (text.size() >= 4 && IsSeparator(text[0]) && IsSeparator(text[1]) &&
+      (text[2] == '?' || text[2] == '.') && IsSeparator(text[3])) {
+    return std::string(text);
+  }
+
+  std::string prefix;
+  std::vector<std::string> names;
+  std::string_view relative;
+  if (IsSeparator(text[0]) && text.size() > 1 && IsSeparator(text[1])) {
+    // \\server\share: the share is the root that ".." cannot leave.
+    std::size_t at = 2;
+    prefix = "\\\\";
+    prefix.append(NextName(text, &at));
+    const std::string_view share = NextName(text, &at);
+    if (!share.empty()) {
+      prefix.push_back('\\');
+      prefix.append(share);
+    }
+    relative = text.substr(at);
+  } else if (text.size() >= 2 && IsDriveLetter(text[0]) && text[1] == ':') {
+    prefix = std::string(text.substr(0, 2));
+    if (text.size() > 2 && IsSeparator(text[2])) {
+      relative = text.substr(3);
+    } else {
+      // "X:name" is relative to the current directory when that is on X:,
+      // else to X:'s root; "X:" alone names that directory with a
+      // trailing separator.
+      relative = text.substr(2);
+      if (cwd && UpperLetter((*cwd)[0]) == UpperLetter(text[0])) {
+        SplitFull(*cwd, &prefix, &names);
+      }
+      if (relative.empty()) return JoinFull(prefix, names, true);
+    }
+  } else if (IsSeparator(text[0])) {
+    if (!cwd) return std::nullopt;
+    prefix = cwd->substr(0, 2);
+    relative = text.substr(1);
+  } else {
+    if (!cwd) return std::nullopt;
+    SplitFull(*cwd, &prefix, &names);
+    relative = text;
+  }
+  const bool trailing = ApplyNames(relative, &names);
+  return JoinFull(prefix, names, trailing);
+}
+
+}  // namespace posix
+
+std::string FullPathName(const std::string& path) {
+  std::optional<std::string> full = posix::MakeFullPath(path, posix::CurrentDirectory());
+  return full ? *full : path;
+}
+
+}  // namespace tavrin::platform

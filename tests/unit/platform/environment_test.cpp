@@ -1,0 +1,82 @@
+// The process environment and the expansion of %NAME% references.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/environment.h"
+
+namespace tavrin::platform {
+namespace {
+
+void SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value);
+#else
+  setenv(name, value, 1);
+#endif
+}
+
+void RemoveVariable(const char* name) {
+#ifdef _WIN32
+  _putenv_s(name, "");
+#else
+  unsetenv(name);
+#endif
+}
+
+class EnvironmentTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetVariable("TAVRIN_TEST_VAR", "C:\\Data"); }
+  void TearDown() override { RemoveVariable("TAVRIN_TEST_VAR"); }
+};
+
+TEST_F(EnvironmentTest, EntriesHoldTheVariables) {
+  const std::vector<std::string> entries = EnvironmentEntries();
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "TAVRIN_TEST_VAR=C:\\Data"),
+            entries.end());
+  EXPECT_EQ(EnvironmentEntries(), entries);  // the same order every time
+  RemoveVariable("TAVRIN_TEST_VAR");
+  const std::vector<std::string> after = EnvironmentEntries();
+  EXPECT_EQ(std::find(after.begin(), after.end(), "TAVRIN_TEST_VAR=C:\\Data"), after.end());
+}
+
+TEST_F(EnvironmentTest, ExpandsKnownNamesAndKeepsTheRest) {
+  struct Case {
+    const char* text;
+    const char* expanded;
+  };
+  const Case cases[] = {
+      {"%TAVRIN_TEST_VAR%", "C:\\Data"},
+      {"%tavrin_test_var%\\docs", "C:\\Data\\docs"},  // names ignore case
+      {"x%TAVRIN_TEST_VAR%y", "xC:\\Datay"},
+      {"%TAVRIN_TEST_VAR%%TAVRIN_TEST_VAR%", "C:\\DataC:\\Data"},
+      {"%TAVRIN_NO_SUCH_VAR%", "%TAVRIN_NO_SUCH_VAR%"},
+      // The text goes on after an unknown name's closing sign.
+      {"%TAVRIN_NO_SUCH_VAR%TAVRIN_TEST_VAR%", "%TAVRIN_NO_SUCH_VAR%TAVRIN_TEST_VAR%"},
+      {"%TAVRIN_TEST_VAR", "%TAVRIN_TEST_VAR"},
+      {"%TAVRIN_TEST_VAR%%", "C:\\Data%"},
+      {"100%", "100%"},
+      {"%%", "%%"},
+      {"%%%", "%%%"},
+      {"% TAVRIN_TEST_VAR%", "% TAVRIN_TEST_VAR%"},
+      {"plain text", "plain text"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ExpandEnvironmentText(c.text), c.expanded);
+  }
+}
+
+TEST_F(EnvironmentTest, ExpansionFollowsChanges) {
+  SetVariable("TAVRIN_TEST_VAR", "D:\\Other");
+  EXPECT_EQ(ExpandEnvironmentText("%TAVRIN_TEST_VAR%"), "D:\\Other");
+  RemoveVariable("TAVRIN_TEST_VAR");
+  EXPECT_EQ(ExpandEnvironmentText("%TAVRIN_TEST_VAR%"), "%TAVRIN_TEST_VAR%");
+}
+
+}  // namespace
+}  // namespace tavrin::platform

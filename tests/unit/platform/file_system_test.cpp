@@ -1,0 +1,290 @@
+// The file system as Windows paths see it, over a small fixture tree made
+// below the run's fixture folder and named through drive Z:, which maps to
+// "/" both here and under Wine.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/code_page.h"
+#include "platform/file_system.h"
+
+namespace tavrin::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder for fixtures as a POSIX path: the run's own when the runner
+// gives one, else /tmp.
+std::string FixtureBase() {
+  const char* root = std::getenv("TAVRIN_FIXTURE_ROOT");
+  std::string base = root != nullptr && *root != '\0' ? root : "/tmp";
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base;
+}
+
+// A POSIX path named through drive Z:.
+std::string OnDriveZ(const std::string& posixPath) {
+  std::string out = "Z:" + posixPath;
+  for (char& c : out) {
+    if (c == '/') c = '\\';
+  }
+  return out;
+}
+
+// How this program reaches a POSIX path with the standard library.
+fs::path Native(const std::string& posixPath) {
+#ifdef _WIN32
+  return fs::path(OnDriveZ(posixPath));
+#else
+  return fs::path(posixPath);
+#endif
+}
+
+// The names a search gives, joined by spaces, with "/" after directories
+// other than "." and "..".
+std::string Listing(const std::vector<FoundFile>& files) {
+  std::string out;
+  for (const FoundFile& f : files) {
+    if (!out.empty()) out.push_back(' ');
+    out += f.name;
+    if (f.IsDirectory() && f.name != "." && f.name != "..") out.push_back('/');
+  }
+  return out;
+}
+
+// Alpha/ beta/ Docs/Inner/ a.b.c file.txt FILE2.TXT noext
+class FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && posix_.empty(); ++attempt) {
+      const std::string candidate =
+          FixtureBase() + "/tavrin-fs-" + std::to_string(random() % 1000000);
+      std::error_code error;
+      if (fs::create_directory(Native(candidate), error)) posix_ = candidate;
+    }
+    ASSERT_FALSE(posix_.empty()) << "cannot create a fixture below " << FixtureBase();
+    win_ = OnDriveZ(posix_);
+    for (const char* dir : {"Alpha", "beta", "Docs", "Docs/Inner"}) {
+      fs::create_directory(Native(posix_ + "/" + dir));
+    }
+    for (const char* file : {"a.b.c", "file.txt", "FILE2.TXT", "noext"}) {
+      std::ofstream(Native(posix_ + "/" + file)) << "x";
+    }
+  }
+
+  void TearDown() override {
+    std::error_code error;
+    if (!saved_.empty()) fs::current_path(saved_, error);
+    if (!posix_.empty()) fs::remove_all(Native(posix_), error);
+  }
+
+  // Makes the fixture the current directory until the test ends.
+  void EnterFixture() {
+    saved_ = fs::current_path();
+    fs::current_path(Native(posix_));
+  }
+
+  std::string Win(const std::string& relative) const {
+    return relative.empty() ? win_ : win_ + "\\" + relative;
+  }
+
+  std::string posix_;  // the fixture as a POSIX path
+  std::string win_;    // the same in Windows form, Z:\...
+  fs::path saved_;
+};
+
+TEST_F(FileSystemTest, PathExistsResolvesAsWindowsDoes) {
+  struct Case {
+    const char* relative;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"Alpha", true},
+      {"ALPHA", true},             // letter case does not matter
+      {"docs\\INNER", true},
+      {"Docs/Inner", true},        // both separators
+      {"Alpha\\", true},           // a directory with a trailing separator
+      {"Alpha.", true},            // trailing dots are dropped
+      {"file.txt", true},
+      {"FILE.TXT", true},
+      {"file.txt\\", false},       // a file is no directory
+      {"nothere", false},
+      {"Alpha\\..\\beta", true},
+      {"nothere\\..\\beta", true},  // ".." is applied before the lookup
+      {"Docs\\Inner\\..\\..\\noext", true},
+      {"*", false},                // wildcards name nothing
+      {"file?.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Win(c.relative));
+    EXPECT_EQ(PathExists(Win(c.relative)), c.exists);
+  }
+  EXPECT_TRUE(PathExists("Z:\\"));
+  EXPECT_FALSE(PathExists(""));
+}
+
+TEST_F(FileSystemTest, FindFilesMatchesPatternsWithoutRegardToCase) {
+  struct Case {
+    const char* spec;
+    const char* listing;
+  };
+  const Case cases[] = {
+      {"*", ". .. a.b.c Alpha/ beta/ Docs/ file.txt FILE2.TXT noext"},
+      {"*.*", ". .. a.b.c Alpha/ beta/ Docs/ file.txt FILE2.TXT noext"},
+      {"*.", ". .. a.b.c Alpha/ beta/ Docs/ file.txt FILE2.TXT noext"},
+      {"*.TXT", "file.txt FILE2.TXT"},
+      {"file?.txt", "FILE2.TXT"},
+      {"?LPHA", "Alpha/"},
+      {"alpha", "Alpha/"},
+      {"*a*", "a.b.c Alpha/ beta/"},
+      {"*.c", "a.b.c"},
+      {"a.*", "a.b.c"},
+      {"noext.*", "noext"},   // an empty extension matches ".*"
+      {"?", "."},
+      {"??", ".."},
+      {"*?", ""},             // a "?" after a star finds nothing
+      {"nothere*", ""},
+      {"Docs\\*", ". .. Inner/"},
+      {"docs/*", ". .. Inner/"},
+      {"DOCS\\INNER\\*", ". .."},
+      {"Docs\\..\\F*", "file.txt FILE2.TXT"},
+      {"file.txt\\*", ""},    // a file is no directory
+      {"nothere\\*", ""},
+      {"Alpha\\", ""},        // no pattern, nothing found
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Win(c.spec));
+    EXPECT_EQ(Listing(FindFiles(Win(c.spec))), c.listing);
+  }
+}
+
+TEST_F(FileSystemTest, FindFilesReportsDirectoriesAndFiles) {
+  for (const FoundFile& f : FindFiles(Win("*"))) {
+    SCOPED_TRACE(f.name);
+    const bool directory = f.name == "." || f.name == ".." || f.name == "Alpha" ||
+                           f.name == "beta" || f.name == "Docs";
+    EXPECT_EQ(f.IsDirectory(), directory);
+  }
+}
+
+TEST_F(FileSystemTest, CyrillicNamesCrossInTheOemPage) {
+  fs::create_directory(Native(posix_) / fs::u8path(u8"\u041f\u0440\u0438\u0432\u0435\u0442"));
+  const std::vector<FoundFile> found = FindFiles(Win("*"));
+  ASSERT_FALSE(found.empty());
+  const FoundFile& last = found.back();  // sorted after every Latin name
+  EXPECT_TRUE(last.IsDirectory());
+  if (OemCodePage() == 866) {
+    const std::string oemName = "\x8f\xe0\xa8\xa2\xa5\xe2";
+    EXPECT_EQ(last.name, oemName);
+    EXPECT_TRUE(PathExists(Win(oemName)));
+    EXPECT_TRUE(PathExists(Win("\xaf\xe0\xa8\xa2\xa5\xe2")));  // lower case first letter
+    EXPECT_EQ(Listing(FindFiles(Win("\xa8*"))), "");
+    EXPECT_EQ(Listing(FindFiles(Win("?\xe0\x88*"))), oemName + "/");
+  } else if (OemCodePage() == 437) {
+    // No counterpart in the page: each letter becomes "?".
+    EXPECT_EQ(last.name, "??????");
+  }
+}
+
+TEST_F(FileSystemTest, FullPathNameNormalisesWindowsPaths) {
+  struct Case {
+    const char* path;
+    const char* full;
+  };
+  const Case cases[] = {
+      {"Z:\\a\\.\\b\\..\\c", "Z:\\a\\c"},
+      {"Z:/a//b/", "Z:\\a\\b\\"},
+      {"Z:\\a\\b. . ", "Z:\\a\\b"},
+      {"Z:\\a.\\b", "Z:\\a\\b"},
+      {"Z:\\a\\...", "Z:\\a\\"},
+      {"Z:\\a\\..\\", "Z:\\"},
+      {"Z:\\..\\..", "Z:\\"},
+      {"z:\\x", "z:\\x"},
+      {"Z:\\", "Z:\\"},
+      {"Q:foo", "Q:\\foo"},  // another drive's own current directory is its root
+      {"\\\\server\\share\\x\\..\\..", "\\\\server\\share\\"},
+      {"Z:\\a\\*.*", "Z:\\a\\*.*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(FullPathName(c.path), c.full);
+  }
+  EXPECT_EQ(FullPathName(""), "");
+}
+
+TEST_F(FileSystemTest, FullPathNameResolvesAgainstTheCurrentDirectory) {
+  EnterFixture();
+  const std::string parent = win_.substr(0, win_.rfind('\\'));
+  struct Case {
+    std::string path;
+    std::string full;
+  };
+  const Case cases[] = {
+      {"Alpha", Win("Alpha")},
+      {"Alpha\\..\\beta\\", Win("beta\\")},
+      {".", win_},
+      {"..", parent},
+      {"Z:", win_ + "\\"},
+      {"Z:noext", Win("noext")},
+      {"\\x", "Z:\\x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(FullPathName(c.path), c.full);
+  }
+  EXPECT_TRUE(PathExists("Docs\\Inner"));
+  EXPECT_EQ(Listing(FindFiles("Docs\\*")), ". .. Inner/");
+}
+
+TEST(DriveTest, DriveZIsAFixedDrive) {
+  EXPECT_NE(LogicalDrives() & (1u << 25), 0u);
+  EXPECT_EQ(DriveType("Z:\\"), kDriveFixed);
+  EXPECT_EQ(LogicalDrives() & (1u << 16), 0u);
+  EXPECT_EQ(DriveType("Q:\\"), 1u);  // no such root
+}
+
+#ifndef _WIN32
+// The drive table is the stand-in's own: Wine has its own drive setup.
+class DriveTableTest : public FileSystemTest {
+ protected:
+  void SetUp() override {
+    FileSystemTest::SetUp();
+    const std::string table = "C=" + posix_ + "/,Z=/";
+    setenv("TAVRIN_DRIVES", table.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("TAVRIN_DRIVES");
+    FileSystemTest::TearDown();
+  }
+};
+
+TEST_F(DriveTableTest, MappedDirectoriesAreDrives) {
+  EXPECT_EQ(LogicalDrives(), (1u << 2) | (1u << 25));
+  EXPECT_EQ(DriveType("c:\\"), kDriveFixed);
+  EXPECT_EQ(DriveType("D:\\"), 1u);
+  EXPECT_TRUE(PathExists("C:\\alpha"));
+  EXPECT_TRUE(PathExists("c:\\Docs\\Inner"));
+  // A drive's root lists no "." and "..".
+  EXPECT_EQ(Listing(FindFiles("C:\\*")), "a.b.c Alpha/ beta/ Docs/ file.txt FILE2.TXT noext");
+  // The current directory is named through the drive that holds it closest.
+  EnterFixture();
+  EXPECT_EQ(FullPathName("Alpha"), "C:\\Alpha");
+}
+
+TEST_F(DriveTableTest, MalformedEntriesAreSkipped) {
+  const std::string table = "1=/x,C=relative,C=" + posix_ + ",Z=/,C=/";
+  setenv("TAVRIN_DRIVES", table.c_str(), 1);
+  EXPECT_EQ(LogicalDrives(), (1u << 2) | (1u << 25));
+  EXPECT_TRUE(PathExists("C:\\file.txt"));  // the first entry for C: counts
+}
+#endif
+
+}  // namespace
+}  // namespace tavrin::platform
