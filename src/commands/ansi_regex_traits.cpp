@@ -20,24 +20,46 @@ namespace {
 // letter of any category or a digit is a word character, the superscript
 // digits count as digits, the no-break space (0xA0) is white space.
 const AnsiPageClasses kPages[] = {
-    {874, {0x00000000u, 0xFFFFFFFEu, 0x000DFFFFu, 0x03FF007Fu},
-     {0x00000000u, 0x00000000u, 0x00000000u, 0x03FF0000u}, {0, 1, 0, 0}},
-    {1250, {0xF400F400u, 0xD628842Au, 0xFF7FFFFFu, 0x7F7FFFFFu}, {0, 0, 0, 0}, {0, 1, 0, 0}},
-    {1251, {0xF401F40Bu, 0xF53C852Eu, 0xFFFFFFFFu, 0xFFFFFFFFu}, {0, 0, 0, 0}, {0, 1, 0, 0}},
-    {1252, {0xD4005508u, 0x062C0400u, 0xFF7FFFFFu, 0xFF7FFFFFu},
-     {0x00000000u, 0x020C0000u, 0x00000000u, 0x00000000u}, {0, 1, 0, 0}},
-    {1253, {0x00000008u, 0xD72C0004u, 0xFFFBFFFFu, 0x7FFFFFFFu},
-     {0x00000000u, 0x000C0000u, 0x00000000u, 0x00000000u}, {0, 1, 0, 0}},
-    {1254, {0x94001508u, 0x062C0400u, 0xFF7FFFFFu, 0xFF7FFFFFu},
-     {0x00000000u, 0x020C0000u, 0x00000000u, 0x00000000u}, {0, 1, 0, 0}},
-    {1255, {0x00000108u, 0x022C0000u, 0x00700000u, 0x07FFFFFFu},
-     {0x00000000u, 0x020C0000u, 0x00000000u, 0x00000000u}, {0, 1, 0, 0}},
-    {1256, {0x9501F50Au, 0x022C0400u, 0xFF7FFFFFu, 0x9A10FFFFu},
-     {0x00000000u, 0x020C0000u, 0x00000000u, 0x00000000u}, {0, 1, 0, 0}},
-    {1257, {0x00004000u, 0x872C8500u, 0xFF7FFFFFu, 0x7F7FFFFFu},
-     {0x00000000u, 0x020C0000u, 0x00000000u, 0x00000000u}, {0, 1, 0, 0}},
-    {1258, {0x90001108u, 0x062C0400u, 0xBF7BEFFFu, 0xBF7BEFFFu},
-     {0x00000000u, 0x020C0000u, 0x00000000u, 0x00000000u}, {0, 1, 0, 0}},
+    {874,
+     {0x00000000u, 0xFFFFFFFEu, 0x000DFFFFu, 0x03FF007Fu},
+     {0x00000000u, 0x00000000u, 0x00000000u, 0x03FF0000u},
+     {0, 1, 0, 0}},
+    {1250,
+     {0xF400F400u, 0xD628842Au, 0xFF7FFFFFu, 0x7F7FFFFFu},
+     {0, 0, 0, 0},
+     {0, 1, 0, 0}},
+    {1251,
+     {0xF401F40Bu, 0xF53C852Eu, 0xFFFFFFFFu, 0xFFFFFFFFu},
+     {0, 0, 0, 0},
+     {0, 1, 0, 0}},
+    {1252,
+     {0xD4005508u, 0x062C0400u, 0xFF7FFFFFu, 0xFF7FFFFFu},
+     {0x00000000u, 0x020C0000u, 0x00000000u, 0x00000000u},
+     {0, 1, 0, 0}},
+    {1253,
+     {0x00000008u, 0xD72C0004u, 0xFFFBFFFFu, 0x7FFFFFFFu},
+     {0x00000000u, 0x000C0000u, 0x00000000u, 0x00000000u},
+     {0, 1, 0, 0}},
+    {1254,
+     {0x94001508u, 0x062C0400u, 0xFF7FFFFFu, 0xFF7FFFFFu},
+     {0x00000000u, 0x020C0000u, 0x00000000u, 0x00000000u},
+     {0, 1, 0, 0}},
+    {1255,
+     {0x00000108u, 0x022C0000u, 0x00700000u, 0x07FFFFFFu},
+     {0x00000000u, 0x020C0000u, 0x00000000u, 0x00000000u},
+     {0, 1, 0, 0}},
+    {1256,
+     {0x9501F50Au, 0x022C0400u, 0xFF7FFFFFu, 0x9A10FFFFu},
+     {0x00000000u, 0x020C0000u, 0x00000000u, 0x00000000u},
+     {0, 1, 0, 0}},
+    {1257,
+     {0x00004000u, 0x872C8500u, 0xFF7FFFFFu, 0x7F7FFFFFu},
+     {0x00000000u, 0x020C0000u, 0x00000000u, 0x00000000u},
+     {0, 1, 0, 0}},
+    {1258,
+     {0x90001108u, 0x062C0400u, 0xBF7BEFFFu, 0xBF7BEFFFu},
+     {0x00000000u, 0x020C0000u, 0x00000000u, 0x00000000u},
+     {0, 1, 0, 0}},
 };
 
 const AnsiPageClasses* FindPage(unsigned codePage) {
@@ -52,7 +74,8 @@ bool Bit(const std::uint32_t (&bits)[4], unsigned char c) {
   return ((bits[i / 32] >> (i % 32)) & 1u) != 0;
 }
 
-AnsiRegexTraits::char_class_type ClassOf(const AnsiRegexTraits& traits, char name) {
+AnsiRegexTraits::char_class_type ClassOf(const AnsiRegexTraits& traits,
+                                         char name) {
   return traits.lookup_classname(&name, &name + 1);
 }
 

@@ -25,7 +25,7 @@ class AnsiRegexTraits : public boost::cpp_regex_traits<char> {
 
  private:
   const AnsiPageClasses* page_;  // null: a page without a table (ASCII only)
-  char_class_type word_;     // the masks of "\w", "\d" and "\s"
+  char_class_type word_;         // the masks of "\w", "\d" and "\s"
   char_class_type digit_;
   char_class_type space_;
 };

@@ -42,9 +42,11 @@ constexpr Row kRows[] = {
 constexpr char kOperandSplit[] = R"(([^\\]*\/)?([^\/\\]*)?(\\[^\s]*)?(\s+.+)?)";
 
 // Finds the row that matches the whole line; false when none does.
-bool Recognise(const std::string& line, CommandCode* code, std::string* operand) {
+bool Recognise(const std::string& line, CommandCode* code,
+               std::string* operand) {
   for (const Row& row : kRows) {
-    const AnsiRegex expression(std::string(kPrefix) + row.pattern, boost::regex::perl);
+    const AnsiRegex expression(std::string(kPrefix) + row.pattern,
+                               boost::regex::perl);
     boost::smatch match;
     if (boost::regex_match(line, match, expression)) {
       *code = row.code;

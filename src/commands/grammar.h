@@ -32,8 +32,8 @@ struct ParsedCommand {
   CommandCode Code = CommandCode::Jump;
   std::string CatalogPart;  // catalog path with its trailing "/"
   std::string NamePart;     // shortcut name or mask
-  std::string SubPath;      // from the first "\" to white space; "\" alone is "\*"
-  std::string Arguments;    // the white space and the rest after the sub-path
+  std::string SubPath;  // from the first "\" to white space; "\" alone is "\*"
+  std::string Arguments;  // the white space and the rest after the sub-path
 };
 
 // Recognises an ANSI command line (prefix included). True with *command

@@ -38,10 +38,12 @@ bool ChooseShortcut(const std::string& catalogPart, const std::string& namePart,
   const std::string mask = namePart.empty() ? std::string("*") : namePart;
   for (;;) {
     store::ShortcutList found;
-    const std::size_t firstOther = store::FindShortcutsSorted(mask, catalogPart, &found);
+    const std::size_t firstOther =
+        store::FindShortcutsSorted(mask, catalogPart, &found);
     // One exact match ahead of the other names that begin with it.
     if (firstOther == 1 &&
-        host::TheSettings().GetInt(host::IntSetting::ALWAYS_EXPAND_SHORTCUTS) == 0) {
+        host::TheSettings().GetInt(host::IntSetting::ALWAYS_EXPAND_SHORTCUTS) ==
+            0) {
       *chosen = found.front();
       return true;
     }
@@ -52,8 +54,8 @@ bool ChooseShortcut(const std::string& catalogPart, const std::string& namePart,
   }
 }
 
-bool ChooseShortcutByTarget(const std::string& catalogPath, const std::string& text,
-                            store::Shortcut* chosen) {
+bool ChooseShortcutByTarget(const std::string& catalogPath,
+                            const std::string& text, store::Shortcut* chosen) {
   for (;;) {
     store::ShortcutList found;
     store::FindShortcutsByTarget(text, catalogPath, false, &found);

@@ -20,8 +20,8 @@ bool ChooseShortcut(const std::string& catalogPart, const std::string& namePart,
 
 // A shortcut in and below catalogPath whose active directory contains text.
 // False when nothing matches or on Esc.
-bool ChooseShortcutByTarget(const std::string& catalogPath, const std::string& text,
-                            store::Shortcut* chosen);
+bool ChooseShortcutByTarget(const std::string& catalogPath,
+                            const std::string& text, store::Shortcut* chosen);
 
 // The catalog named by catalogPart (a catalog path or pattern, "/"-separated,
 // each component matched as a prefix). An empty part, or one of slashes

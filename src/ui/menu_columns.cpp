@@ -13,8 +13,8 @@ constexpr std::size_t kField = sizeof(far::FarMenuItem::Text);  // 128
 
 // Copies the fitted text to `offset` with its terminator; returns the
 // terminator's offset. Fit keeps text and terminator inside the field.
-std::size_t Put(far::FarMenuItem& row, std::size_t offset, std::string_view text,
-                std::size_t maxChars) {
+std::size_t Put(far::FarMenuItem& row, std::size_t offset,
+                std::string_view text, std::size_t maxChars) {
   const std::string fitted = Fit(text, maxChars);
   std::memcpy(row.Text + offset, fitted.data(), fitted.size());
   row.Text[offset + fitted.size()] = '\0';

@@ -16,7 +16,8 @@
 namespace tavrin::ui {
 
 // A column: the ANSI text of the row at an index of the caller's item list.
-using ColumnText = Loki::Functor<std::string_view, LOKI_TYPELIST_1(std::size_t)>;
+using ColumnText =
+    Loki::Functor<std::string_view, LOKI_TYPELIST_1(std::size_t)>;
 
 // The OEM form of an ANSI text for a column of at most maxChars characters:
 // whole when it fits, otherwise shortened by path compaction with maxChars

@@ -19,9 +19,7 @@ int DisplayMode() {
 
 NameValueMenu::NameValueMenu() : SelectionMenu(std::string(), "F2, F3", 0) {}
 
-const int* NameValueMenu::BreakKeys() const {
-  return kBreakKeys;
-}
+const int* NameValueMenu::BreakKeys() const { return kBreakKeys; }
 
 int NameValueMenu::OnBreakKey(int keyIndex, const std::string&) {
   host::Settings& settings = host::TheSettings();

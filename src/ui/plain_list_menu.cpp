@@ -4,7 +4,8 @@
 
 namespace tavrin::ui {
 
-PlainListMenu::PlainListMenu() : SelectionMenu(std::string(), std::string(), 0) {}
+PlainListMenu::PlainListMenu()
+    : SelectionMenu(std::string(), std::string(), 0) {}
 
 void PlainListMenu::FillItems(far::FarMenuItem* rows, ItemList& items) {
   items_ = &items;

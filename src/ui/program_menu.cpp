@@ -9,20 +9,20 @@ namespace {
 using host::IntSetting;
 
 constexpr int kBreakKeys[] = {BreakKey(far::vk::Return, far::PKF_CONTROL),
-                              BreakKey(far::vk::Return, far::PKF_SHIFT), BreakKey(far::vk::F11),
-                              0};
+                              BreakKey(far::vk::Return, far::PKF_SHIFT),
+                              BreakKey(far::vk::F11), 0};
 
 }  // namespace
 
 ProgramMenu::ProgramMenu()
-    : SelectionMenu(std::string(), "F11, Ctrl+Enter, Shift+Enter", kAlwaysShow) {}
+    : SelectionMenu(std::string(), "F11, Ctrl+Enter, Shift+Enter",
+                    kAlwaysShow) {}
 
-const int* ProgramMenu::BreakKeys() const {
-  return kBreakKeys;
-}
+const int* ProgramMenu::BreakKeys() const { return kBreakKeys; }
 
 std::string ProgramMenu::Title() const {
-  const int grouping = host::TheSettings().GetInt(IntSetting::ST_SELECT_SH_MENU_SHOWCATALOGS_MODE);
+  const int grouping = host::TheSettings().GetInt(
+      IntSetting::ST_SELECT_SH_MENU_SHOWCATALOGS_MODE);
   return grouping == 1 ? std::string() : std::string("*");
 }
 

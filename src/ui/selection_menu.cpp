@@ -9,15 +9,17 @@ namespace {
 
 // Ampersands shown as they are, the cursor wrapping round, hot keys
 // highlighted automatically.
-constexpr far::DWORD kMenuFlags = far::FMENU_SHOWAMPERSAND | far::FMENU_WRAPMODE |
-                                  far::FMENU_AUTOHIGHLIGHT;
+constexpr far::DWORD kMenuFlags =
+    far::FMENU_SHOWAMPERSAND | far::FMENU_WRAPMODE | far::FMENU_AUTOHIGHLIGHT;
 
 }  // namespace
 
 template <class Item>
 SelectionMenu<Item>::SelectionMenu(std::string helpTopic, std::string bottom,
                                    unsigned char flags)
-    : helpTopic_(std::move(helpTopic)), bottom_(std::move(bottom)), flags_(flags) {}
+    : helpTopic_(std::move(helpTopic)),
+      bottom_(std::move(bottom)),
+      flags_(flags) {}
 
 template <class Item>
 int SelectionMenu<Item>::OnBreakKey(int, const Item&) {
@@ -46,9 +48,9 @@ int SelectionMenu<Item>::Run(ItemList& items, Item* chosen) {
     std::vector<far::FarMenuItem> rows(items.size(), far::FarMenuItem{});
     FillItems(rows.data(), items);
     int breakCode = -1;
-    const int index = host::Menu(kMenuFlags, Title().c_str(), bottom_.c_str(), helpTopic_.c_str(),
-                                 BreakKeys(), &breakCode, rows.data(),
-                                 static_cast<int>(rows.size()));
+    const int index = host::Menu(kMenuFlags, Title().c_str(), bottom_.c_str(),
+                                 helpTopic_.c_str(), BreakKeys(), &breakCode,
+                                 rows.data(), static_cast<int>(rows.size()));
     // Esc, or an index the list does not have: nothing chosen.
     if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return 0;
     *chosen = items[static_cast<std::size_t>(index)];

@@ -10,11 +10,10 @@ namespace {
 
 using host::IntSetting;
 
-constexpr int kBreakKeys[] = {BreakKey(far::vk::Delete), BreakKey(far::vk::F2),
-                              BreakKey(far::vk::F3),     BreakKey(far::vk::F4),
-                              BreakKey(far::vk::F5),     BreakKey(far::vk::F6),
-                              BreakKey(far::vk::F11),    BreakKey(far::vk::Space),
-                              0};
+constexpr int kBreakKeys[] = {
+    BreakKey(far::vk::Delete), BreakKey(far::vk::F2),    BreakKey(far::vk::F3),
+    BreakKey(far::vk::F4),     BreakKey(far::vk::F5),    BreakKey(far::vk::F6),
+    BreakKey(far::vk::F11),    BreakKey(far::vk::Space), 0};
 
 enum KeyIndex { kDel = 0, kF2 = 1, kF6 = 5, kF11 = 6, kSpace = 7 };
 
@@ -22,7 +21,8 @@ enum KeyIndex { kDel = 0, kF2 = 1, kF6 = 5, kF11 = 6, kSpace = 7 };
 constexpr int kSpaceMode = 7;
 
 int GroupingSetting() {
-  return host::TheSettings().GetInt(IntSetting::ST_SELECT_SH_MENU_SHOWCATALOGS_MODE);
+  return host::TheSettings().GetInt(
+      IntSetting::ST_SELECT_SH_MENU_SHOWCATALOGS_MODE);
 }
 
 // The display mode 1 to 5; anything else is displayed as 1.
@@ -31,9 +31,7 @@ int DisplayMode() {
   return mode >= 1 && mode <= 5 ? mode : 1;
 }
 
-bool ShowsValues(int mode) {
-  return mode == 2 || mode == 3 || mode == 5;
-}
+bool ShowsValues(int mode) { return mode == 2 || mode == 3 || mode == 5; }
 
 void SaveMode(int mode) {
   host::Settings& settings = host::TheSettings();
@@ -46,9 +44,7 @@ void SaveMode(int mode) {
 ShortcutMenu::ShortcutMenu(std::vector<std::string>& values)
     : SelectionMenu("MenuSelect", "Del, F2-F6, F11", 0), values_(values) {}
 
-const int* ShortcutMenu::BreakKeys() const {
-  return kBreakKeys;
-}
+const int* ShortcutMenu::BreakKeys() const { return kBreakKeys; }
 
 std::string ShortcutMenu::Title() const {
   return GroupingSetting() == 0 ? std::string("*") : std::string();
@@ -68,7 +64,8 @@ int ShortcutMenu::OnBreakKey(int keyIndex, const store::Shortcut&) {
   return 0;
 }
 
-bool ShortcutMenu::CatalogThenName(const store::Shortcut& a, const store::Shortcut& b) const {
+bool ShortcutMenu::CatalogThenName(const store::Shortcut& a,
+                                   const store::Shortcut& b) const {
   // Plain byte order; the empty (root) path comes first by itself.
   const int byCatalog = a.catalog.compare(b.catalog);
   return byCatalog != 0 ? byCatalog < 0 : a.name.compare(b.name) < 0;
@@ -78,8 +75,9 @@ void ShortcutMenu::FillItems(far::FarMenuItem* rows, ItemList& items) {
   items_ = &items;
   const bool grouping = GroupingSetting() == 1;
   if (grouping) {
-    Loki::Functor<bool, LOKI_TYPELIST_2(const store::Shortcut&, const store::Shortcut&)> less(
-        this, &ShortcutMenu::CatalogThenName);
+    Loki::Functor<bool, LOKI_TYPELIST_2(const store::Shortcut&,
+                                        const store::Shortcut&)>
+        less(this, &ShortcutMenu::CatalogThenName);
     std::sort(items.begin(), items.end(), less);
   }
   const int mode = DisplayMode();
@@ -134,7 +132,8 @@ std::string_view ShortcutMenu::CatalogText(std::size_t index) const {
 }
 
 std::string_view ShortcutMenu::GroupedCatalogText(std::size_t index) const {
-  return showsCatalog_[index] ? std::string_view((*items_)[index].catalog) : std::string_view();
+  return showsCatalog_[index] ? std::string_view((*items_)[index].catalog)
+                              : std::string_view();
 }
 
 std::string_view ShortcutMenu::NameText(std::size_t index) const {
@@ -142,7 +141,8 @@ std::string_view ShortcutMenu::NameText(std::size_t index) const {
 }
 
 std::string_view ShortcutMenu::ValueText(std::size_t index) const {
-  return index < values_.size() ? std::string_view(values_[index]) : std::string_view();
+  return index < values_.size() ? std::string_view(values_[index])
+                                : std::string_view();
 }
 
 }  // namespace tavrin::ui

@@ -29,7 +29,8 @@ class ShortcutMenu : public SelectionMenu<store::Shortcut> {
   std::string Title() const override;
 
  private:
-  bool CatalogThenName(const store::Shortcut& a, const store::Shortcut& b) const;
+  bool CatalogThenName(const store::Shortcut& a,
+                       const store::Shortcut& b) const;
   std::string_view CatalogText(std::size_t index) const;
   std::string_view GroupedCatalogText(std::size_t index) const;
   std::string_view NameText(std::size_t index) const;

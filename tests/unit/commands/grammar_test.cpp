@@ -11,8 +11,9 @@ namespace {
 
 // The canonical text of a parse: code number, then the four parts.
 std::string Describe(const ParsedCommand& command) {
-  return std::to_string(static_cast<int>(command.Code)) + "|" + command.CatalogPart + "|" +
-         command.NamePart + "|" + command.SubPath + "|" + command.Arguments;
+  return std::to_string(static_cast<int>(command.Code)) + "|" +
+         command.CatalogPart + "|" + command.NamePart + "|" + command.SubPath +
+         "|" + command.Arguments;
 }
 
 std::string Parse(const std::string& line) {
@@ -78,11 +79,11 @@ TEST(ParseCommandTest, RecognisesEveryCommandAndSplitsItsOperand) {
 
 TEST(ParseCommandTest, ColonRuleDropsAPrefixButKeepsADrive) {
   const Case cases[] = {
-      {"cd:c:", "0||c:||"},           // colon at 1: a drive
-      {"cd:ab:docs", "0||docs||"},    // colon at 2: a prefix
-      {"cd:cc:", "0||||"},            // the prefix alone leaves nothing
-      {"cd:cc:a:b", "0||a:b||"},      // only up to the first colon
-      {"cd:c:x:y", "0||x:y||"},       // a later colon counts; cut at the first
+      {"cd:c:", "0||c:||"},         // colon at 1: a drive
+      {"cd:ab:docs", "0||docs||"},  // colon at 2: a prefix
+      {"cd:cc:", "0||||"},          // the prefix alone leaves nothing
+      {"cd:cc:a:b", "0||a:b||"},    // only up to the first colon
+      {"cd:c:x:y", "0||x:y||"},     // a later colon counts; cut at the first
       {"cd:work/cc:docs", "0|work/|docs||"},
   };
   for (const Case& c : cases) {

@@ -24,9 +24,11 @@ std::string MenuRows(const std::string& transcript) {
     start = end + 1;
     const bool menu = line.rfind("Menu ", 0) == 0;
     if (menu || line.rfind("Message ", 0) == 0) {
-      rows += std::string(rows.empty() ? "" : " ") + (menu ? "menu:" : "message");
+      rows +=
+          std::string(rows.empty() ? "" : " ") + (menu ? "menu:" : "message");
       inMenu = menu;
-    } else if (line.rfind("  -> ", 0) == 0 || (inMenu && line.rfind("  \"", 0) == 0)) {
+    } else if (line.rfind("  -> ", 0) == 0 ||
+               (inMenu && line.rfind("  \"", 0) == 0)) {
       rows += " " + line.substr(2);
     }
   }
@@ -77,7 +79,8 @@ TEST_F(ChooserTest, SameNameInTwoCatalogsAlwaysShowsTheMenu) {
   EXPECT_TRUE(ChooseShortcut("", "docs", &chosen_));
   // Searched from the root, sub-catalogs are named with a leading "/".
   EXPECT_EQ(chosen_.catalog, "/Work");
-  EXPECT_EQ(MenuRows(Transcript()), "menu: \"       docs\" \"/Work  docs\" -> 1");
+  EXPECT_EQ(MenuRows(Transcript()),
+            "menu: \"       docs\" \"/Work  docs\" -> 1");
 }
 
 TEST_F(ChooserTest, EmptyNameListsEveryShortcutBelowTheCatalogPart) {
@@ -105,7 +108,8 @@ TEST_F(ChooserTest, DelOnOneOfTwoReturnsTheOtherWithoutAMenu) {
   EXPECT_TRUE(ChooseShortcut("", "doc", &chosen_));
   EXPECT_EQ(chosen_.name, "doc2");
   EXPECT_FALSE(Exists("", "doc1"));
-  EXPECT_EQ(MenuRows(Transcript()), "menu: \"doc1\" \"doc2\" -> break 0 (Del) row 0 message -> 0");
+  EXPECT_EQ(MenuRows(Transcript()),
+            "menu: \"doc1\" \"doc2\" -> break 0 (Del) row 0 message -> 0");
 }
 
 TEST_F(ChooserTest, DeclinedDeletionShowsTheSameMenuAgain) {

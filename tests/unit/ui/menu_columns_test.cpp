@@ -22,7 +22,8 @@ TEST(ColumnWidthTest, OneMoreThanTheLongestTextUpToFifty) {
 std::string LongPath() {
   std::string path = "C:\\";
   for (int i = 0; i <= 20; ++i) {
-    path += "folder" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\\";
+    path +=
+        "folder" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\\";
   }
   return path + "xxxx.txt";
 }
@@ -34,14 +35,21 @@ TEST(FitTest, KeepsWhatFitsAndCompactsTheRestInsideTheLimit) {
   EXPECT_EQ(Fit(path.substr(0, 127), 127), path.substr(0, 127));
   // The system's compaction keeps the drive and the first folders, an
   // ellipsis and the file name, in at most 126 characters.
-  EXPECT_EQ(Fit(path, 127),
-            "C:\\folder00\\folder01\\folder02\\folder03\\folder04\\folder05\\folder06\\"
-            "folder07\\folder08\\folder09\\folder10\\folder11\\fol...\\xxxx.txt");
-  EXPECT_EQ(Fit("C:\\a\\b\\c\\d\\e\\f\\g\\h\\i\\j\\k\\l\\m\\n\\o\\p\\q\\r\\s\\t\\u\\v\\w\\x\\y\\z\\"
-                "aa\\bb\\cc\\dd\\ee\\ff\\gg\\hh\\ii\\jj\\kk\\ll\\mm\\nn\\oo\\pp\\qq\\rr\\ss\\tt\\"
-                "uu\\vv\\ww\\xx\\yy\\zz\\tool.exe",
-                60),
-            "C:\\a\\b\\c\\d\\e\\f\\g\\h\\i\\j\\k\\l\\m\\n\\o\\p\\q\\r\\s\\t\\u\\v\\...\\tool.exe");
+  EXPECT_EQ(
+      Fit(path, 127),
+      "C:"
+      "\\folder00\\folder01\\folder02\\folder03\\folder04\\folder05\\folder06\\"
+      "folder07\\folder08\\folder09\\folder10\\folder11\\fol...\\xxxx.txt");
+  EXPECT_EQ(
+      Fit("C:"
+          "\\a\\b\\c\\d\\e\\f\\g\\h\\i\\j\\k\\l\\m\\n\\o\\p\\q\\r\\s\\t\\u\\v\\"
+          "w\\x\\y\\z\\"
+          "aa\\bb\\cc\\dd\\ee\\ff\\gg\\hh\\ii\\jj\\kk\\ll\\mm\\nn\\oo\\pp\\qq\\"
+          "rr\\ss\\tt\\"
+          "uu\\vv\\ww\\xx\\yy\\zz\\tool.exe",
+          60),
+      "C:\\a\\b\\c\\d\\e\\f\\g\\h\\i\\j\\k\\l\\m\\n\\o\\p\\q\\r\\s\\t\\u\\v\\.."
+      ".\\tool.exe");
   const std::string name(130, 'n');
   EXPECT_EQ(Fit(name, 127), std::string(123, 'n') + "...");
 }
@@ -65,7 +73,8 @@ class LayoutTest : public ::testing::Test {
     for (const auto& row : rows) {
       const void* end = std::memchr(row.Text, '\0', sizeof row.Text);
       EXPECT_NE(end, nullptr) << "a row without its terminator";
-      result.emplace_back(row.Text, end ? static_cast<const char*>(end) - row.Text : 0);
+      result.emplace_back(row.Text,
+                          end ? static_cast<const char*>(end) - row.Text : 0);
     }
     return result;
   }
@@ -78,7 +87,8 @@ TEST_F(LayoutTest, TwoColumnsPutTheSecondAfterTheFirstColumnsWidth) {
   EXPECT_EQ(Lay({{"docs", "a"}, {"C:\\docs", "D:\\"}}),
             (std::vector<std::string>{"docs  C:\\docs", "a     D:\\"}));
   // Longest first text 1: width 1, the second column at 2.
-  EXPECT_EQ(Lay({{"a", "b"}, {"x", "y"}}), (std::vector<std::string>{"a x", "b y"}));
+  EXPECT_EQ(Lay({{"a", "b"}, {"x", "y"}}),
+            (std::vector<std::string>{"a x", "b y"}));
 }
 
 TEST_F(LayoutTest, ThreeColumnsTakeBothWidths) {
@@ -102,9 +112,11 @@ TEST_F(LayoutTest, EveryColumnStaysInsideTheField) {
   const std::string expected = std::string(123, 'v') + "...";
   EXPECT_EQ(Lay({{longText}}), std::vector<std::string>{expected});
   EXPECT_EQ(Lay({{longText}, {longText}}), std::vector<std::string>{expected});
-  EXPECT_EQ(Lay({{longText}, {longText}, {longText}}), std::vector<std::string>{expected});
+  EXPECT_EQ(Lay({{longText}, {longText}, {longText}}),
+            std::vector<std::string>{expected});
   EXPECT_EQ(Lay({{longText}, {"n"}, {longText}}),
-            std::vector<std::string>{std::string(50, 'v') + "n" + std::string(72, 'v') + "..."});
+            std::vector<std::string>{std::string(50, 'v') + "n" +
+                                     std::string(72, 'v') + "..."});
 }
 
 }  // namespace

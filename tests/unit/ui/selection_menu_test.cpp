@@ -52,7 +52,8 @@ TEST_F(MenuTest, OneItemIsReturnedAtOnceExceptByTheProgramMenu) {
   EXPECT_EQ(ProgramMenu().Run(programs, &shortcut), 1);
   EXPECT_EQ(shortcut.name, "Notepad");
   EXPECT_EQ(Transcript(),
-            "Menu flags=7 title=\"\" bottom=\"F11, Ctrl+Enter, Shift+Enter\" help=\"\" "
+            "Menu flags=7 title=\"\" bottom=\"F11, Ctrl+Enter, Shift+Enter\" "
+            "help=\"\" "
             "breakkeys=0x1000D,0x4000D,0x7A\n"
             "  \"Accessories  Notepad\"\n"
             "  -> 0\n");
@@ -90,7 +91,8 @@ TEST_F(MenuTest, NameValueModesAndTheirKeys) {
   EXPECT_EQ(NameValueMenu().Run(texts, &chosen), 1);
   EXPECT_EQ(chosen, "plain");
   const std::string header =
-      "Menu flags=7 title=\"\" bottom=\"F2, F3\" help=\"\" breakkeys=0x71,0x72\n";
+      "Menu flags=7 title=\"\" bottom=\"F2, F3\" help=\"\" "
+      "breakkeys=0x71,0x72\n";
   const std::string twoColumns =
       "  \"PATH   C:\\bin\"\n"
       "  \"HOME   C:\\Users\\me\"\n"
@@ -99,9 +101,10 @@ TEST_F(MenuTest, NameValueModesAndTheirKeys) {
       "  \"C:\\bin\"\n"
       "  \"C:\\Users\\me\"\n"
       "  \"plain\"\n";
-  EXPECT_EQ(Transcript(), header + twoColumns + "  -> break 1 (F3) row 0\n" +  //
-                              header + values + "  -> break 0 (F2) row 1\n" +  //
-                              header + twoColumns + "  -> 2\n");
+  EXPECT_EQ(Transcript(),
+            header + twoColumns + "  -> break 1 (F3) row 0\n" +  //
+                header + values + "  -> break 0 (F2) row 1\n" +  //
+                header + twoColumns + "  -> 2\n");
   // Each key saved the settings at once.
   EXPECT_EQ(StoredInt(IntSetting::SH_MENU_MODE_EV), 1);
 }
@@ -115,7 +118,8 @@ TEST_F(MenuTest, NameValueModeOutsideOneAndTwoShowsTheValues) {
     Answer("menu 0");
     EXPECT_EQ(NameValueMenu().Run(texts, &chosen), 1);
     EXPECT_EQ(Transcript(),
-              "Menu flags=7 title=\"\" bottom=\"F2, F3\" help=\"\" breakkeys=0x71,0x72\n"
+              "Menu flags=7 title=\"\" bottom=\"F2, F3\" help=\"\" "
+              "breakkeys=0x71,0x72\n"
               "  \"x\"\n"
               "  \"y\"\n"
               "  -> 0\n");
@@ -133,7 +137,8 @@ TEST_F(MenuTest, NameValueF3IsSavedAtOnce) {
 }
 
 TEST_F(MenuTest, ProgramMenuKeysCloseWithTheirRequests) {
-  store::ShortcutList programs{{"Games", "Chess", false}, {"Tools", "Calc", false}};
+  store::ShortcutList programs{{"Games", "Chess", false},
+                               {"Tools", "Calc", false}};
   struct Case {
     const char* answer;
     int result;
@@ -155,7 +160,8 @@ TEST_F(MenuTest, ProgramMenuKeysCloseWithTheirRequests) {
 }
 
 TEST_F(MenuTest, ProgramMenuF11FlipsGroupingInMemoryOnly) {
-  store::ShortcutList programs{{"Games", "Chess", false}, {"Tools", "Calc", false}};
+  store::ShortcutList programs{{"Games", "Chess", false},
+                               {"Tools", "Calc", false}};
   store::Shortcut chosen;
   host::TheSettings().SaveSettings();  // grouping 1 stored
   Answer("menu F11");
@@ -168,10 +174,12 @@ TEST_F(MenuTest, ProgramMenuF11FlipsGroupingInMemoryOnly) {
   EXPECT_EQ(GetInt(IntSetting::ST_SELECT_SH_MENU_SHOWCATALOGS_MODE), 1);
   const std::string rows = "  \"Games  Chess\"\n  \"Tools  Calc\"\n";
   EXPECT_EQ(Transcript(),
-            "Menu flags=7 title=\"\" bottom=\"F11, Ctrl+Enter, Shift+Enter\" help=\"\" "
+            "Menu flags=7 title=\"\" bottom=\"F11, Ctrl+Enter, Shift+Enter\" "
+            "help=\"\" "
             "breakkeys=0x1000D,0x4000D,0x7A\n" +
                 rows + "  -> break 2 (F11) row 0\n" +
-                "Menu flags=7 title=\"*\" bottom=\"F11, Ctrl+Enter, Shift+Enter\" help=\"\" "
+                "Menu flags=7 title=\"*\" bottom=\"F11, Ctrl+Enter, "
+                "Shift+Enter\" help=\"\" "
                 "breakkeys=0x1000D,0x4000D,0x7A\n" +
                 rows + "  -> break 2 (F11) row 0\n");
   // Any value but 1 shows the mark.

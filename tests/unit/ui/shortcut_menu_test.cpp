@@ -31,7 +31,8 @@ class ShortcutMenuTest : public UiTest {
   }
 
   // Runs the menu on items_ with the answers given; the transcript of it.
-  std::string Show(std::initializer_list<const char*> answers, int expectedResult = 1) {
+  std::string Show(std::initializer_list<const char*> answers,
+                   int expectedResult = 1) {
     for (const char* answer : answers) Answer(answer);
     ShortcutMenu menu(values_);
     EXPECT_EQ(menu.Run(items_, &chosen_), expectedResult);
@@ -59,14 +60,15 @@ TEST_F(ShortcutMenuTest, GroupedByCatalogThenNameInByteOrder) {
 TEST_F(ShortcutMenuTest, UngroupedKeepsTheSearchOrderAndMarksTheTitle) {
   SetInt(IntSetting::ST_SELECT_SH_MENU_SHOWCATALOGS_MODE, 0);
   const std::string transcript = Show({"menu 0"});
-  EXPECT_EQ(transcript,
-            "Menu flags=7 title=\"*\" bottom=\"Del, F2-F6, F11\" help=\"MenuSelect\" "
-            "breakkeys=0x2E,0x71,0x72,0x73,0x74,0x75,0x7A,0x20\n"
-            "  \"docs\"\n"
-            "  \"src\"\n"
-            "  \"tool\"\n"
-            "  \"a\"\n"
-            "  -> 0\n");
+  EXPECT_EQ(
+      transcript,
+      "Menu flags=7 title=\"*\" bottom=\"Del, F2-F6, F11\" help=\"MenuSelect\" "
+      "breakkeys=0x2E,0x71,0x72,0x73,0x74,0x75,0x7A,0x20\n"
+      "  \"docs\"\n"
+      "  \"src\"\n"
+      "  \"tool\"\n"
+      "  \"a\"\n"
+      "  -> 0\n");
   EXPECT_EQ(chosen_.name, "docs");
 }
 
@@ -74,9 +76,11 @@ TEST_F(ShortcutMenuTest, ModesOutsideOneToFiveShowNamesOnly) {
   for (int mode : {0, 6, 7, -3}) {
     SCOPED_TRACE(mode);
     SetInt(IntSetting::SH_MENU_MODE, mode);
-    EXPECT_EQ(Show({"menu 0"}), std::string(kHeader) +
-                                    "  \"src\"\n  \"a\"\n  \"docs\"\n  \"tool\"\n  -> 0\n");
-    EXPECT_TRUE(values_.empty()) << "values read in a mode that does not show them";
+    EXPECT_EQ(Show({"menu 0"}),
+              std::string(kHeader) +
+                  "  \"src\"\n  \"a\"\n  \"docs\"\n  \"tool\"\n  -> 0\n");
+    EXPECT_TRUE(values_.empty())
+        << "values read in a mode that does not show them";
   }
 }
 
@@ -84,44 +88,46 @@ TEST_F(ShortcutMenuTest, FunctionKeysSwitchTheLayoutAndSaveAtOnce) {
   // Names at most 4 long: values at 6 in two columns. Catalogs at most 13
   // long: names at 15 in two columns; names at 14 and values at 14 + 5 in
   // three.
-  const std::string transcript = Show({"menu F3", "menu F4", "menu F5", "menu F6", "menu 2"});
-  EXPECT_EQ(transcript,
-            std::string(kHeader) + "  \"src\"\n  \"a\"\n  \"docs\"\n  \"tool\"\n" +
-                "  -> break 2 (F3) row 0\n" +
-                kHeader +
-                "  \"C:\\src\"\n"
-                "  \"D:\\a\"\n"
-                "  \"D:\\docs|E:\\mirror\"\n"
-                "  \"D:\\tools\"\n"
-                "  -> break 3 (F4) row 0\n" +
-                kHeader +
-                "  \"src   C:\\src\"\n"
-                "  \"a     D:\\a\"\n"
-                "  \"docs  D:\\docs|E:\\mirror\"\n"
-                "  \"tool  D:\\tools\"\n"
-                "  -> break 4 (F5) row 0\n" +
-                kHeader +
-                "  \"               src\"\n"
-                "  \"Work           a\"\n"
-                "  \"Work           docs\"\n"
-                "  \"Work/Projects  tool\"\n"
-                "  -> break 5 (F6) row 0\n" +
-                kHeader +
-                // The catalog once per run of a catalog.
-                "  \"              src  C:\\src\"\n"
-                "  \"Work          a    D:\\a\"\n"
-                "  \"              docs D:\\docs|E:\\mirror\"\n"
-                "  \"Work/Projects tool D:\\tools\"\n"
-                "  -> 2\n");
+  const std::string transcript =
+      Show({"menu F3", "menu F4", "menu F5", "menu F6", "menu 2"});
+  EXPECT_EQ(transcript, std::string(kHeader) +
+                            "  \"src\"\n  \"a\"\n  \"docs\"\n  \"tool\"\n" +
+                            "  -> break 2 (F3) row 0\n" + kHeader +
+                            "  \"C:\\src\"\n"
+                            "  \"D:\\a\"\n"
+                            "  \"D:\\docs|E:\\mirror\"\n"
+                            "  \"D:\\tools\"\n"
+                            "  -> break 3 (F4) row 0\n" +
+                            kHeader +
+                            "  \"src   C:\\src\"\n"
+                            "  \"a     D:\\a\"\n"
+                            "  \"docs  D:\\docs|E:\\mirror\"\n"
+                            "  \"tool  D:\\tools\"\n"
+                            "  -> break 4 (F5) row 0\n" +
+                            kHeader +
+                            "  \"               src\"\n"
+                            "  \"Work           a\"\n"
+                            "  \"Work           docs\"\n"
+                            "  \"Work/Projects  tool\"\n"
+                            "  -> break 5 (F6) row 0\n" +
+                            kHeader +
+                            // The catalog once per run of a catalog.
+                            "  \"              src  C:\\src\"\n"
+                            "  \"Work          a    D:\\a\"\n"
+                            "  \"              docs D:\\docs|E:\\mirror\"\n"
+                            "  \"Work/Projects tool D:\\tools\"\n"
+                            "  -> 2\n");
   EXPECT_EQ(chosen_.name, "docs");
   EXPECT_EQ(StoredInt(IntSetting::SH_MENU_MODE), 5);
   // The values follow the order shown.
-  EXPECT_EQ(values_, (std::vector<std::string>{"C:\\src", "D:\\a", "D:\\docs|E:\\mirror",
-                                               "D:\\tools"}));
+  EXPECT_EQ(values_,
+            (std::vector<std::string>{"C:\\src", "D:\\a", "D:\\docs|E:\\mirror",
+                                      "D:\\tools"}));
 }
 
 TEST_F(ShortcutMenuTest, EachLayoutKeyStoresItsMode) {
-  const char* const keys[] = {"menu F2", "menu F3", "menu F4", "menu F5", "menu F6", "menu Space"};
+  const char* const keys[] = {"menu F2", "menu F3", "menu F4",
+                              "menu F5", "menu F6", "menu Space"};
   const int modes[] = {1, 2, 3, 4, 5, 7};
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(keys[i]);
@@ -136,7 +142,8 @@ TEST_F(ShortcutMenuTest, UngroupedThreeColumnsShowEveryCatalog) {
   SetInt(IntSetting::SH_MENU_MODE, 5);
   items_ = {{"Work", "a", false}, {"Work", "docs", false}};
   const std::string transcript = Show({"menu 0"});
-  EXPECT_NE(transcript.find("  \"Work a    D:\\a\"\n  \"Work docs D:\\docs|E:\\mirror\"\n"),
+  EXPECT_NE(transcript.find(
+                "  \"Work a    D:\\a\"\n  \"Work docs D:\\docs|E:\\mirror\"\n"),
             std::string::npos)
       << transcript;
 }
@@ -147,9 +154,10 @@ TEST_F(ShortcutMenuTest, F11FlipsGroupingWithoutSavingIt) {
   const std::string transcript = Show({"menu F11", "menu 0"});
   // Shown in search order first, then grouped.
   EXPECT_NE(transcript.find("title=\"*\""), std::string::npos);
-  EXPECT_NE(transcript.find("  -> break 6 (F11) row 0\n" + std::string(kHeader) +
-                            "  \"src\"\n  \"a\"\n  \"docs\"\n  \"tool\"\n  -> 0\n"),
-            std::string::npos)
+  EXPECT_NE(
+      transcript.find("  -> break 6 (F11) row 0\n" + std::string(kHeader) +
+                      "  \"src\"\n  \"a\"\n  \"docs\"\n  \"tool\"\n  -> 0\n"),
+      std::string::npos)
       << transcript;
   EXPECT_EQ(GetInt(IntSetting::ST_SELECT_SH_MENU_SHOWCATALOGS_MODE), 1);
   // The registry keeps the value of the last save, made before the flip.
@@ -176,51 +184,60 @@ TEST_F(ShortcutMenuTest, LongCatalogIsCutWhereTheNameBegins) {
   SetInt(IntSetting::SH_MENU_MODE, 4);
   const std::string catalog(60, 'c');
   items_ = {{catalog, "x", false}, {"", "yy", false}};
-  EXPECT_EQ(Show({"menu 0"}), std::string(kHeader) + "  \"" + std::string(51, ' ') + "yy\"\n" +
-                                  "  \"" + std::string(51, 'c') + "x\"\n  -> 0\n");
+  EXPECT_EQ(Show({"menu 0"}), std::string(kHeader) + "  \"" +
+                                  std::string(51, ' ') + "yy\"\n" + "  \"" +
+                                  std::string(51, 'c') + "x\"\n  -> 0\n");
 }
 
 TEST_F(ShortcutMenuTest, LongValueIsCompactedInOneColumn) {
   SetInt(IntSetting::SH_MENU_MODE, 2);
   std::string longPath = "C:\\";
   for (int i = 0; i <= 20; ++i) {
-    longPath += "folder" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\\";
+    longPath +=
+        "folder" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\\";
   }
   longPath += "xxxx.txt";
   const std::string wholePath = longPath.substr(0, 127);
   Store("", "long", longPath);
   Store("", "whole", wholePath);
   items_ = {{"", "long", false}, {"", "whole", false}};
-  EXPECT_EQ(Show({"menu 0"}),
-            std::string(kHeader) +
-                "  \"C:\\folder00\\folder01\\folder02\\folder03\\folder04\\folder05\\folder06\\"
-                "folder07\\folder08\\folder09\\folder10\\folder11\\fol...\\xxxx.txt\"\n" +
-                "  \"" + wholePath + "\"\n  -> 0\n");
+  EXPECT_EQ(Show({"menu 0"}), std::string(kHeader) +
+                                  "  "
+                                  "\"C:"
+                                  "\\folder00\\folder01\\folder02\\folder03\\fo"
+                                  "lder04\\folder05\\folder06\\"
+                                  "folder07\\folder08\\folder09\\folder10\\fold"
+                                  "er11\\fol...\\xxxx.txt\"\n" +
+                                  "  \"" + wholePath + "\"\n  -> 0\n");
 }
 
 TEST_F(ShortcutMenuTest, UnreadableValueShowsAnEmptyColumn) {
   SetInt(IntSetting::SH_MENU_MODE, 3);
   items_ = {{"", "src", false}, {"", "gone", false}};
-  EXPECT_EQ(Show({"menu 1"}),
-            std::string(kHeader) + "  \"gone  \"\n  \"src   C:\\src\"\n  -> 1\n");
+  EXPECT_EQ(
+      Show({"menu 1"}),
+      std::string(kHeader) + "  \"gone  \"\n  \"src   C:\\src\"\n  -> 1\n");
   EXPECT_EQ(chosen_.name, "src");
   EXPECT_EQ(values_, (std::vector<std::string>{"", "C:\\src"}));
 }
 
 TEST_F(ShortcutMenuTest, PermanentAndTemporaryOfOneNameStandSideBySide) {
   Store("Work", "docs", "T:\\temp", true);
-  items_ = {{"Work", "docs", false}, {"", "src", false}, {"Work", "a", false},
+  items_ = {{"Work", "docs", false},
+            {"", "src", false},
+            {"Work", "a", false},
             {"Work", "docs", true}};
   SetInt(IntSetting::SH_MENU_MODE, 3);
   const std::string transcript = Show({"menu 3"});
-  EXPECT_EQ(transcript, std::string(kHeader) +
-                            "  \"src   C:\\src\"\n"
-                            "  \"a     D:\\a\"\n" +
-                            (items_[2].temporary ? "  \"docs  T:\\temp\"\n"
-                                                   "  \"docs  D:\\docs|E:\\mirror\"\n"
-                                                 : "  \"docs  D:\\docs|E:\\mirror\"\n"
-                                                   "  \"docs  T:\\temp\"\n") +
-                            "  -> 3\n");
+  EXPECT_EQ(transcript,
+            std::string(kHeader) +
+                "  \"src   C:\\src\"\n"
+                "  \"a     D:\\a\"\n" +
+                (items_[2].temporary ? "  \"docs  T:\\temp\"\n"
+                                       "  \"docs  D:\\docs|E:\\mirror\"\n"
+                                     : "  \"docs  D:\\docs|E:\\mirror\"\n"
+                                       "  \"docs  T:\\temp\"\n") +
+                "  -> 3\n");
   EXPECT_EQ(chosen_.name, "docs");
   EXPECT_NE(chosen_.temporary, items_[2].temporary);
 }

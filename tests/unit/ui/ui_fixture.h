@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "core/host_core.h"
 #include "host/host_api.h"
 #include "host/settings.h"
-#include "core/host_core.h"
 #include "store/shortcut.h"
 
 namespace tavrin::ui {
@@ -18,8 +18,10 @@ namespace tavrin::ui {
 class UiTest : public ::testing::Test {
  protected:
   UiTest() : host_(TAVRIN_PLUGIN_DIR) {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    rootKey_ = std::string("Software\\TavrinUiTest\\") + test->test_suite_name() + "." + test->name();
+    const ::testing::TestInfo* test =
+        ::testing::UnitTest::GetInstance()->current_test_info();
+    rootKey_ = std::string("Software\\TavrinUiTest\\") +
+               test->test_suite_name() + "." + test->name();
     host_.SetRootKey(rootKey_);
     host::InitHostApi(host_.StartupInfo());
     host::CreateSettings(rootKey_);
@@ -27,20 +29,31 @@ class UiTest : public ::testing::Test {
 
   ~UiTest() override { EXPECT_EQ(host_.TakeFailures(), ""); }
 
-  void SetInt(host::IntSetting id, int value) { host::TheSettings().SetInt(id, value); }
-  int GetInt(host::IntSetting id) const { return host::TheSettings().GetInt(id); }
+  void SetInt(host::IntSetting id, int value) {
+    host::TheSettings().SetInt(id, value);
+  }
+  int GetInt(host::IntSetting id) const {
+    return host::TheSettings().GetInt(id);
+  }
   // The value as the registry holds it now.
-  int StoredInt(host::IntSetting id) const { return host::Settings(rootKey_).GetInt(id); }
+  int StoredInt(host::IntSetting id) const {
+    return host::Settings(rootKey_).GetInt(id);
+  }
 
   // Queues answers in the scenario syntax ("menu 1", "menu Del 0", "menu esc").
-  void Answer(const std::string& answer) { ASSERT_TRUE(host_.Answer(answer)) << answer; }
+  void Answer(const std::string& answer) {
+    ASSERT_TRUE(host_.Answer(answer)) << answer;
+  }
   std::string Transcript() { return host_.TakeTranscript(); }
 
-  static void Store(const std::string& catalog, const std::string& name, const std::string& value,
-                    bool temporary = false) {
-    ASSERT_TRUE((store::Shortcut{catalog, name, temporary}.StoreValue(value, true))) << name;
+  static void Store(const std::string& catalog, const std::string& name,
+                    const std::string& value, bool temporary = false) {
+    ASSERT_TRUE(
+        (store::Shortcut{catalog, name, temporary}.StoreValue(value, true)))
+        << name;
   }
-  static bool Exists(const std::string& catalog, const std::string& name, bool temporary = false) {
+  static bool Exists(const std::string& catalog, const std::string& name,
+                     bool temporary = false) {
     std::string value;
     return store::Shortcut{catalog, name, temporary}.ReadValue(&value);
   }
