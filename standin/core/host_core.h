@@ -174,14 +174,34 @@ class HostCore {
   // Marks the item of that name; false when absent.
   bool SelectItem(Side side, const std::string& name, bool selected);
 
-  // Calls OpenPlugin through the attached module and records it; a panel
-  // handle opens a plugin panel on the active side.
+  // --- Calls into the attached module, each recorded ---------------------
+  // The host's start: GetMinFarVersion (a module needing a newer host is
+  // refused: false), SetStartupInfo, GetPluginInfo (which gives the
+  // prefixes).
+  bool StartModule();
+  int CallGetMinFarVersion();
+  void CallSetStartupInfo();
+  void CallGetPluginInfo();
+  // A panel handle opens a plugin panel on the active side; 0 is a failure
+  // (the real host would unload the module). itemText, when not empty, is
+  // what item points to.
   far::HANDLE CallOpenPlugin(int openFrom, std::intptr_t item,
                              const std::string& itemText);
+  void CallClosePlugin(far::HANDLE handle);
+  int CallSetDirectory(far::HANDLE handle, const std::string& oemDir, int opMode);
+  int CallMakeDirectory(far::HANDLE handle, const std::string& oemName, int opMode);
+  // Puts the passive panel's selection (or its current item) on the panel.
+  int CallPutFiles(far::HANDLE handle, bool move, int opMode);
+  int CallProcessKey(far::HANDLE handle, int key, unsigned controlState);
+  int CallProcessEvent(far::HANDLE handle, int event, const std::string& oemParam);
+  int CallConfigure(int itemNumber);
+  // The plugin panel's handle on a side, or null.
+  far::HANDLE PanelHandle(Side side) const;
 
   // The transcript's name for a handle: "active" for INVALID_HANDLE_VALUE,
-  // "null", or "#n" numbered in order of appearance.
+  // "null", or "#n" numbered in order of appearance; and back.
   std::string HandleName(far::HANDLE handle);
+  bool HandleByName(const std::string& name, far::HANDLE* handle) const;
 
   // OEM <-> UTF-8 through the OEM code page in force; letter case folding
   // in that page (used by CmpName and by case-insensitive comparisons).

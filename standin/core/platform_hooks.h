@@ -1,0 +1,46 @@
+// The few things the stand-in host asks of the system it runs on, with one
+// implementation per platform (standin/posix, standin/win32).
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace standin {
+
+// The Unicode code point of every byte of a single-byte code page; bytes
+// without a character map to themselves. False when the page is unknown.
+bool CodePageTable(unsigned codePage, std::array<char32_t, 256>* table);
+
+// A Windows-form path (drive letter, backslashes) as this process opens it
+// with the C++ library: unchanged on Windows; elsewhere "Z:\a\b" is "/a/b"
+// (the default drive table of the file stand-in).
+std::string LocalPath(const std::string& windowsPath);
+// The reverse: a path of this process in Windows form.
+std::string WindowsPath(const std::string& localPath);
+
+// Prepares the process as the real host does at start (file functions in
+// the OEM code page on Windows).
+void PrepareHostProcess();
+
+// A loaded module: opens it, finds symbols, closes it.
+void* OpenModuleFile(const std::string& path, std::string* error);
+void* FindModuleSymbol(void* module, const char* name);
+void CloseModuleFile(void* module);
+// The module file's name for this platform (Tavrin.dll, libTavrin.so).
+const char* DefaultModuleFileName();
+
+}  // namespace standin
+
+namespace standin {
+
+// A path given on the command line as this process opens it: on Windows a
+// path of the build machine ("/work/x") is its Z: form, as under Wine.
+std::string ArgumentPath(const std::string& argument);
+
+// Sets (or, with remove, removes) a variable of this process's environment;
+// the value is UTF-8.
+void SetEnvironmentValue(const std::string& name, const std::string& utf8Value, bool remove);
+// A variable's value, UTF-8; false when it is not set.
+bool GetEnvironmentValue(const std::string& name, std::string* utf8Value);
+
+}  // namespace standin

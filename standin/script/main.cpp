@@ -1,0 +1,73 @@
+// tavrin-host: the stand-in host's scripted face.
+//
+//   tavrin-host run --module <module> <scenario files...>
+//
+// Plays every scenario of the files against the module, one result line per
+// scenario, then "N passed, M failed"; exit code 0 only when none failed.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/platform_hooks.h"
+#include "script/runner.h"
+#include "script/scenario.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: tavrin-host run --module <module> <scenario files...>\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  standin::PrepareHostProcess();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] != "run") return Usage();
+  standin::RunOptions options;
+  std::vector<std::string> files;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--module" && i + 1 < args.size()) {
+      options.modulePath = standin::ArgumentPath(args[++i]);
+    } else if (args[i].rfind("--", 0) == 0) {
+      return Usage();
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (options.modulePath.empty() || files.empty()) return Usage();
+  std::string root;
+  if (standin::GetEnvironmentValue("TAVRIN_FIXTURE_ROOT", &root) && !root.empty()) {
+    options.fixtureRoot = standin::ArgumentPath(root);
+  }
+
+  int passed = 0, failed = 0, skipped = 0;
+  for (const std::string& file : files) {
+    std::vector<standin::Scenario> scenarios;
+    std::string error;
+    if (!standin::ReadScenarioFile(standin::ArgumentPath(file), file, &scenarios, &error)) {
+      std::cout << "FAIL " << error << "\n";
+      ++failed;
+      continue;
+    }
+    for (const standin::Scenario& scenario : scenarios) {
+      switch (standin::RunScenario(scenario, options, std::cout)) {
+        case standin::Outcome::Passed:
+          ++passed;
+          break;
+        case standin::Outcome::Failed:
+          ++failed;
+          break;
+        case standin::Outcome::Skipped:
+          ++skipped;
+          break;
+      }
+      std::cout.flush();
+    }
+  }
+  if (skipped) std::cout << skipped << " skipped\n";
+  std::cout << passed << " passed, " << failed << " failed\n";
+  return failed == 0 && passed + skipped > 0 ? 0 : 1;
+}

@@ -1,0 +1,41 @@
+// What scenarios do to the registry: clear a tree, create keys, write typed
+// values, and print a tree in its canonical form. Names are OEM.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/host_core.h"
+#include "platform/registry.h"
+
+namespace standin {
+
+struct RegPath {
+  tavrin::platform::RegKey root = nullptr;
+  std::string rootName;  // HKCU or HKLM
+  std::string subKey;    // without leading or trailing backslash
+};
+
+// "HKCU\a\b", "HKLM\a", "HKEY_CURRENT_USER\a"...; false for anything else.
+bool ParseRegPath(const std::string& text, RegPath* path);
+
+// The key's first two components (one when the path has one).
+RegPath TopKey(const RegPath& path);
+
+// Deletes the key with everything below it; success when it was absent.
+tavrin::platform::RegStatus DeleteTree(const RegPath& path);
+tavrin::platform::RegStatus CreateKeyPath(const RegPath& path);
+tavrin::platform::RegStatus WriteValue(const RegPath& path, const std::string& name,
+                                       std::uint32_t type, const std::vector<std::uint8_t>& data);
+
+// The canonical dump: one "[relative key path]" line per key (the dumped key
+// is "[.]"), sub-keys and values sorted without regard to letter case, each
+// value as '  "name" TYPE data': text types as quoted text when the data is
+// one NUL-terminated text, a 4-byte DWORD as hex, anything else as "hex"
+// and its bytes. False when the key does not exist.
+bool DumpTree(const RegPath& path, HostCore& host, std::string* dump);
+
+std::string StatusText(tavrin::platform::RegStatus status);
+
+}  // namespace standin

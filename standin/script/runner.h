@@ -1,0 +1,25 @@
+// Plays scenarios against a module: sets up the registry, fixtures,
+// environment and panels, performs the actions, answers the host's modal
+// calls and checks transcripts, panels and the stored registry tree.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "script/scenario.h"
+
+namespace standin {
+
+struct RunOptions {
+  std::string modulePath;  // as this process opens it
+  std::string fixtureRoot; // local path; empty: a temporary folder
+};
+
+enum class Outcome { Passed, Failed, Skipped };
+
+// Plays one scenario; writes its result line (and, when it failed, the
+// reasons, indented) to out.
+Outcome RunScenario(const Scenario& scenario, const RunOptions& options, std::ostream& out);
+
+}  // namespace standin
