@@ -44,8 +44,7 @@ TAVRIN_EXPORT int FARAPI GetFindData(far::HANDLE panel,
 }
 
 TAVRIN_EXPORT void FARAPI FreeFindData(far::HANDLE panel,
-                                       far::PluginPanelItem* items,
-                                       int count) {
+                                       far::PluginPanelItem* items, int count) {
   entry::FreeFindData(panel, items, count);
 }
 

@@ -89,12 +89,12 @@ ConfirmResult ConfirmDeleteShortcut(const store::Shortcut& shortcut,
 ConfirmResult ConfirmOverwrite(const store::Shortcut& shortcut,
                                const std::string& storedValue) {
   if (!IsOn(IntSetting::CONFIRM_OVERRIDE)) return ConfirmResult::NotAsked;
-  const int answer = Ask(
-      far::FMSG_WARNING,
-      {std::string(GetText(kOverwriteTitle)) + ": " + ToOem(shortcut.name),
-       GetText(kOverwriteText), ToOem(storedValue), GetText(kButtonOverwrite),
-       GetText(kButtonCancel)},
-      2);
+  const int answer =
+      Ask(far::FMSG_WARNING,
+          {std::string(GetText(kOverwriteTitle)) + ": " + ToOem(shortcut.name),
+           GetText(kOverwriteText), ToOem(storedValue),
+           GetText(kButtonOverwrite), GetText(kButtonCancel)},
+          2);
   return answer == 0 ? ConfirmResult::Confirmed : ConfirmResult::Refused;
 }
 

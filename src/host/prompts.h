@@ -9,7 +9,12 @@
 
 namespace tavrin::host {
 
-enum class ConfirmResult { Refused = 0, NotAsked = 1, Confirmed = 2, Third = 3 };
+enum class ConfirmResult {
+  Refused = 0,
+  NotAsked = 1,
+  Confirmed = 2,
+  Third = 3
+};
 
 // Deleting a catalog; empty tells whether it holds nothing.
 ConfirmResult ConfirmDeleteCatalog(const std::string& catalogPath, bool empty);

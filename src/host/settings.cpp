@@ -157,7 +157,8 @@ std::string Settings::FirstPrefix() const {
 const std::string& Settings::RootKeyPath() const { return rootKeyPath_; }
 
 Settings& TheSettings() {
-  if (instance == nullptr) instance = new Settings("", Settings::DefaultsOnly{});
+  if (instance == nullptr)
+    instance = new Settings("", Settings::DefaultsOnly{});
   return *instance;
 }
 

@@ -3,6 +3,8 @@
 namespace tavrin::panel {
 
 // This door opens nothing yet: the catalog panel is still to come.
-far::HANDLE OpenCatalogPanel(const std::string&) { return far::InvalidHandle(); }
+far::HANDLE OpenCatalogPanel(const std::string&) {
+  return far::InvalidHandle();
+}
 
 }  // namespace tavrin::panel

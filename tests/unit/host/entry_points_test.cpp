@@ -28,7 +28,8 @@ TEST_F(EntryPointsTest, StartupCopiesBothStructures) {
   far::FarStandardFunctions functions{};
   functions.StructSize = sizeof functions;
   for (int i = 0; i < 56; ++i) {
-    functions.Functions[i] = reinterpret_cast<void*>(static_cast<std::intptr_t>(i + 1));
+    functions.Functions[i] =
+        reinterpret_cast<void*>(static_cast<std::intptr_t>(i + 1));
   }
   info.FSF = &functions;
   entry::SetStartupInfo(&info);
@@ -40,7 +41,9 @@ TEST_F(EntryPointsTest, StartupCopiesBothStructures) {
   std::memset(&info, 0, sizeof info);
 
   const far::PluginStartupInfo& copy = HostInfo();
-  EXPECT_EQ(std::memcmp(copy.ModuleName, passed.ModuleName, sizeof copy.ModuleName), 0);
+  EXPECT_EQ(
+      std::memcmp(copy.ModuleName, passed.ModuleName, sizeof copy.ModuleName),
+      0);
   EXPECT_EQ(copy.ModuleNumber, passed.ModuleNumber);
   EXPECT_EQ(copy.Message, passed.Message);
   EXPECT_EQ(copy.AdvControl, passed.AdvControl);
@@ -67,7 +70,8 @@ constexpr far::DWORD kUntouched = 0x5A5A5A5A;
 
 far::PluginInfo FreshInfo() {
   far::PluginInfo info{};
-  info.DiskMenuNumbers = reinterpret_cast<int*>(static_cast<std::intptr_t>(kUntouched));
+  info.DiskMenuNumbers =
+      reinterpret_cast<int*>(static_cast<std::intptr_t>(kUntouched));
   info.Reserved = kUntouched;
   return info;
 }
@@ -120,8 +124,12 @@ TEST_F(EntryPointsTest, PluginInfoIsTakenAnewOnEveryCall) {
 }
 
 TEST_F(EntryPointsTest, OtherOpenRequestsOpenNothing) {
-  const int requests[] = {far::OPEN_FINDLIST, far::OPEN_SHORTCUT,
-                          far::OPEN_EDITOR, far::OPEN_VIEWER, 7, -1};
+  const int requests[] = {far::OPEN_FINDLIST,
+                          far::OPEN_SHORTCUT,
+                          far::OPEN_EDITOR,
+                          far::OPEN_VIEWER,
+                          7,
+                          -1};
   for (int openFrom : requests) {
     SCOPED_TRACE(openFrom);
     EXPECT_EQ(entry::OpenPlugin(openFrom, 0), far::InvalidHandle());

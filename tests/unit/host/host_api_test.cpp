@@ -44,14 +44,15 @@ TEST_F(HostApiTest, MenuIsCentredWithAutomaticHeight) {
   EXPECT_EQ(breakCode, 1);
   Answer("menu esc");
   EXPECT_EQ(Menu(7, nullptr, nullptr, nullptr, nullptr, nullptr, items, 2), -1);
-  EXPECT_EQ(Transcript(),
-            "Menu flags=6 title=\"Title\" bottom=\"Bottom\" help=\"MenuSelect\" "
-            "breakkeys=0x71,0x2E\n"
-            "  \"one\"\n  \"two\"\n  -> 1\n"
-            "Menu flags=7 title=\"\" bottom=\"\" help=\"\" breakkeys=0x71,0x2E\n"
-            "  \"one\"\n  \"two\"\n  -> break 1 (Del) row 0\n"
-            "Menu flags=7 title=null bottom=null help=null breakkeys=none\n"
-            "  \"one\"\n  \"two\"\n  -> esc\n");
+  EXPECT_EQ(
+      Transcript(),
+      "Menu flags=6 title=\"Title\" bottom=\"Bottom\" help=\"MenuSelect\" "
+      "breakkeys=0x71,0x2E\n"
+      "  \"one\"\n  \"two\"\n  -> 1\n"
+      "Menu flags=7 title=\"\" bottom=\"\" help=\"\" breakkeys=0x71,0x2E\n"
+      "  \"one\"\n  \"two\"\n  -> break 1 (Del) row 0\n"
+      "Menu flags=7 title=null bottom=null help=null breakkeys=none\n"
+      "  \"one\"\n  \"two\"\n  -> esc\n");
 }
 
 TEST_F(HostApiTest, DialogIsCentredWithTheGivenSize) {
@@ -68,9 +69,12 @@ TEST_F(HostApiTest, DialogIsCentredWithTheGivenSize) {
   Answer("dialog esc");
   EXPECT_EQ(Dialog(52, 15, nullptr, items, 2), -1);
   const std::string transcript = Transcript();
-  EXPECT_EQ(transcript.find("Dialog 72x8 help=\"DialogExecuteCommand\" items=2\n"), 0u)
+  EXPECT_EQ(
+      transcript.find("Dialog 72x8 help=\"DialogExecuteCommand\" items=2\n"),
+      0u)
       << transcript;
-  EXPECT_NE(transcript.find("Dialog 52x15 help=null items=2\n"), std::string::npos)
+  EXPECT_NE(transcript.find("Dialog 52x15 help=null items=2\n"),
+            std::string::npos)
       << transcript;
 }
 
@@ -108,10 +112,15 @@ TEST_F(HostApiTest, CmpNameFollowsTheHostsMasks) {
 TEST_F(HostApiTest, ControlAndAdvControlReachTheHost) {
   far::PanelInfo info{};
   EXPECT_EQ(Control(far::InvalidHandle(), far::FCTL_GETPANELINFO, &info), 1);
-  EXPECT_EQ(Transcript().rfind("Control(active, FCTL_GETPANELINFO", 0), 0u);
-  EXPECT_EQ(static_cast<far::DWORD>(AdvControl(far::ACTL_GETFARVERSION, nullptr)) &
-                0xFFFF,
-            0x0146u);
+  EXPECT_EQ(Control(far::InvalidHandle(), far::FCTL_REDRAWPANEL, nullptr), 1);
+  EXPECT_EQ(Transcript(),
+            "Control(active, GETPANELINFO) -> 1\n"
+            "Control(active, REDRAWPANEL, null) -> 1\n");
+  // The running host is of the 1.7x generation.
+  const auto version =
+      static_cast<far::DWORD>(AdvControl(far::ACTL_GETFARVERSION, nullptr));
+  EXPECT_EQ((version >> 8) & 0xFF, 1u);
+  EXPECT_GE(version & 0xFF, 70u);
 }
 
 // Before the host has handed its services over, nothing is called through

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/host_core.h"
 #include "host/host_api.h"
 #include "host/settings.h"
 #include "host_test_support.h"
-#include "core/host_core.h"
 
 namespace tavrin::host::testing {
 

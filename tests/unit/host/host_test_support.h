@@ -31,7 +31,8 @@ inline std::ostream& operator<<(std::ostream& out, const StoredValue& value) {
     if (c >= 0x20 && c < 0x7f) {
       out << c;
     } else {
-      out << "\\x" << "0123456789abcdef"[c >> 4] << "0123456789abcdef"[c & 15];
+      out << "\\x"
+          << "0123456789abcdef"[c >> 4] << "0123456789abcdef"[c & 15];
     }
   }
   return out << "]";

@@ -56,15 +56,15 @@ TEST_F(PromptsTest, DeleteShortcutAsksAsItsSettingsSay) {
     bool implicit;
     bool asks;
   } cases[] = {
-      {1, 1, false, true},  {1, 1, true, true},  {1, 0, false, true},
+      {1, 1, false, true},  {1, 1, true, true},   {1, 0, false, true},
       {1, 0, true, false},  {0, 1, false, false}, {0, 1, true, true},
       {0, 0, false, false}, {0, 0, true, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("CONFIRM_DELETE=" + std::to_string(c.confirmDelete) +
-                 " CONFIRM_IMPLICIT_DELETION=" +
-                 std::to_string(c.confirmImplicit) +
-                 " implicit=" + std::to_string(c.implicit));
+    SCOPED_TRACE(
+        "CONFIRM_DELETE=" + std::to_string(c.confirmDelete) +
+        " CONFIRM_IMPLICIT_DELETION=" + std::to_string(c.confirmImplicit) +
+        " implicit=" + std::to_string(c.implicit));
     Set(IntSetting::CONFIRM_DELETE, c.confirmDelete);
     Set(IntSetting::CONFIRM_IMPLICIT_DELETION, c.confirmImplicit);
     if (c.asks) Answer("message 1");
@@ -116,10 +116,11 @@ TEST_F(PromptsTest, DeleteCatalogAsksAsItsSettingsSay) {
       {0, 0, true, nullptr},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("CONFIRM_DELETE_CATALOGS=" + std::to_string(c.confirmCatalogs) +
-                 " CONFIRM_DELETE_NOT_EMPTY_CATALOGS=" +
-                 std::to_string(c.confirmNotEmpty) +
-                 " empty=" + std::to_string(c.empty));
+    SCOPED_TRACE(
+        "CONFIRM_DELETE_CATALOGS=" + std::to_string(c.confirmCatalogs) +
+        " CONFIRM_DELETE_NOT_EMPTY_CATALOGS=" +
+        std::to_string(c.confirmNotEmpty) +
+        " empty=" + std::to_string(c.empty));
     Set(IntSetting::CONFIRM_DELETE_CATALOGS, c.confirmCatalogs);
     Set(IntSetting::CONFIRM_DELETE_NOT_EMPTY_CATALOGS, c.confirmNotEmpty);
     if (c.title != nullptr) Answer("message 2");
@@ -127,10 +128,10 @@ TEST_F(PromptsTest, DeleteCatalogAsksAsItsSettingsSay) {
     if (c.title != nullptr) {
       EXPECT_EQ(result, ConfirmResult::Third);
       EXPECT_EQ(Transcript(),
-                MessageCall("0x1", 4,
-                            {c.title, "Do you wish to delete the catalog",
-                             "work/old"},
-                            kDeleteButtons, "2"));
+                MessageCall(
+                    "0x1", 4,
+                    {c.title, "Do you wish to delete the catalog", "work/old"},
+                    kDeleteButtons, "2"));
     } else {
       EXPECT_EQ(result, ConfirmResult::NotAsked);
       EXPECT_EQ(Transcript(), "");
@@ -218,10 +219,10 @@ TEST_F(PromptsTest, TextsAreShownInTheOemCodePage) {
   ConfirmImplicitCreation({"", name.ansi, false}, "C:\\" + name.ansi);
   EXPECT_EQ(
       Transcript(),
-      MessageCall("0x1", 4,
-                  {"Delete shortcut", "Do you wish to delete the shortcut",
-                   name.shown},
-                  kDeleteButtons, "0") +
+      MessageCall(
+          "0x1", 4,
+          {"Delete shortcut", "Do you wish to delete the shortcut", name.shown},
+          kDeleteButtons, "0") +
           MessageCall("0x1", 4,
                       {"Delete catalog", "Do you wish to delete the catalog",
                        name.shown + "/" + name.shown},

@@ -58,7 +58,8 @@ std::string Describe(const Settings& settings) {
   }
   out += "prefix=" + settings.GetString(StringSetting::prefix) + "\n";
   out += "masks=" +
-         settings.GetString(StringSetting::ST_SOFT_MASKS_TO_IGNORE_COMMA_SEPARETED) +
+         settings.GetString(
+             StringSetting::ST_SOFT_MASKS_TO_IGNORE_COMMA_SEPARETED) +
          "\n";
   return out;
 }
@@ -125,9 +126,8 @@ TEST_F(SettingsTest, SettersChangeMemoryOnly) {
 std::string DefaultsWith(const std::string& line) {
   const std::string key = line.substr(0, line.find('=') + 1);
   std::string text = kDefaults;
-  const std::size_t at = text.compare(0, key.size(), key) == 0
-                             ? 0
-                             : text.find("\n" + key) + 1;
+  const std::size_t at =
+      text.compare(0, key.size(), key) == 0 ? 0 : text.find("\n" + key) + 1;
   text.replace(at, text.find('\n', at) - at, line);
   return text;
 }
@@ -143,17 +143,21 @@ TEST_F(SettingsTest, StoredValuesOfTheWrongFormGiveTheDefault) {
   const std::string longPrefix(700, 'p');
   const Case cases[] = {
       {"PANEL_MODE", Dword(3), "13=3"},
-      {"PANEL_MODE", {platform::kRegDword, std::string("\x03\0\0\0\0\0\0\0", 8)},
+      {"PANEL_MODE",
+       {platform::kRegDword, std::string("\x03\0\0\0\0\0\0\0", 8)},
        "13=6"},
       {"PANEL_MODE", {platform::kRegDword, std::string("\x03\0", 2)}, "13=6"},
-      {"PANEL_MODE", {platform::kRegBinary, std::string("\x03\0\0\0", 4)},
+      {"PANEL_MODE",
+       {platform::kRegBinary, std::string("\x03\0\0\0", 4)},
        "13=6"},
       {"PANEL_MODE", Text("3"), "13=6"},
       {"CONFIRM_DELETE", Dword(0), "4=0"},
       {"prefix", Text("go:"), "prefix=go:"},
-      {"prefix", {platform::kRegExpandSz, std::string("go:\0", 4)},
+      {"prefix",
+       {platform::kRegExpandSz, std::string("go:\0", 4)},
        "prefix=cd:cc:"},
-      {"prefix", {platform::kRegBinary, std::string("go:\0", 4)},
+      {"prefix",
+       {platform::kRegBinary, std::string("go:\0", 4)},
        "prefix=cd:cc:"},
       {"prefix", Dword(7), "prefix=cd:cc:"},
       // Longer than the first read's buffer: the read grows to fit.
@@ -203,7 +207,8 @@ TEST(TheSettingsTest, CreateSettingsReplacesTheInstance) {
   CreateSettings("Software\\TavrinHostTest\\One");
   TheSettings().SetInt(IntSetting::SH_MENU_MODE, 5);
   CreateSettings("Software\\TavrinHostTest\\Two");
-  EXPECT_EQ(TheSettings().RootKeyPath(), "Software\\TavrinHostTest\\Two\\Tavrin");
+  EXPECT_EQ(TheSettings().RootKeyPath(),
+            "Software\\TavrinHostTest\\Two\\Tavrin");
   EXPECT_EQ(TheSettings().GetInt(IntSetting::SH_MENU_MODE), 1);
 }
 
