@@ -3,6 +3,11 @@
 
 #include <windows.h>
 
+// <windows.h> defines these two as macros for its own older calls; the
+// names here are ours.
+#undef OemToAnsi
+#undef AnsiToOem
+
 namespace tavrin::platform {
 
 namespace {

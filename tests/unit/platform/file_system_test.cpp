@@ -61,6 +61,7 @@ std::string Listing(const std::vector<FoundFile>& files) {
 class FileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    UseOemFileApis();  // as the host does: names below are OEM
     std::random_device random;
     for (int attempt = 0; attempt < 100 && posix_.empty(); ++attempt) {
       const std::string candidate =
