@@ -11,6 +11,7 @@
 #include "core/host_core.h"
 #include "host/host_api.h"
 #include "host/settings.h"
+#include "store/registry.h"
 #include "store/shortcut.h"
 
 namespace tavrin::ui {
@@ -24,6 +25,8 @@ class UiTest : public ::testing::Test {
                test->test_suite_name() + "." + test->name();
     host_.SetRootKey(rootKey_);
     host::InitHostApi(host_.StartupInfo());
+    // Whatever an earlier run left under the key goes: defaults, no shortcuts.
+    store::MoveKeyTree(rootKey_ + "\\Tavrin", nullptr, true);
     host::CreateSettings(rootKey_);
   }
 
