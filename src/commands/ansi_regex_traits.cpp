@@ -74,6 +74,8 @@ bool Bit(const std::uint32_t (&bits)[4], unsigned char c) {
   return ((bits[i / 32] >> (i % 32)) & 1u) != 0;
 }
 
+constexpr char kAlpha[] = "alpha";
+
 AnsiRegexTraits::char_class_type ClassOf(const AnsiRegexTraits& traits,
                                          char name) {
   return traits.lookup_classname(&name, &name + 1);
@@ -83,7 +85,7 @@ AnsiRegexTraits::char_class_type ClassOf(const AnsiRegexTraits& traits,
 
 AnsiRegexTraits::AnsiRegexTraits()
     : page_(FindPage(platform::AnsiCodePage())),
-      word_(ClassOf(*this, 'w')),
+      alpha_(lookup_classname(kAlpha, kAlpha + 5)),
       digit_(ClassOf(*this, 'd')),
       space_(ClassOf(*this, 's')) {}
 
@@ -92,9 +94,11 @@ bool AnsiRegexTraits::isctype(char c, char_class_type classes) const {
   if (byte < 0x80u) return boost::cpp_regex_traits<char>::isctype(c, classes);
   if (page_ == nullptr) return false;
   if ((classes & space_) != 0 && Bit(page_->space, byte)) return true;
-  // The class of "\w" holds the digit bits too; its own bits tell it apart.
-  if ((classes & word_ & ~digit_) != 0 && Bit(page_->word, byte)) return true;
-  return (classes & digit_) != 0 && Bit(page_->digit, byte);
+  if ((classes & digit_) != 0 && Bit(page_->digit, byte)) return true;
+  // "\w" holds the letter and the digit classes: letters are the word
+  // characters that are not digits.
+  return (classes & alpha_) != 0 && Bit(page_->word, byte) &&
+         !Bit(page_->digit, byte);
 }
 
 }  // namespace tavrin::commands

@@ -25,7 +25,8 @@ class AnsiRegexTraits : public boost::cpp_regex_traits<char> {
 
  private:
   const AnsiPageClasses* page_;  // null: a page without a table (ASCII only)
-  char_class_type word_;         // the masks of "\w", "\d" and "\s"
+  // The masks of the letter, digit and space classes.
+  char_class_type alpha_;
   char_class_type digit_;
   char_class_type space_;
 };
