@@ -44,8 +44,6 @@ constexpr std::uint32_t kGenericWrite = 0x40000000;
 constexpr std::uint32_t kGenericExecute = 0x20000000;
 constexpr std::uint32_t kGenericAll = 0x10000000;
 constexpr std::uint32_t kKeyWrite = 0x00020006;
-constexpr std::uint32_t kLegalNotifyFilter = 0x0000000F;
-constexpr std::uint32_t kNotifyThreadAgnostic = 0x10000000;
 
 constexpr std::int64_t kCurrentUserId = 1;
 constexpr std::int64_t kLocalMachineId = 2;
@@ -558,25 +556,20 @@ RegStatus SqliteRegistry::CreateKey(RegKey parent, const char* subKey, const cha
   RegStatus status = CheckSubKeyPath(subKey, &path);
   if (status == kRegSuccess) status = Sync();
   if (status != kRegSuccess) return status;
-  // Every key on the path takes the class given (none when null), whether
-  // it is created or already there.
+  // The key named takes the class given (none when null), whether it is
+  // created or already there; keys made on the way take it too, and keys
+  // already on the way keep theirs.
   const std::string_view wantedClass = keyClass != nullptr ? keyClass : "";
+  std::vector<std::string_view> components;
+  for (std::string_view rest = path, component; NextComponent(&rest, &component);) {
+    components.push_back(component);
+  }
 
   // The common case changes nothing and needs no transaction.
   HiveKey* node = nullptr;
   status = Resolve(parent, 0, nullptr, &node);
   if (status != kRegSuccess) return status;
-  bool changes = false;
-  {
-    std::string_view rest = path;
-    std::string_view component;
-    for (HiveKey* at = node; !changes && NextComponent(&rest, &component);) {
-      at = hive_->FindSubKey(*at, component);
-      changes = at == nullptr || at->keyClass != wantedClass;
-      node = at;
-    }
-  }
-  if (!changes) {
+  if (Walk(node, path, &node) == kRegSuccess && node->keyClass == wantedClass) {
     *out = NewHandle(*node, access);
     return kRegSuccess;
   }
@@ -585,35 +578,33 @@ RegStatus SqliteRegistry::CreateKey(RegKey parent, const char* subKey, const cha
   if (!scope.ok()) return kRegBadDatabase;
   status = Resolve(parent, 0, nullptr, &node);
   if (status != kRegSuccess) return status;
-  std::vector<HiveKey*> reclassed;
-  HiveKey* deepest = node;  // the last key on the path that exists already
+  HiveKey* deepest = node;  // the last key of the path that exists already
+  std::size_t next = 0;
+  for (HiveKey* sub; next < components.size() &&
+                     (sub = hive_->FindSubKey(*deepest, components[next])) != nullptr;) {
+    deepest = sub;
+    ++next;
+  }
+  const bool reclass = next == components.size() && deepest->keyClass != wantedClass;
+  if (reclass && !setClass_.Bind(1, deepest->id).Bind(2, wantedClass).Run()) {
+    return kRegBadDatabase;
+  }
   std::vector<std::unique_ptr<HiveKey>> created;
-  std::string_view rest = path;
-  std::string_view component;
-  while (NextComponent(&rest, &component)) {
-    HiveKey* existing = created.empty() ? hive_->FindSubKey(*deepest, component) : nullptr;
-    if (existing != nullptr) {
-      if (existing->keyClass != wantedClass) {
-        if (!setClass_.Bind(1, existing->id).Bind(2, wantedClass).Run()) return kRegBadDatabase;
-        reclassed.push_back(existing);
-      }
-      deepest = existing;
-      continue;
-    }
+  for (; next < components.size(); ++next) {
     const std::int64_t parentId = created.empty() ? deepest->id : created.back()->id;
-    if (!insertKey_.Bind(1, parentId).Bind(2, component).Bind(3, wantedClass).Bind(4, 0).Run()) {
+    if (!insertKey_.Bind(1, parentId).Bind(2, components[next]).Bind(3, wantedClass).Bind(4, 0).Run() ||
+        !stampName_.Bind(1, parentId).Bind(2, scope.Stamp()).Run()) {
       return kRegBadDatabase;
     }
     auto key = std::make_unique<HiveKey>();
     key->id = sqlite3_last_insert_rowid(db_.Get());
-    key->name = std::string(component);
+    key->name = std::string(components[next]);
     key->keyClass = std::string(wantedClass);
-    if (!stampName_.Bind(1, parentId).Bind(2, scope.Stamp()).Run()) return kRegBadDatabase;
     created.push_back(std::move(key));
   }
   if (!scope.Commit()) return kRegBadDatabase;
 
-  for (HiveKey* key : reclassed) key->keyClass = std::string(wantedClass);
+  if (reclass) deepest->keyClass = std::string(wantedClass);
   HiveKey* at = deepest;
   for (auto& key : created) {
     at->nameStamp = seq_;
@@ -882,10 +873,7 @@ RegStatus SqliteRegistry::NotifyChange(RegKey key, bool subtree, std::uint32_t f
   if (status != kRegSuccess) return status;
   const auto it = events_.find(event);
   if (it == events_.end()) return kRegInvalidHandle;
-  if ((filter & kLegalNotifyFilter) == 0 ||
-      (filter & ~(kLegalNotifyFilter | kNotifyThreadAgnostic)) != 0) {
-    return kRegInvalidParameter;
-  }
+  // Any filter is taken; bits that name no kind of change match nothing.
   if (!handle->watching) {
     handle->watching = true;
     handle->subtree = subtree;
