@@ -15,6 +15,18 @@
 
 namespace {
 
+// A scenario file as result lines name it: its folder and file name.
+std::string ShownName(const std::string& path) {
+  const std::size_t last = path.find_last_of("\\/");
+  if (last == std::string::npos) return path;
+  const std::size_t before = last == 0 ? std::string::npos : path.find_last_of("\\/", last - 1);
+  std::string shown = path.substr(before == std::string::npos ? 0 : before + 1);
+  for (char& c : shown) {
+    if (c == '\\') c = '/';
+  }
+  return shown;
+}
+
 int Usage() {
   std::cerr << "usage: tavrin-host run --module <module> <scenario files...>\n";
   return 2;
@@ -47,7 +59,8 @@ int main(int argc, char** argv) {
   for (const std::string& file : files) {
     std::vector<standin::Scenario> scenarios;
     std::string error;
-    if (!standin::ReadScenarioFile(standin::ArgumentPath(file), file, &scenarios, &error)) {
+    if (!standin::ReadScenarioFile(standin::ArgumentPath(file), ShownName(file), &scenarios,
+                                   &error)) {
       std::cout << "FAIL " << error << "\n";
       ++failed;
       continue;

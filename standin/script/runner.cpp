@@ -152,6 +152,15 @@ class Run {
     return handle;
   }
 
+  // Equal without regard to letter case in the OEM code page.
+  bool SameOem(const std::string& a, const std::string& b) const {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [this](char x, char y) {
+             return host_.UpperOem(static_cast<unsigned char>(x)) ==
+                    host_.UpperOem(static_cast<unsigned char>(y));
+           });
+  }
+
   bool OemListed(const std::string& list) const {
     const std::string page = std::to_string(reg::OemCodePage());
     std::stringstream in(list);
@@ -341,7 +350,7 @@ bool Run::Directive(const ScenarioLine& line) {
     std::ofstream file(path, std::ios::binary);
     if (line.words.size() == 3) file << Arg(line, 2, "content");
     if (!file) Throw("cannot write the file");
-  } else if (what == "key") {
+  } else if (what == "regkey") {
     ArgCount(line, 2, 2);
     const RegPath path = RegArg(line, 1);
     ClearTop(path);
@@ -553,7 +562,7 @@ void Run::Check(const ScenarioLine& line) {
     if (panel.IsPlugin()) {
       Failure(line, "the panel is a plugin panel (CurDir " +
                         Quote(host_.OemToUtf8(panel.pluginCurDir)) + "), not the folder " + want);
-    } else if (!SameNoCase(host_.OemToUtf8(panel.directory), want)) {
+    } else if (!SameOem(panel.directory, Oem(want))) {
       Failure(line, "the panel shows " + Quote(host_.OemToUtf8(panel.directory)) + ", not " + Quote(want));
     }
   } else if (what == "active") {

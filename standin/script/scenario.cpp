@@ -22,9 +22,14 @@ bool ReadScenarioFile(const std::string& path, const std::string& shownName,
   current.file = shownName;
   current.name = std::filesystem::u8path(path).stem().u8string();
   bool named = false;
+  std::vector<ScenarioLine> preamble;
   auto flush = [&] {
-    if (!current.lines.empty() || named) scenarios->push_back(current);
-    current.lines.clear();
+    if (named) {
+      scenarios->push_back(current);
+    } else {
+      preamble = current.lines;
+    }
+    current.lines = preamble;
   };
   while (std::getline(text, line)) {
     ++number;
@@ -69,7 +74,11 @@ bool ReadScenarioFile(const std::string& path, const std::string& shownName,
     }
     current.lines.push_back(parsed);
   }
-  flush();
+  if (named) {
+    scenarios->push_back(current);
+  } else if (!current.lines.empty()) {
+    scenarios->push_back(current);
+  }
   return true;
 }
 
