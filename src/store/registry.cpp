@@ -317,17 +317,21 @@ std::uint32_t CountValues(RegKey key) {
 
 // --- SubKeyRange ------------------------------------------------------------
 
-SubKeyRange::SubKeyRange(RegKey key) : key_(key) {}
+SubKeyRange::SubKeyRange(RegKey key, bool openSubKeys)
+    : key_(key), openSubKeys_(openSubKeys) {}
 
 SubKeyRange::Iterator SubKeyRange::begin() const {
   if (key_ == nullptr) return end();
-  return Iterator(key_, SubKeyNameCapacity(key_));
+  return Iterator(key_, SubKeyNameCapacity(key_), openSubKeys_);
 }
 
-SubKeyRange::Iterator SubKeyRange::end() const { return Iterator(nullptr, 0); }
+SubKeyRange::Iterator SubKeyRange::end() const {
+  return Iterator(nullptr, 0, false);
+}
 
-SubKeyRange::Iterator::Iterator(RegKey key, std::uint32_t nameCapacity)
-    : key_(key), nameCapacity_(nameCapacity) {
+SubKeyRange::Iterator::Iterator(RegKey key, std::uint32_t nameCapacity,
+                                bool openSubKeys)
+    : key_(key), nameCapacity_(nameCapacity), openSubKeys_(openSubKeys) {
   if (key_ != nullptr) Fetch();
 }
 
@@ -345,7 +349,8 @@ void SubKeyRange::Iterator::Fetch() {
     entry_ = SubKeyEntry();
     return;
   }
-  entry_.key = RegistryKey(key_, name, platform::kKeyRead);
+  entry_.key = openSubKeys_ ? RegistryKey(key_, name, platform::kKeyRead)
+                           : RegistryKey();
   entry_.name = std::move(name);
 }
 
@@ -353,13 +358,17 @@ void SubKeyRange::Iterator::Fetch() {
 
 bool RegistryValue::ReadText(std::string* text, bool expand) const {
   if (key == nullptr) return false;
-  RegKeyInfo info;
-  if (!QueryInfo(key, &info)) return false;
+  std::uint32_t capacity = dataCapacity;
+  if (capacity == 0) {
+    RegKeyInfo info;
+    if (!QueryInfo(key, &info)) return false;
+    capacity = info.maxValueLen + 1;
+  }
   std::uint32_t valueType = platform::kRegNone;
   std::vector<std::uint8_t> data;
   std::uint32_t length = 0;
-  if (QueryGrowing(key, name, info.maxValueLen + 1, &valueType, &data,
-                   &length) != platform::kRegSuccess) {
+  if (QueryGrowing(key, name, capacity, &valueType, &data, &length) !=
+      platform::kRegSuccess) {
     return false;
   }
   *text = TextOf(data.data(), length);
@@ -373,13 +382,18 @@ ValueRange::ValueRange(RegKey key) : key_(key) {}
 
 ValueRange::Iterator ValueRange::begin() const {
   if (key_ == nullptr) return end();
-  return Iterator(key_, ValueNameCapacity(key_));
+  RegKeyInfo info;
+  if (!QueryInfo(key_, &info)) return Iterator(key_, 1, 0);
+  return Iterator(key_, info.maxValueNameLen + 1, info.maxValueLen + 1);
 }
 
-ValueRange::Iterator ValueRange::end() const { return Iterator(nullptr, 0); }
+ValueRange::Iterator ValueRange::end() const {
+  return Iterator(nullptr, 0, 0);
+}
 
-ValueRange::Iterator::Iterator(RegKey key, std::uint32_t nameCapacity)
-    : key_(key), nameCapacity_(nameCapacity) {
+ValueRange::Iterator::Iterator(RegKey key, std::uint32_t nameCapacity,
+                               std::uint32_t dataCapacity)
+    : key_(key), nameCapacity_(nameCapacity), dataCapacity_(dataCapacity) {
   if (key_ != nullptr) Fetch();
 }
 
@@ -399,6 +413,7 @@ void ValueRange::Iterator::Fetch() {
   }
   value_.key = key_;
   value_.type = type;
+  value_.dataCapacity = dataCapacity_;
 }
 
 // --- Reads and writes -------------------------------------------------------

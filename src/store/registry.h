@@ -75,10 +75,11 @@ struct SubKeyEntry {
 };
 
 // The sub-keys of a key from index 0, in registry order. A failure other
-// than "no more items" ends the range.
+// than "no more items" ends the range. With openSubKeys false the entries
+// carry names only (their key is null), for walks that open by path anyway.
 class SubKeyRange {
  public:
-  explicit SubKeyRange(RegKey key);
+  explicit SubKeyRange(RegKey key, bool openSubKeys = true);
 
   class Iterator {
    public:
@@ -89,12 +90,13 @@ class SubKeyRange {
 
    private:
     friend class SubKeyRange;
-    Iterator(RegKey key, std::uint32_t nameCapacity);
+    Iterator(RegKey key, std::uint32_t nameCapacity, bool openSubKeys);
     void Fetch();
 
     RegKey key_ = nullptr;  // null at the end
     std::uint32_t index_ = 0;
     std::uint32_t nameCapacity_ = 0;
+    bool openSubKeys_ = true;
     SubKeyEntry entry_;
   };
 
@@ -103,6 +105,7 @@ class SubKeyRange {
 
  private:
   RegKey key_;
+  bool openSubKeys_;
 };
 
 // One value met by a ValueRange.
@@ -110,9 +113,13 @@ struct RegistryValue {
   RegKey key = nullptr;
   std::string name;
   std::uint32_t type = platform::kRegNone;
+  // The key's longest data length + 1 as the range found it when it began;
+  // 0 makes each read ask the key.
+  std::uint32_t dataCapacity = 0;
 
   // The value's data as text up to its first NUL, read with the key's
-  // longest data length + 1; REG_EXPAND_SZ is expanded when expand is true.
+  // longest data length + 1 (regrown if the value has grown since);
+  // REG_EXPAND_SZ is expanded when expand is true.
   bool ReadText(std::string* text, bool expand = false) const;
 };
 
@@ -130,12 +137,14 @@ class ValueRange {
 
    private:
     friend class ValueRange;
-    Iterator(RegKey key, std::uint32_t nameCapacity);
+    Iterator(RegKey key, std::uint32_t nameCapacity,
+             std::uint32_t dataCapacity);
     void Fetch();
 
     RegKey key_ = nullptr;  // null at the end
     std::uint32_t index_ = 0;
     std::uint32_t nameCapacity_ = 0;
+    std::uint32_t dataCapacity_ = 0;
     RegistryValue value_;
   };
 

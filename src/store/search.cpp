@@ -47,7 +47,7 @@ void ForEachShortcutValue(const Catalog& catalog, Visit visit) {
 template <typename Visit>
 void ForEachSubCatalogName(const Catalog& catalog, Visit visit) {
   RegistryKey catalogs(catalog.key.Handle(), kCatalogsKey, platform::kKeyRead);
-  for (const SubKeyEntry& entry : SubKeyRange(catalogs.Handle())) {
+  for (const SubKeyEntry& entry : SubKeyRange(catalogs.Handle(), false)) {
     visit(host::ToAnsi(entry.name));
   }
 }
@@ -95,7 +95,7 @@ void CollectCatalogs(const Catalog& current,
   const NameMatcher matcher(components[index], true);
   const bool last = index + 1 == components.size();
   RegistryKey catalogs(current.key.Handle(), kCatalogsKey, platform::kKeyRead);
-  for (const SubKeyEntry& entry : SubKeyRange(catalogs.Handle())) {
+  for (const SubKeyEntry& entry : SubKeyRange(catalogs.Handle(), false)) {
     if (!matcher.Matches(host::ToAnsi(entry.name))) continue;
     Catalog child = OpenSubCatalog(current, entry.name);
     if (last) {
