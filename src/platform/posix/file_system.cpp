@@ -89,46 +89,47 @@ std::optional<std::string> ToUnixPath(const std::string& full) {
   return path;
 }
 
-// Matches a name as the system's directory search does: "?" takes one
-// character, a run of "*" skips ahead to the next place where the mask's
-// following character occurs and takes up the search from there when the
-// rest fails; dots and stars left over once the name is used up match
-// nothing, so "a.*" finds "a". A "?" right after a star is looked for as a
+// Matches a name as the system's directory search does. "?" takes one
+// character. A run of "*" skips ahead to the next place where the mask's
+// following character occurs; when a character then fails to match, the
+// search goes on from the next such place. When the mask's last character
+// is a letter that matches but the name goes on, the mask restarts after
+// the star at the same place in the name; when it is a "?", the match
+// fails. Dots and stars left over once the name is used up match nothing,
+// so "a.*" finds "a". A "?" right after a star is looked for as a
 // character, which no name holds: "*?" finds nothing, as on the system.
 bool MatchesMask(const std::u32string& name, const std::u32string& mask) {
+  constexpr std::size_t kNone = std::u32string::npos;
   std::size_t n = 0;
   std::size_t m = 0;
-  std::size_t star = std::u32string::npos;  // the mask position after the star
-  std::size_t retry = 0;                    // where the name resumes after it
+  std::size_t star = kNone;  // the mask position after the last star
+  std::size_t retry = 0;     // the name position that star last took
   auto skipTo = [&name](std::size_t from, char32_t wanted) {
     while (from < name.size() && name[from] != wanted) ++from;
     return from;
   };
-  for (;;) {
-    if (n == name.size()) {
-      while (m < mask.size() && (mask[m] == '.' || mask[m] == '*')) ++m;
-      return m == mask.size();
+  while (n < name.size() && m < mask.size()) {
+    if (mask[m] == '*') {
+      while (m < mask.size() && mask[m] == '*') ++m;
+      if (m == mask.size()) return true;
+      star = m;
+      n = retry = skipTo(n, mask[m]);
+    } else if (mask[m] == '?') {
+      ++m;
+      ++n;
+    } else if (mask[m] == name[n]) {
+      ++m;
+      ++n;
+      if (m == mask.size() && n < name.size() && star != kNone) m = star;
+    } else if (star != kNone) {
+      m = star;
+      n = retry = skipTo(retry + 1, mask[star]);
+    } else {
+      return false;
     }
-    bool mismatch = m == mask.size();
-    if (!mismatch) {
-      if (mask[m] == '*') {
-        while (m < mask.size() && mask[m] == '*') ++m;
-        if (m == mask.size()) return true;
-        star = m;
-        n = retry = skipTo(n, mask[m]);
-        continue;
-      }
-      if (mask[m] == '?' || mask[m] == name[n]) {
-        ++m;
-        ++n;
-        continue;
-      }
-      mismatch = true;
-    }
-    if (star == std::u32string::npos) return false;
-    m = star;
-    n = retry = skipTo(retry + 1, mask[star]);
   }
+  while (m < mask.size() && (mask[m] == '.' || mask[m] == '*')) ++m;
+  return n == name.size() && m == mask.size();
 }
 
 struct Entry {

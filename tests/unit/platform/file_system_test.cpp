@@ -57,7 +57,7 @@ std::string Listing(const std::vector<FoundFile>& files) {
   return out;
 }
 
-// Alpha/ beta/ Docs/Inner/ a.b.c file.txt FILE2.TXT noext
+// Alpha/ beta/ Docs/Inner/{abab,bxbxb} a.b.c file.txt FILE2.TXT noext
 class FileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -74,7 +74,8 @@ class FileSystemTest : public ::testing::Test {
     for (const char* dir : {"Alpha", "beta", "Docs", "Docs/Inner"}) {
       fs::create_directory(Native(posix_ + "/" + dir));
     }
-    for (const char* file : {"a.b.c", "file.txt", "FILE2.TXT", "noext"}) {
+    for (const char* file : {"a.b.c", "file.txt", "FILE2.TXT", "noext", "Docs/Inner/abab",
+                             "Docs/Inner/bxbxb"}) {
       std::ofstream(Native(posix_ + "/" + file)) << "x";
     }
   }
@@ -154,7 +155,14 @@ TEST_F(FileSystemTest, FindFilesMatchesPatternsWithoutRegardToCase) {
       {"nothere*", ""},
       {"Docs\\*", ". .. Inner/"},
       {"docs/*", ". .. Inner/"},
-      {"DOCS\\INNER\\*", ". .."},
+      {"DOCS\\INNER\\*", ". .. abab bxbxb"},
+      // After a star the search resumes at the next place that fits, but a
+      // mask ending in "?" gets no second try.
+      {"Docs\\Inner\\*b", "abab bxbxb"},
+      {"Docs\\Inner\\*ab", "abab"},
+      {"Docs\\Inner\\*x?", ""},
+      {"Docs\\Inner\\*a?", ""},
+      {"Docs\\Inner\\*x?x?", "bxbxb"},
       {"Docs\\..\\F*", "file.txt FILE2.TXT"},
       {"file.txt\\*", ""},    // a file is no directory
       {"nothere\\*", ""},
