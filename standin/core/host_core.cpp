@@ -1464,5 +1464,6 @@ std::string HostCore::Utf8ToOem(const std::string& utf8) const {
   return impl_->text_.FromUtf8(utf8);
 }
 unsigned char HostCore::UpperOem(unsigned char c) const { return impl_->text_.Upper(c); }
+const unsigned char* HostCore::UpperTable() const { return impl_->text_.UpperTable(); }
 
 }  // namespace standin

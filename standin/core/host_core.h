@@ -208,6 +208,7 @@ class HostCore {
   std::string OemToUtf8(const std::string& oem) const;
   std::string Utf8ToOem(const std::string& utf8) const;
   unsigned char UpperOem(unsigned char c) const;
+  const unsigned char* UpperTable() const;  // 256 entries
 
   class Impl;
 

@@ -18,10 +18,6 @@ std::string LocalPath(const std::string& windowsPath);
 // The reverse: a path of this process in Windows form.
 std::string WindowsPath(const std::string& localPath);
 
-// Prepares the process as the real host does at start (file functions in
-// the OEM code page on Windows).
-void PrepareHostProcess();
-
 // A loaded module: opens it, finds symbols, closes it.
 void* OpenModuleFile(const std::string& path, std::string* error);
 void* FindModuleSymbol(void* module, const char* name);

@@ -78,8 +78,6 @@ std::string WindowsPath(const std::string& localPath) {
   return path;
 }
 
-void PrepareHostProcess() {}
-
 std::string ArgumentPath(const std::string& argument) { return argument; }
 
 void* OpenModuleFile(const std::string& path, std::string* error) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/platform_hooks.h"
+#include "platform/file_system.h"
 #include "script/runner.h"
 #include "script/scenario.h"
 
@@ -35,7 +36,8 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  standin::PrepareHostProcess();
+  // As the real host does at start: file functions take OEM names.
+  tavrin::platform::UseOemFileApis();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] != "run") return Usage();
   standin::RunOptions options;

@@ -191,14 +191,30 @@ bool ParseRegPath(const std::string& text, RegPath* path) {
   return true;
 }
 
-RegPath TopKey(const RegPath& path) {
-  RegPath top = path;
-  const std::size_t first = path.subKey.find('\\');
-  if (first != std::string::npos) {
-    const std::size_t second = path.subKey.find('\\', first + 1);
-    top.subKey = path.subKey.substr(0, second);
+bool IsBelow(const RegPath& path, const RegPath& base, const unsigned char* upper) {
+  if (path.root != base.root) return false;
+  auto same = [upper](char a, char b) {
+    return upper[static_cast<unsigned char>(a)] == upper[static_cast<unsigned char>(b)];
+  };
+  const std::string& p = path.subKey;
+  const std::string& b = base.subKey;
+  if (p.size() < b.size() || !std::equal(b.begin(), b.end(), p.begin(), same)) return false;
+  return p.size() == b.size() || p[b.size()] == '\\';
+}
+
+bool FirstMissingKey(const RegPath& path, RegPath* missing) {
+  std::size_t end = 0;
+  while (end != std::string::npos) {
+    end = path.subKey.find('\\', end + 1);
+    RegPath prefix = path;
+    prefix.subKey = path.subKey.substr(0, end);
+    Key key(path.root, prefix.subKey, reg::kKeyRead);
+    if (!key.Handle()) {
+      *missing = prefix;
+      return true;
+    }
   }
-  return top;
+  return false;
 }
 
 reg::RegStatus DeleteTree(const RegPath& path) {
@@ -220,6 +236,26 @@ reg::RegStatus CreateKeyPath(const RegPath& path) {
       reg::Registry().CreateKey(path.root, path.subKey.c_str(), nullptr, reg::kKeyAllAccess, &key);
   if (key) reg::Registry().CloseKey(key);
   return status;
+}
+
+bool ReadValue(const RegPath& path, const std::string& name, std::uint32_t* type,
+               std::vector<std::uint8_t>* data) {
+  Key key(path.root, path.subKey, reg::kKeyRead);
+  if (!key.Handle()) return false;
+  std::uint32_t length = 0;
+  if (reg::Registry().QueryValue(key.Handle(), name.c_str(), type, nullptr, &length) !=
+      reg::kRegSuccess) {
+    return false;
+  }
+  data->assign(length, 0);
+  return reg::Registry().QueryValue(key.Handle(), name.c_str(), type, data->data(), &length) ==
+         reg::kRegSuccess;
+}
+
+reg::RegStatus RemoveValue(const RegPath& path, const std::string& name) {
+  Key key(path.root, path.subKey, reg::kKeyAllAccess);
+  if (!key.Handle()) return key.Status();
+  return reg::Registry().DeleteValue(key.Handle(), name.c_str());
 }
 
 reg::RegStatus WriteValue(const RegPath& path, const std::string& name, std::uint32_t type,

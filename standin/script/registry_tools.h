@@ -20,12 +20,21 @@ struct RegPath {
 // "HKCU\a\b", "HKLM\a", "HKEY_CURRENT_USER\a"...; false for anything else.
 bool ParseRegPath(const std::string& text, RegPath* path);
 
-// The key's first two components (one when the path has one).
-RegPath TopKey(const RegPath& path);
+// True when path is base or below it (names compared as the registry
+// compares them, through upper).
+bool IsBelow(const RegPath& path, const RegPath& base, const unsigned char* upper);
+
+// The highest key of path that does not exist yet (what creating path would
+// create); false when path exists.
+bool FirstMissingKey(const RegPath& path, RegPath* missing);
 
 // Deletes the key with everything below it; success when it was absent.
 tavrin::platform::RegStatus DeleteTree(const RegPath& path);
 tavrin::platform::RegStatus CreateKeyPath(const RegPath& path);
+// A value's type and bytes; false when it is absent.
+bool ReadValue(const RegPath& path, const std::string& name, std::uint32_t* type,
+               std::vector<std::uint8_t>* data);
+tavrin::platform::RegStatus RemoveValue(const RegPath& path, const std::string& name);
 tavrin::platform::RegStatus WriteValue(const RegPath& path, const std::string& name,
                                        std::uint32_t type, const std::vector<std::uint8_t>& data);
 

@@ -173,7 +173,14 @@ class Run {
 
   // --- set-up ------------------------------------------------------------
   void Reset();
-  void ClearTop(const RegPath& path);
+  // HKCU\<RootKey>, deleted with its tree before the scenario first uses
+  // the registry under that RootKey, and after the scenario.
+  RegPath PluginsKey() const;
+  void ClearRootKey();
+  // Keys and values the scenario writes outside that tree are put back as
+  // they were after the scenario.
+  void RememberOutsideWrite(const RegPath& path, const std::string* valueName);
+  void UndoOutsideWrites();
   RegPath RegArg(const ScenarioLine& line, std::size_t i) {
     RegPath path;
     const std::string text = Oem(Arg(line, i, "registry key (HKCU\\... or HKLM\\...)"));
@@ -215,24 +222,73 @@ class Run {
   std::string fixtureWindows_;
   bool temporaryFixtures_ = false;
   std::vector<std::pair<std::string, std::pair<bool, std::string>>> savedEnvironment_;
-  std::set<std::string> clearedTops_;
+  struct SavedValue {
+    RegPath key;
+    std::string name;
+    bool existed = false;
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> data;
+  };
+  std::set<std::string> clearedRoots_;  // upper-cased
+  std::vector<RegPath> usedRoots_;
+  std::vector<RegPath> createdKeys_;
+  std::vector<SavedValue> savedValues_;
   std::vector<std::string> failures_;
   std::string expanded_;
+  std::string lastTranscript_;
+  std::vector<std::string> shown_;  // what "show" lines print
 };
 
-void Run::ClearTop(const RegPath& path) {
-  const RegPath top = TopKey(path);
-  std::string name = top.rootName + "\\" + top.subKey;
+RegPath Run::PluginsKey() const {
+  RegPath path;
+  ParseRegPath("HKCU\\" + host_.RootKey(), &path);
+  return path;
+}
+
+void Run::ClearRootKey() {
+  const RegPath root = PluginsKey();
+  std::string name = root.subKey;
   for (char& c : name) c = static_cast<char>(host_.UpperOem(static_cast<unsigned char>(c)));
-  if (!clearedTops_.insert(name).second) return;
+  if (!clearedRoots_.insert(name).second) return;
+  usedRoots_.push_back(root);
+  RegPath missing;
+  if (FirstMissingKey(root, &missing) && !IsBelow(missing, root, host_.UpperTable())) {
+    createdKeys_.push_back(missing);  // parents the plugin will create
+  }
   // A key that cannot be opened (a name the registry refuses) holds nothing
   // to clear; only a registry that cannot be used at all ends the scenario.
-  const reg::RegStatus status = DeleteTree(top);
+  const reg::RegStatus status = DeleteTree(root);
   const char* why = reg::RegistryOpenError();
   if (status != reg::kRegSuccess && why && *why) {
-    Throw("the registry tree " + host_.OemToUtf8(top.rootName + "\\" + top.subKey) +
-          " cannot be cleared: " + StatusText(status));
+    Throw("the registry tree HKCU\\" + host_.OemToUtf8(root.subKey) + " cannot be cleared: " +
+          StatusText(status));
   }
+}
+
+void Run::RememberOutsideWrite(const RegPath& path, const std::string* valueName) {
+  if (IsBelow(path, PluginsKey(), host_.UpperTable())) return;
+  RegPath missing;
+  if (FirstMissingKey(path, &missing)) {
+    createdKeys_.push_back(missing);
+    return;
+  }
+  if (!valueName) return;
+  SavedValue saved;
+  saved.key = path;
+  saved.name = *valueName;
+  saved.existed = ReadValue(path, *valueName, &saved.type, &saved.data);
+  savedValues_.push_back(saved);
+}
+
+void Run::UndoOutsideWrites() {
+  for (auto it = savedValues_.rbegin(); it != savedValues_.rend(); ++it) {
+    if (it->existed) {
+      WriteValue(it->key, it->name, it->type, it->data);
+    } else {
+      RemoveValue(it->key, it->name);
+    }
+  }
+  for (auto it = createdKeys_.rbegin(); it != createdKeys_.rend(); ++it) DeleteTree(*it);
 }
 
 void Run::Reset() {
@@ -255,9 +311,6 @@ void Run::Reset() {
     fixtureLocal_.pop_back();
   }
   fixtureWindows_ = WindowsPath(fixtureLocal_);
-  RegPath plugins;
-  ParseRegPath("HKCU\\" + host_.RootKey(), &plugins);
-  ClearTop(plugins);
   const std::string fixtureOem = Oem(fixtureWindows_);
   host_.SetPanelDirectory(Side::Left, fixtureOem);
   host_.SetPanelDirectory(Side::Right, fixtureOem);
@@ -311,7 +364,7 @@ void Run::WriteValueLine(const ScenarioLine& line) {
     data.assign(text.begin(), text.end());
     data.push_back(0);
   }
-  ClearTop(path);
+  RememberOutsideWrite(path, &name);
   const reg::RegStatus status = WriteValue(path, name, code, data);
   if (status != reg::kRegSuccess) Throw("cannot write the value: " + StatusText(status));
 }
@@ -321,8 +374,6 @@ bool Run::Directive(const ScenarioLine& line) {
   if (what == "rootkey") {
     ArgCount(line, 2, 2);
     host_.SetRootKey(Oem(Arg(line, 1, "root key")));
-    RegPath path;
-    if (ParseRegPath("HKCU\\" + host_.RootKey(), &path)) ClearTop(path);
   } else if (what == "language") {
     ArgCount(line, 2, 2);
     host_.SetLanguage(Arg(line, 1, "language"));
@@ -353,7 +404,7 @@ bool Run::Directive(const ScenarioLine& line) {
   } else if (what == "regkey") {
     ArgCount(line, 2, 2);
     const RegPath path = RegArg(line, 1);
-    ClearTop(path);
+    RememberOutsideWrite(path, nullptr);
     const reg::RegStatus status = CreateKeyPath(path);
     if (status != reg::kRegSuccess) Throw("cannot create the key: " + StatusText(status));
   } else if (what == "value") {
@@ -382,6 +433,10 @@ bool Run::Directive(const ScenarioLine& line) {
     for (std::size_t i = 2; i < line.words.size(); ++i) {
       if (!host_.SelectItem(side, Oem(Arg(line, i, "item name")), true)) Throw("no item " + expanded_);
     }
+  } else if (what == "show") {
+    const std::string title = line.text.size() > 5 ? Expand(line.text.substr(5)) : "transcript";
+    shown_.push_back("line " + std::to_string(line.number) + ": " + title);
+    for (const std::string& text : SplitLines(lastTranscript_)) shown_.push_back("  " + text);
   } else if (what == "answer") {
     const std::size_t at = line.text.find("answer") + 6;
     host_.Answer(Expand(line.text.substr(at)));
@@ -508,6 +563,7 @@ void Run::Action(const ScenarioLine& line) {
   }
   host_.ClearAnswers();
   const std::string transcript = host_.TakeTranscript();
+  lastTranscript_ = transcript;
   CollectHostFailures(line);
   if (!line.expected.empty() || line.expectNothing) Compare(line, "transcript", transcript);
 }
@@ -658,6 +714,7 @@ Outcome Run::Play(std::ostream& out) {
       if (skipDepth) continue;
       try {
         if (what == "require") continue;
+        if (what != "rootkey") ClearRootKey();
         if (what == "check") {
           Check(line);
         } else if (!Directive(line)) {
@@ -679,12 +736,16 @@ Outcome Run::Play(std::ostream& out) {
     if (host_.PanelAt(side).IsPlugin()) host_.ClosePluginPanel(side, std::string());
   }
   host_.DetachModule();
+  module_.reset();
+  UndoOutsideWrites();
+  for (const RegPath& root : usedRoots_) DeleteTree(root);
   for (auto it = savedEnvironment_.rbegin(); it != savedEnvironment_.rend(); ++it) {
     SetEnvironmentValue(it->first, it->second.second, !it->second.first);
   }
   if (temporaryFixtures_) fs::remove_all(fs::u8path(fixtureLocal_), ec);
   if (!failures_.empty()) {
     out << "FAIL " << title << "\n";
+    for (const std::string& text : shown_) out << "    " << text << "\n";
     for (const std::string& failure : failures_) {
       for (const std::string& text : SplitLines(failure)) out << "    " << text << "\n";
     }
@@ -696,6 +757,7 @@ Outcome Run::Play(std::ostream& out) {
         << reg::OemCodePage() << ")";
   }
   out << "\n";
+  for (const std::string& text : shown_) out << "    " << text << "\n";
   return Outcome::Passed;
 }
 

@@ -1,5 +1,5 @@
 // The stand-in host on Windows: the system's code pages, paths as they are,
-// SetFileApisToOEM at start as the real host does, LoadLibraryA for modules.
+// the process environment in UTF-16, LoadLibraryA for modules.
 #include "core/platform_hooks.h"
 
 #include <windows.h>
@@ -37,8 +37,6 @@ std::string WindowsPath(const std::string& localPath) {
   }
   return localPath;
 }
-
-void PrepareHostProcess() { SetFileApisToOEM(); }
 
 std::string ArgumentPath(const std::string& argument) { return WindowsPath(argument); }
 
