@@ -1,6 +1,11 @@
 // The confirmations asked before deleting, overwriting and creating: each
 // asks only when its setting is on, and says what the user chose. All names,
 // paths and values are given in ANSI.
+//
+// The delete prompts offer four buttons: this item (NotAsked), all items
+// (Confirmed), skip this item (Third) and cancel (Refused, also for Esc).
+// Callers delete on NotAsked and Confirmed. The other two prompts answer
+// Confirmed or Refused. A prompt that does not ask returns NotAsked.
 #pragma once
 
 #include <string>
@@ -16,15 +21,19 @@ enum class ConfirmResult {
   Third = 3
 };
 
-// Deleting a catalog; empty tells whether it holds nothing.
+// Deleting a catalog; empty tells whether it holds no sub-catalog and no
+// permanent shortcut. Asks when CONFIRM_DELETE_CATALOGS is on, and for a
+// catalog that is not empty also when CONFIRM_DELETE_NOT_EMPTY_CATALOGS is.
 ConfirmResult ConfirmDeleteCatalog(const std::string& catalogPath, bool empty);
-// Deleting a shortcut; implicit when the user did not name this deletion.
+// Deleting a shortcut; implicit when the user did not name it. Asks as
+// CONFIRM_DELETE, or for an implicit deletion CONFIRM_IMPLICIT_DELETION, says.
 ConfirmResult ConfirmDeleteShortcut(const store::Shortcut& shortcut,
                                     bool implicit);
-// Replacing a stored value.
+// Replacing the value stored now under the shortcut (CONFIRM_OVERRIDE).
 ConfirmResult ConfirmOverwrite(const store::Shortcut& shortcut,
                                const std::string& storedValue);
-// Creating a shortcut that the command did not ask for by name.
+// Storing a shortcut to directory that the command did not name
+// (CONFIRM_IMPLICIT_CREATION).
 ConfirmResult ConfirmImplicitCreation(const store::Shortcut& shortcut,
                                       const std::string& directory);
 
