@@ -3,6 +3,7 @@
 // trailing dots and spaces it drops from every name.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -58,32 +59,28 @@ std::string_view NextName(std::string_view path, std::size_t* at) {
 }
 
 // Applies the names of a relative path to a list of names: "." stays, ".."
-// climbs (never above the root), every other name loses its trailing dots
-// and spaces; a name left empty counts only at the end, as a trailing
-// separator. Returns whether the result ends with a separator.
+// climbs (never above the root), every other name loses one trailing dot
+// ("a." is "a", "..." is ".."). When the path does not end with a separator,
+// the name it then ends with loses all its trailing dots and spaces, and
+// when nothing is left of that name the path ends with a separator.
+// Returns whether the result ends with a separator.
 bool ApplyNames(std::string_view relative, std::vector<std::string>* names) {
   bool trailing = false;
-  const std::vector<std::string_view> parts = SplitNames(relative, &trailing);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::string_view part = parts[i];
-    const bool last = i + 1 == parts.size();
-    if (part == ".") {
-      if (last) trailing = false;
-      continue;
-    }
+  for (std::string_view part : SplitNames(relative, &trailing)) {
+    if (part == ".") continue;
     if (part == "..") {
       if (!names->empty()) names->pop_back();
-      if (last) trailing = false;
       continue;
     }
-    const std::size_t end = part.find_last_not_of(". ");
-    if (end == std::string_view::npos) {
-      if (last) trailing = true;
-      continue;
-    }
-    names->emplace_back(part.substr(0, end + 1));
+    if (part.back() == '.') part.remove_suffix(1);
+    names->emplace_back(part);
   }
-  return trailing;
+  if (trailing || names->empty()) return trailing;
+  std::string& end = names->back();
+  end.erase(std::min(end.size(), end.find_last_not_of(". ") + 1));
+  if (!end.empty()) return false;
+  names->pop_back();
+  return true;
 }
 
 std::string JoinFull(const std::string& prefix,
@@ -196,14 +193,17 @@ std::optional<std::string> MakeFullPath(const std::string& path,
   std::vector<std::string> names;
   std::string_view relative;
   if (IsSeparator(text[0]) && text.size() > 1 && IsSeparator(text[1])) {
-    // \\server\share: the share is the root that ".." cannot leave.
+    // \\server\share: the share is the root that ".." cannot leave. The
+    // separator after the server or the share stays only when written.
     std::size_t at = 2;
     prefix = "\\\\";
     prefix.append(NextName(text, &at));
+    if (at == text.size()) return prefix;
     const std::string_view share = NextName(text, &at);
     if (!share.empty()) {
       prefix.push_back('\\');
       prefix.append(share);
+      if (at == text.size()) return prefix;
     }
     relative = text.substr(at);
   } else if (text.size() >= 2 && IsDriveLetter(text[0]) && text[1] == ':') {

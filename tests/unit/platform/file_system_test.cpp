@@ -212,6 +212,10 @@ TEST_F(FileSystemTest, FullPathNameNormalisesWindowsPaths) {
       {"Z:/a//b/", "Z:\\a\\b\\"},
       {"Z:\\a\\b. . ", "Z:\\a\\b"},
       {"Z:\\a.\\b", "Z:\\a\\b"},
+      {"Z:\\a..\\b", "Z:\\a.\\b"},        // inside the path one dot goes
+      {"Z:\\a \\b", "Z:\\a \\b"},         // and spaces stay
+      {"Z:\\x\\a..\\b\\..", "Z:\\x\\a"},   // the name that ends the path
+      {"Z:\\a\\b. . \\.", "Z:\\a\\b"},
       {"Z:\\a\\...", "Z:\\a\\"},
       {"Z:\\a\\..\\", "Z:\\"},
       {"Z:\\..\\..", "Z:\\"},
