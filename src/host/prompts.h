@@ -25,15 +25,16 @@ enum class ConfirmResult {
 // permanent shortcut. Asks when CONFIRM_DELETE_CATALOGS is on, and for a
 // catalog that is not empty also when CONFIRM_DELETE_NOT_EMPTY_CATALOGS is.
 ConfirmResult ConfirmDeleteCatalog(const std::string& catalogPath, bool empty);
-// Deleting a shortcut; implicit when the user did not name it. Asks as
-// CONFIRM_DELETE, or for an implicit deletion CONFIRM_IMPLICIT_DELETION, says.
+// Deleting a shortcut; implicit when the user did not name it (it was
+// chosen by the active panel's directory). Asks as CONFIRM_DELETE says, or
+// for an implicit deletion as CONFIRM_IMPLICIT_DELETION says.
 ConfirmResult ConfirmDeleteShortcut(const store::Shortcut& shortcut,
                                     bool implicit);
 // Replacing the value stored now under the shortcut (CONFIRM_OVERRIDE).
 ConfirmResult ConfirmOverwrite(const store::Shortcut& shortcut,
                                const std::string& storedValue);
-// Storing a shortcut to directory that the command did not name
-// (CONFIRM_IMPLICIT_CREATION).
+// Storing a shortcut to directory under a name made from the directory,
+// not typed by the user (CONFIRM_IMPLICIT_CREATION).
 ConfirmResult ConfirmImplicitCreation(const store::Shortcut& shortcut,
                                       const std::string& directory);
 
