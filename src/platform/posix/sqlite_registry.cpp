@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -181,6 +183,7 @@ class SqliteRegistry final : public RegistryService {
 
   bool Fail(std::string* error, const std::string& what) const;
   bool CheckFile(std::string* error);
+  bool UseWriteAheadLog();
   bool CreateSchema(std::string* error);
   bool PrepareStatements();
   bool Load(std::unique_ptr<Hive>* hive, std::int64_t* seq);
@@ -290,8 +293,7 @@ bool SqliteRegistry::CheckFile(std::string* error) {
     }
   }
   if (tables > 0 && !ours) return Fail(error, "holds a database of another kind");
-  if (db_.Execute("PRAGMA journal_mode = WAL") != SQLITE_OK ||
-      db_.Execute("PRAGMA synchronous = NORMAL") != SQLITE_OK) {
+  if (!UseWriteAheadLog() || db_.Execute("PRAGMA synchronous = NORMAL") != SQLITE_OK) {
     return Fail(error, std::string("cannot be opened for writing: ") + db_.Message());
   }
   if (tables == 0 && !CreateSchema(error)) return false;
@@ -302,6 +304,28 @@ bool SqliteRegistry::CheckFile(std::string* error) {
     return Fail(error, "has a format this program does not know");
   }
   return true;
+}
+
+// Switching to WAL needs the file to itself and, unlike other statements,
+// does not wait for it through the busy handler (it answers busy, or the
+// mode it could not leave); another process opening the same new file at
+// the same moment is waited for here, for as long as the busy timeout.
+bool SqliteRegistry::UseWriteAheadLog() {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (;;) {
+    SqliteStatement mode;
+    if (mode.Prepare(db_.Get(), "PRAGMA journal_mode = WAL") != SQLITE_OK) return false;
+    const int rc = mode.Step();
+    if (rc == SQLITE_ROW) {
+      const std::string now = mode.Bytes(0);
+      if (now == "wal" || (inMemory_ && now == "memory")) return true;
+    } else if ((rc & 0xFF) != SQLITE_BUSY) {
+      return false;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 bool SqliteRegistry::CreateSchema(std::string* error) {
