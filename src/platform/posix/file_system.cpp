@@ -218,12 +218,13 @@ std::uint32_t LogicalDrives() {
   return bits;
 }
 
+// The system looks at the drive letter alone: "Z:", "Z:\" and "Z:\tmp" are
+// all drive Z:.
 unsigned DriveType(const std::string& root) {
   const std::string_view text(root.c_str());
-  const bool isRoot =
-      (text.size() == 2 || (text.size() == 3 && (text[2] == '\\' || text[2] == '/'))) &&
-      text[1] == ':';
-  if (!isRoot || posix::FindDrive(text[0]) == nullptr) return kDriveNoRoot;
+  if (text.size() < 2 || text[1] != ':' || posix::FindDrive(text[0]) == nullptr) {
+    return kDriveNoRoot;
+  }
   return kDriveFixed;
 }
 

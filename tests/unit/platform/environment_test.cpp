@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/environment.h"
 
 namespace tavrin::platform {
@@ -76,6 +77,20 @@ TEST_F(EnvironmentTest, ExpansionFollowsChanges) {
   EXPECT_EQ(ExpandEnvironmentText("%TAVRIN_TEST_VAR%"), "D:\\Other");
   RemoveVariable("TAVRIN_TEST_VAR");
   EXPECT_EQ(ExpandEnvironmentText("%TAVRIN_TEST_VAR%"), "%TAVRIN_TEST_VAR%");
+}
+
+TEST_F(EnvironmentTest, ValuesArriveInTheAnsiPage) {
+  if (AnsiCodePage() != 1251) GTEST_SKIP() << "needs the Cyrillic page";
+  const std::string ansi = "\xcf\xf0\xe8\xe2\xe5\xf2";  // "Привет"
+#ifdef _WIN32
+  SetVariable("TAVRIN_TEST_CYR", ansi.c_str());
+#else
+  SetVariable("TAVRIN_TEST_CYR", u8"\u041f\u0440\u0438\u0432\u0435\u0442");  // Linux keeps UTF-8
+#endif
+  EXPECT_EQ(ExpandEnvironmentText("%tavrin_test_cyr%"), ansi);
+  const std::vector<std::string> entries = EnvironmentEntries();
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "TAVRIN_TEST_CYR=" + ansi), entries.end());
+  RemoveVariable("TAVRIN_TEST_CYR");
 }
 
 }  // namespace

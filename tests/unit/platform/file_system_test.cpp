@@ -259,6 +259,9 @@ TEST_F(FileSystemTest, FullPathNameResolvesAgainstTheCurrentDirectory) {
 TEST(DriveTest, DriveZIsAFixedDrive) {
   EXPECT_NE(LogicalDrives() & (1u << 25), 0u);
   EXPECT_EQ(DriveType("Z:\\"), kDriveFixed);
+  EXPECT_EQ(DriveType("z:"), kDriveFixed);
+  EXPECT_EQ(DriveType("Z:\\tmp"), kDriveFixed);  // only the letter counts
+  EXPECT_EQ(DriveType("Z"), 1u);
   EXPECT_EQ(LogicalDrives() & (1u << 16), 0u);
   EXPECT_EQ(DriveType("Q:\\"), 1u);  // no such root
 }
