@@ -31,10 +31,10 @@ std::string CollapseParentSteps(std::string path) {
   }
 }
 
-// Key paths compare as the registry compares names, without regard to case.
+// Key paths compare as the registry compares names: the stored bytes read
+// in the ANSI code page, without regard to case.
 bool SameKeyText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         platform::CompareAnsiNoCase(host::ToAnsi(a), host::ToAnsi(b)) == 0;
+  return a.size() == b.size() && platform::CompareAnsiNoCase(a, b) == 0;
 }
 
 bool IsSameOrBelow(const std::string& keyPath, const std::string& ancestor) {

@@ -202,6 +202,20 @@ TEST_F(TransferTest, ADestinationHoldingABackslashIsRefused) {
   EXPECT_EQ(DumpTree(rootKey_), before);
 }
 
+TEST_F(TransferTest, NonAsciiNamesMoveWithTheirCatalog) {
+  // Letters of the upper half of the ANSI page (Cyrillic in 1251).
+  const std::string catalog = "/\xC4\xE0";
+  Put(catalog + "/\xD1", "\xC2\xE0", "C:\\\xC4");
+  EXPECT_TRUE(Move(catalog, "/x/"));
+  std::string value;
+  EXPECT_TRUE((Shortcut{"/x" + catalog + "/\xD1", "\xC2\xE0", false}
+                   .ReadValue(&value)));
+  EXPECT_EQ(value, "C:\\\xC4");
+  EXPECT_FALSE(KeyExists(CatalogKeyPath(host::ToOem(catalog))));
+  const std::string into = "/x" + catalog + "/\xD1/";
+  EXPECT_FALSE(TransferCatalog("/x" + catalog, &into, true));
+}
+
 TEST_F(TransferTest, CopyingAShortcutFollowsTheTypedDestination) {
   struct Case {
     std::string typed;
