@@ -13,7 +13,7 @@
 #include "core/host_core.h"
 #include "core/platform_hooks.h"
 #include "platform/code_page.h"
-#include "script/module.h"
+#include "core/module.h"
 #include "script/registry_tools.h"
 
 namespace standin {

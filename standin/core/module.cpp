@@ -1,4 +1,4 @@
-#include "script/module.h"
+#include "core/module.h"
 
 #include "core/platform_hooks.h"
 
