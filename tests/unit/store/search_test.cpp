@@ -88,16 +88,21 @@ TEST_F(SearchTest, AnExistingPathTypedAsANameComesFirst) {
   std::replace(directory.begin(), directory.end(), '/', '\\');
   Put("", "Z", "C:\\z");
   Put("/c", "Zeta", "C:\\zeta");
+  // A stored name that begins with the typed path (written by other means:
+  // the store refuses names holding "\\").
+  testing::PutText(KeyOf("c") + "\\keys", directory + "-old", "C:\\old");
 
   ShortcutList found;
   FindShortcuts("", directory, &found, true);
-  EXPECT_EQ(Entries(found), (std::vector<std::string>{"|" + directory}));
+  EXPECT_EQ(Entries(found), (std::vector<std::string>{
+                                "|" + directory, "/c|" + directory + "-old"}));
   EXPECT_FALSE(found[0].temporary);
 
   // Only into an empty result.
   found.assign(1, Shortcut{"/c", "Zeta", false});
   FindShortcuts("", directory, &found, true);
-  EXPECT_EQ(found.size(), 1u);
+  EXPECT_EQ(Entries(found), (std::vector<std::string>{
+                                "/c|Zeta", "/c|" + directory + "-old"}));
 
   found.clear();
   FindShortcuts("", directory + "\\no such folder", &found, true);
