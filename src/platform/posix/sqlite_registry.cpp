@@ -258,7 +258,7 @@ bool SqliteRegistry::Open(std::string* error) {
   if (!CheckFile(error)) return false;
   if (!PrepareStatements()) return Fail(error, std::string("cannot be used: ") + db_.Message());
   if (begin_.Run() && SyncInTransaction() == kRegSuccess && commit_.Run()) {
-    if (!inMemory_) probe_.Attach(path_);
+    if (!inMemory_) probe_.Attach(db_.Get());
     return true;
   }
   return Fail(error, std::string("cannot be read: ") + db_.Message());

@@ -1,27 +1,33 @@
 #include "platform/posix/sqlite_wal_probe.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <atomic>
 
 namespace tavrin::platform {
 
-WalChangeProbe::~WalChangeProbe() {
-  if (fd_ >= 0) close(fd_);
-}
-
-bool WalChangeProbe::Attach(const std::string& dbPath) {
-  const std::string indexPath = dbPath + "-shm";
-  fd_ = open(indexPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return false;
+bool WalChangeProbe::Attach(sqlite3* db) {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+      file == nullptr || file->pMethods == nullptr || file->pMethods->iVersion < 2 ||
+      file->pMethods->xShmMap == nullptr) {
+    return false;
+  }
+  // Region 0, which holds the header, is mapped already once the connection
+  // has read in WAL mode; asking for it without extending changes nothing.
+  volatile void* region = nullptr;
+  if (file->pMethods->xShmMap(file, 0, kRegionBytes, 0, &region) != SQLITE_OK ||
+      region == nullptr) {
+    return false;
+  }
+  header_ = static_cast<const volatile unsigned char*>(region);
   MaybeChanged();
   return true;
 }
 
 bool WalChangeProbe::MaybeChanged() {
-  if (fd_ < 0) return true;
-  std::array<unsigned char, kHeaderBytes> now{};
-  const ssize_t got = pread(fd_, now.data(), now.size(), 0);
-  if (got != static_cast<ssize_t>(now.size())) return true;
+  if (header_ == nullptr) return true;
+  std::array<unsigned char, kHeaderBytes> now;
+  for (std::size_t i = 0; i < kHeaderBytes; ++i) now[i] = header_[i];
+  std::atomic_thread_fence(std::memory_order_acquire);
   if (now == last_) return false;
   last_ = now;
   return true;

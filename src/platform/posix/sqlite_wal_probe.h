@@ -1,42 +1,42 @@
-// Tells cheaply, without an SQL statement, whether another connection may
-// have committed to a database in WAL mode since the last look. SQLite keeps
-// the WAL index beside the database ("<file>-shm", shared by every
-// connection) and rewrites its header on every commit; the probe reads that
-// header and compares it with the copy taken at the last look. While no
-// index is attached every look reports a possible change, so the caller
-// falls back to asking SQLite.
+// Tells cheaply, without an SQL statement or a system call, whether another
+// connection may have committed to a database in WAL mode since the last
+// look. SQLite keeps a WAL index in memory shared by every connection to the
+// file and rewrites its header on every commit; the probe reads that header
+// through the connection's own mapping of it and compares it with the copy
+// taken at the last look. While nothing is attached every look reports a
+// possible change, so the caller falls back to asking SQLite.
 //
-// REQUIRES: Attach only while this process has the database open in WAL
-// mode, which keeps the index file in place for as long as it stays open.
+// The index is reached through SQLite's own mapping, never by opening its
+// file: closing any descriptor of a file drops every POSIX lock the process
+// holds on it, SQLite's included.
+//
+// REQUIRES: Attach only once the connection has read the database in WAL
+// mode; the probe must not outlive the connection.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <array>
-#include <string>
 
 namespace tavrin::platform {
 
 class WalChangeProbe {
  public:
-  WalChangeProbe() = default;
-  WalChangeProbe(const WalChangeProbe&) = delete;
-  WalChangeProbe& operator=(const WalChangeProbe&) = delete;
-  ~WalChangeProbe();
+  // False (and the probe stays detached) when the connection has no WAL
+  // index to show.
+  bool Attach(sqlite3* db);
 
-  // Opens the WAL index of the database at dbPath; false (and the probe
-  // stays detached) when there is none.
-  bool Attach(const std::string& dbPath);
-
-  // True when the header changed since the last call, could not be read, or
-  // nothing is attached; the copy is refreshed either way.
+  // True when the header changed since the last call (or nothing is
+  // attached); the copy is refreshed either way.
   bool MaybeChanged();
 
  private:
   // Both copies of the WAL-index header.
   static constexpr std::size_t kHeaderBytes = 96;
+  // The size of the regions in which SQLite maps the index.
+  static constexpr int kRegionBytes = 32768;
 
-  // Read with pread rather than mapped: a file that shrank under a mapping
-  // would kill the process, a short read merely counts as a change.
-  int fd_ = -1;
+  const volatile unsigned char* header_ = nullptr;
   std::array<unsigned char, kHeaderBytes> last_{};
 };
 
