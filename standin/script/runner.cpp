@@ -48,10 +48,10 @@ std::string Diff(const std::vector<std::string>& expected, const std::vector<std
     if (i < n && j < m && expected[i] == actual[j]) {
       out += "      " + expected[i++] + "\n";
       ++j;
-    } else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j])) {
-      out += "    + " + actual[j++] + "\n";
-    } else {
+    } else if (i < n && (j == m || lcs[i + 1][j] >= lcs[i][j + 1])) {
       out += "    - " + expected[i++] + "\n";
+    } else {
+      out += "    + " + actual[j++] + "\n";
     }
   }
   return out;
@@ -438,8 +438,8 @@ bool Run::Directive(const ScenarioLine& line) {
     shown_.push_back("line " + std::to_string(line.number) + ": " + title);
     for (const std::string& text : SplitLines(lastTranscript_)) shown_.push_back("  " + text);
   } else if (what == "answer") {
-    const std::size_t at = line.text.find("answer") + 6;
-    host_.Answer(Expand(line.text.substr(at)));
+    const std::size_t at = line.text.find_first_not_of(" \t", line.text.find("answer") + 6);
+    host_.Answer(Expand(at == std::string::npos ? std::string() : line.text.substr(at)));
     CollectHostFailures(line);
   } else {
     return false;

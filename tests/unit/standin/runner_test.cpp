@@ -1,0 +1,157 @@
+// The scripted face catches what a scenario must catch: a transcript that
+// differs, a call nobody answered, an answer nobody asked for, a wrong
+// panel or registry tree; and it skips what the code page cannot show.
+// The scenarios run against the host's own test module.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/platform_hooks.h"
+#include "script/runner.h"
+#include "script/scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string TestModulePath() {
+  const std::string plugin = TAVRIN_PLUGIN_DIR;
+  const std::string file = standin::DefaultModuleFileName();
+  return plugin.substr(0, plugin.find_last_of("\\/") + 1) + "standin-test/standin_test_module" +
+         file.substr(file.rfind('.'));
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  RunnerTest() {
+    folder_ = fs::temp_directory_path() /
+              ("standin-runner-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    fs::create_directories(folder_ / "fixtures");
+    options_.modulePath = TestModulePath();
+    options_.fixtureRoot = (folder_ / "fixtures").string();
+  }
+  ~RunnerTest() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  // Plays the text as one scenario file; the result lines of every scenario.
+  std::string Play(const std::string& text, std::vector<standin::Outcome>* outcomes = nullptr) {
+    const fs::path file = folder_ / "case.scn";
+    std::ofstream(file, std::ios::binary) << text;
+    std::vector<standin::Scenario> scenarios;
+    std::string error;
+    EXPECT_TRUE(standin::ReadScenarioFile(file.string(), "case.scn", &scenarios, &error)) << error;
+    std::ostringstream out;
+    for (const standin::Scenario& scenario : scenarios) {
+      const standin::Outcome outcome = standin::RunScenario(scenario, options_, out);
+      if (outcomes) outcomes->push_back(outcome);
+    }
+    return out.str();
+  }
+
+  fs::path folder_;
+  standin::RunOptions options_;
+};
+
+TEST_F(RunnerTest, PassingScenarioChecksTranscriptPanelsItemsAndRegistry) {
+  std::vector<standin::Outcome> outcomes;
+  const std::string out = Play(
+      "scenario panel\n"
+      "dir %FIXTURE%\\a\n"
+      "value %PLUGINKEY% n dword 7\n"
+      "command \"tm:panel\"\n"
+      "> OpenPlugin(COMMANDLINE, \"tm:panel\")\n"
+      "> OpenPlugin -> #1\n"
+      "> GetOpenPluginInfo(#1) -> Flags=0x8 CurDir=\"\" PanelTitle=\"Test\"\n"
+      "> GetFindData(#1) -> 1, 3 items\n"
+      "check panel left plugin \"\"\n"
+      "check panel right %FIXTURE%\n"
+      "check items left\n"
+      "> \"..\" folder current\n"
+      "> \"sub\" folder\n"
+      "> \"Alpha.txt\" description=\"first file\"\n"
+      "> \"zeta.txt\" description=\"last file\"\n"
+      "check registry %PLUGINKEY%\n"
+      "> [.]\n"
+      ">   \"n\" REG_DWORD 0x7\n",
+      &outcomes);
+  EXPECT_EQ(outcomes, std::vector<standin::Outcome>{standin::Outcome::Passed}) << out;
+  EXPECT_EQ(out, "PASS case.scn: panel\n");
+}
+
+TEST_F(RunnerTest, EachFaultFailsTheScenarioAndSaysWhich) {
+  const struct {
+    const char* body;
+    const char* message;
+  } cases[] = {
+      {"command \"tm:ask\"\n", "line 2: unanswered message: no answer was queued"},
+      {"answer menu 1\ncommand \"tm:ask\"\n",
+       "line 3: unexpected message: the next answer is \"menu 1\""},
+      {"answer message 0\ncommand \"tm:nothing\"\n",
+       "line 3: answer left over (the host was not asked): message 0"},
+      {"command \"tm:zero\"\n", "OpenPlugin returned 0"},
+      {"command \"other\"\n> execute \"others\"\n",
+       "line 2: transcript differs (- expected, + actual):\n"
+       "        - execute \"others\"\n"
+       "        + execute \"other\"\n"},
+      {"command \"other\"\nexpect nothing\n", "+ execute \"other\""},
+      {"check panel left plugin\n", "not a plugin panel"},
+      {"check registry %PLUGINKEY%\\keys\n", "does not exist"},
+      {"value %PLUGINKEY% v sz \"x\"\ncheck registry %PLUGINKEY% missing\n", "the key exists"},
+      {"bogus line\n", "line 2: unknown directive: bogus"},
+      {"dir C:\\outside\n", "fixtures are made below %FIXTURE% only"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    std::vector<standin::Outcome> outcomes;
+    const std::string out = Play(std::string("scenario fault\n") + c.body, &outcomes);
+    EXPECT_EQ(outcomes, std::vector<standin::Outcome>{standin::Outcome::Failed});
+    EXPECT_EQ(out.rfind("FAIL case.scn: fault\n", 0), 0u) << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+  }
+}
+
+TEST_F(RunnerTest, CodePageLimitsSkipScenariosAndBlocks) {
+  std::vector<standin::Outcome> outcomes;
+  const std::string out = Play(
+      "scenario never\nrequire oem 1\ncommand \"x\"\n"
+      "scenario block\nwhen oem 1\ncommand \"x\"\n> nothing like this\nend\ncommand \"y\"\n"
+      "> execute \"y\"\n",
+      &outcomes);
+  EXPECT_EQ(outcomes, (std::vector<standin::Outcome>{standin::Outcome::Skipped,
+                                                      standin::Outcome::Passed}));
+  EXPECT_NE(out.find("SKIP case.scn: never (needs OEM code page 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("PASS case.scn: block (1 block(s) skipped"), std::string::npos) << out;
+}
+
+TEST_F(RunnerTest, ScenariosOfAFileStartFromNothing) {
+  std::vector<standin::Outcome> outcomes;
+  const std::string out = Play(
+      "value \"HKCU\\Software\\Runner Test\" shared sz \"preamble\"\n"
+      "scenario writes\n"
+      "dir %FIXTURE%\\left-behind\n"
+      "value %PLUGINKEY% v dword 1\n"
+      "env STANDIN_RUNNER_TEST \"set\"\n"
+      "answer message 0\n"
+      "command \"tm:ask\"\n"
+      "scenario finds nothing of it\n"
+      "check registry %PLUGINKEY% missing\n"
+      "check items left\n"
+      "> \"..\" folder current\n"
+      "check registry \"HKCU\\Software\\Runner Test\"\n"
+      "> [.]\n"
+      ">   \"shared\" REG_SZ \"preamble\"\n",
+      &outcomes);
+  EXPECT_EQ(outcomes, (std::vector<standin::Outcome>{standin::Outcome::Passed,
+                                                      standin::Outcome::Passed}))
+      << out;
+  std::string value;
+  EXPECT_FALSE(standin::GetEnvironmentValue("STANDIN_RUNNER_TEST", &value));
+}
+
+}  // namespace
