@@ -31,7 +31,7 @@ bool IsPredefined(RegKey key) {
   return key == platform::CurrentUserKey() || key == platform::LocalMachineKey();
 }
 
-void CloseHandle(RegKey key) {
+void CloseOwnedKey(RegKey key) {
   if (key != nullptr && !IsPredefined(key)) Registry().CloseKey(key);
 }
 
@@ -41,7 +41,7 @@ class KeyHolder {
   KeyHolder() = default;
   KeyHolder(const KeyHolder&) = delete;
   KeyHolder& operator=(const KeyHolder&) = delete;
-  ~KeyHolder() { CloseHandle(key_); }
+  ~KeyHolder() { CloseOwnedKey(key_); }
 
   RegKey* Out() { return &key_; }
   RegKey Get() const { return key_; }
@@ -284,7 +284,7 @@ RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept {
 RegistryKey::~RegistryKey() { Close(); }
 
 void RegistryKey::Close() {
-  CloseHandle(handle_);
+  CloseOwnedKey(handle_);
   handle_ = nullptr;
 }
 
@@ -301,7 +301,7 @@ CreatedRegistryKey::CreatedRegistryKey(RegKey parent,
   }
 }
 
-CreatedRegistryKey::~CreatedRegistryKey() { CloseHandle(handle_); }
+CreatedRegistryKey::~CreatedRegistryKey() { CloseOwnedKey(handle_); }
 
 // --- Counts -----------------------------------------------------------------
 

@@ -82,8 +82,26 @@ TEST_F(RegistryLayerTest, CopyKeyTreeMergesIntoAnExistingDestination) {
   EXPECT_TRUE(found);
 }
 
+TEST_F(RegistryLayerTest, CopyKeyTreeCopiesNamesLongerThanItsFirstBuffers) {
+  const std::string longName(700, 'n');
+  const std::string longClass(300, 'k');
+  PutText(At("src"), longName, "v");
+  RegKey classed = nullptr;
+  ASSERT_EQ(platform::Registry().CreateKey(CurrentUserKey(),
+                                           At("src\\sub").c_str(),
+                                           longClass.c_str(),
+                                           platform::kKeyAllAccess, &classed),
+            platform::kRegSuccess);
+  platform::Registry().CloseKey(classed);
+  const std::string before = DumpTree(At("src"));
+  const std::string destination = At("dst");
+
+  EXPECT_TRUE(MoveKeyTree(At("src"), &destination, true));
+  EXPECT_EQ(DumpTree(At("dst")), before);
+  EXPECT_FALSE(KeyExists(At("src")));
+}
+
 TEST_F(RegistryLayerTest, CopyKeyTreeOfAMissingSourceIsAnInvalidParameter) {
-  RegistryKey destination(CurrentUserKey(), At(""));
   CreatedRegistryKey created(CurrentUserKey(), At("dst"));
   EXPECT_EQ(CopyKeyTree(CurrentUserKey(), At("missing"), created.Handle()),
             platform::kRegInvalidParameter);
