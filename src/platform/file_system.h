@@ -38,7 +38,9 @@ unsigned DriveType(const std::string& root);
 constexpr unsigned kDriveFixed = 3;
 
 // PathCompactPathExA with flags 0: the text shortened to at most
-// maxChars - 1 characters by replacing path components with "...".
+// maxChars - 1 characters by replacing path components with "...". As on
+// the system, only a text shorter than maxChars - 1 comes back whole; one
+// of exactly maxChars - 1 characters is shortened too.
 std::string CompactPath(const std::string& path, unsigned maxChars);
 
 // SetFileApisToOEM: the file functions of this process take and give OEM

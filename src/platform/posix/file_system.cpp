@@ -45,7 +45,7 @@ std::string JoinUnix(const std::string& dir, const std::string& name) {
   return dir == "/" ? dir + name : dir + "/" + name;
 }
 
-// The entry of dir whose name equals name without regard to case.
+// The entry of dir whose upper-cased name is foldedName.
 std::optional<std::string> FindNameIgnoringCase(const std::string& dir,
                                                 const std::u32string& foldedName) {
   DirHolder handle(opendir(dir.c_str()));
