@@ -16,7 +16,7 @@ namespace tavrin::platform {
 bool PathExists(const std::string& path);
 
 struct FoundFile {
-  std::string name;  // the entry's own name, OEM
+  std::string name;              // the entry's own name, OEM
   std::uint32_t attributes = 0;  // FILE_ATTRIBUTE_* bits
   bool IsDirectory() const { return (attributes & 0x10u) != 0; }
 };

@@ -34,8 +34,8 @@ bool ParsePagePair(const char* text, PagePair* pair) {
   if (end == text || *end != ',') return false;
   const char* second = end + 1;
   const unsigned long ansi = std::strtoul(second, &end, 10);
-  if (end == second || *end != '\0' || oem == 0 || ansi == 0 ||
-      oem > 65535 || ansi > 65535) {
+  if (end == second || *end != '\0' || oem == 0 || ansi == 0 || oem > 65535 ||
+      ansi > 65535) {
     return false;
   }
   *pair = {static_cast<unsigned>(oem), static_cast<unsigned>(ansi)};
@@ -127,7 +127,8 @@ bool DecodePage(unsigned page, PageChars* chars) {
 class PageEncoder {
  public:
   PageEncoder(unsigned page, const PageChars& chars) : page_(page) {
-    for (unsigned b = 256; b-- > 0;) bytes_[chars[b]] = static_cast<unsigned char>(b);
+    for (unsigned b = 256; b-- > 0;)
+      bytes_[chars[b]] = static_cast<unsigned char>(b);
   }
 
   unsigned char Encode(char32_t c) const {
@@ -137,10 +138,13 @@ class PageEncoder {
     const posix::BestFitEntry* end = posix::kBestFit + posix::kBestFitCount;
     const auto fit = std::lower_bound(
         begin, end, std::make_pair(page_, c),
-        [](const posix::BestFitEntry& e, const std::pair<unsigned, char32_t>& key) {
-          return e.page != key.first ? e.page < key.first : e.character < key.second;
+        [](const posix::BestFitEntry& e,
+           const std::pair<unsigned, char32_t>& key) {
+          return e.page != key.first ? e.page < key.first
+                                     : e.character < key.second;
         });
-    if (fit != end && fit->page == page_ && fit->character == c) return fit->byte;
+    if (fit != end && fit->page == page_ && fit->character == c)
+      return fit->byte;
     return kDefaultByte;
   }
 
@@ -208,14 +212,22 @@ struct Collation {
 // The letters of page 1252 that weigh as two: "Æ" as "AE", "ß" as "ss".
 const char* Expansion1252(unsigned char b) {
   switch (b) {
-    case 0x8C: return "OE";
-    case 0x9C: return "oe";
-    case 0xC6: return "AE";
-    case 0xE6: return "ae";
-    case 0xDE: return "TH";
-    case 0xFE: return "th";
-    case 0xDF: return "ss";
-    default: return nullptr;
+    case 0x8C:
+      return "OE";
+    case 0x9C:
+      return "oe";
+    case 0xC6:
+      return "AE";
+    case 0xE6:
+      return "ae";
+    case 0xDE:
+      return "TH";
+    case 0xFE:
+      return "th";
+    case 0xDF:
+      return "ss";
+    default:
+      return nullptr;
   }
 }
 
@@ -324,8 +336,10 @@ int CompareByCharacters(std::string_view a, std::string_view b,
                         const PageChars& chars) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const char32_t ca = posix::UpperCase(chars[static_cast<unsigned char>(a[i])]);
-    const char32_t cb = posix::UpperCase(chars[static_cast<unsigned char>(b[i])]);
+    const char32_t ca =
+        posix::UpperCase(chars[static_cast<unsigned char>(a[i])]);
+    const char32_t cb =
+        posix::UpperCase(chars[static_cast<unsigned char>(b[i])]);
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return Sign(static_cast<int>(a.size() > n) - static_cast<int>(b.size() > n));

@@ -1,6 +1,6 @@
 // What the POSIX file system and environment need of the code pages: OEM
-// and ANSI text to and from the UTF-8 of Linux names and variables, and the case folding the system applies to
-// names. Private to src/platform/posix.
+// and ANSI text to and from the UTF-8 of Linux names and variables, and the
+// case folding the system applies to names. Private to src/platform/posix.
 #pragma once
 
 #include <string>

@@ -22,7 +22,8 @@ std::u32string FoldedUnicode(std::u32string text) {
 // The value of the first variable whose name equals name (ANSI) without
 // regard to case, in ANSI.
 std::optional<std::string> LookUp(std::string_view name) {
-  const std::u32string wanted = FoldedUnicode(posix::AnsiToUnicode(std::string(name)));
+  const std::u32string wanted =
+      FoldedUnicode(posix::AnsiToUnicode(std::string(name)));
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
     const char* text = *entry;
     // A leading "=" belongs to the name, as in Windows's hidden variables.

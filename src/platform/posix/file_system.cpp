@@ -46,8 +46,8 @@ std::string JoinUnix(const std::string& dir, const std::string& name) {
 }
 
 // The entry of dir whose upper-cased name is foldedName.
-std::optional<std::string> FindNameIgnoringCase(const std::string& dir,
-                                                const std::u32string& foldedName) {
+std::optional<std::string> FindNameIgnoringCase(
+    const std::string& dir, const std::u32string& foldedName) {
   DirHolder handle(opendir(dir.c_str()));
   if (!handle) return std::nullopt;
   while (const dirent* entry = readdir(handle.get())) {
@@ -150,7 +150,8 @@ bool ReadAttributes(const std::string& path, const std::string& name,
     a = kAttributeDirectory | (link ? kAttributeReparsePoint : 0);
   } else {
     a = kAttributeArchive;
-    if ((target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) a |= kAttributeReadOnly;
+    if ((target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+      a |= kAttributeReadOnly;
   }
   if (name[0] == '.') a |= kAttributeHidden;
   *attributes = a;
@@ -201,11 +202,13 @@ std::vector<FoundFile> FindFiles(const std::string& spec) {
     if (!MatchesMask(folded, mask)) continue;
     std::uint32_t attributes = 0;
     if (!ReadAttributes(JoinUnix(*unixDir, name), name, &attributes)) continue;
-    entries.push_back({std::move(folded), {posix::Utf8ToOem(name), attributes}});
+    entries.push_back(
+        {std::move(folded), {posix::Utf8ToOem(name), attributes}});
   }
   // The system lists a directory in the order of its upper-cased names.
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return a.folded != b.folded ? a.folded < b.folded : a.file.name < b.file.name;
+    return a.folded != b.folded ? a.folded < b.folded
+                                : a.file.name < b.file.name;
   });
   found.reserve(found.size() + entries.size());
   for (Entry& e : entries) found.push_back(std::move(e.file));
@@ -222,7 +225,8 @@ std::uint32_t LogicalDrives() {
 // all drive Z:.
 unsigned DriveType(const std::string& root) {
   const std::string_view text(root.c_str());
-  if (text.size() < 2 || text[1] != ':' || posix::FindDrive(text[0]) == nullptr) {
+  if (text.size() < 2 || text[1] != ':' ||
+      posix::FindDrive(text[0]) == nullptr) {
     return kDriveNoRoot;
   }
   return kDriveFixed;

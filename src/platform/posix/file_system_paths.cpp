@@ -37,7 +37,8 @@ std::string TrimTrailingSlashes(std::string dir) {
 
 // The names of a path, separators of both kinds and runs of them taken as
 // one; *trailing tells whether the path ends with a separator.
-std::vector<std::string_view> SplitNames(std::string_view path, bool* trailing) {
+std::vector<std::string_view> SplitNames(std::string_view path,
+                                         bool* trailing) {
   std::vector<std::string_view> names;
   std::size_t i = 0;
   while (i < path.size()) {
@@ -100,7 +101,8 @@ void SplitFull(const std::string& full, std::string* prefix,
                std::vector<std::string>* names) {
   *prefix = full.substr(0, 2);
   bool trailing = false;
-  for (std::string_view name : SplitNames(std::string_view(full).substr(2), &trailing)) {
+  for (std::string_view name :
+       SplitNames(std::string_view(full).substr(2), &trailing)) {
     names->emplace_back(name);
   }
 }
@@ -117,7 +119,8 @@ std::vector<Drive> ParseDriveTable(const char* spec) {
   while (!rest.empty()) {
     const std::size_t comma = rest.find(',');
     const std::string_view entry = rest.substr(0, comma);
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    rest = comma == std::string_view::npos ? std::string_view()
+                                           : rest.substr(comma + 1);
     if (entry.size() < 3 || !IsDriveLetter(entry[0]) || entry[1] != '=' ||
         entry[2] != '/') {
       continue;
@@ -125,7 +128,9 @@ std::vector<Drive> ParseDriveTable(const char* spec) {
     const char letter = UpperLetter(entry[0]);
     bool known = false;
     for (const Drive& d : drives) known = known || d.letter == letter;
-    if (!known) drives.push_back({letter, TrimTrailingSlashes(std::string(entry.substr(2)))});
+    if (!known)
+      drives.push_back(
+          {letter, TrimTrailingSlashes(std::string(entry.substr(2)))});
   }
   return drives;
 }
@@ -162,16 +167,18 @@ std::optional<std::string> CurrentDirectory() {
 
   const Drive* best = nullptr;
   for (const Drive& d : Drives()) {
-    const bool holds =
-        d.root == "/" || cwd == d.root ||
-        (cwd.compare(0, d.root.size(), d.root) == 0 && cwd[d.root.size()] == '/');
-    if (holds && (best == nullptr || d.root.size() > best->root.size())) best = &d;
+    const bool holds = d.root == "/" || cwd == d.root ||
+                       (cwd.compare(0, d.root.size(), d.root) == 0 &&
+                        cwd[d.root.size()] == '/');
+    if (holds && (best == nullptr || d.root.size() > best->root.size()))
+      best = &d;
   }
   if (best == nullptr) return std::nullopt;
 
   std::vector<std::string> names;
   const std::string_view below =
-      best->root == "/" ? std::string_view(cwd) : std::string_view(cwd).substr(best->root.size());
+      best->root == "/" ? std::string_view(cwd)
+                        : std::string_view(cwd).substr(best->root.size());
   bool trailing = false;
   for (std::string_view name : SplitNames(below, &trailing)) {
     names.push_back(Utf8ToOem(std::string(name)));
@@ -182,7 +189,8 @@ std::optional<std::string> CurrentDirectory() {
 std::optional<std::string> MakeFullPath(const std::string& path,
                                         const std::optional<std::string>& cwd) {
   const std::string_view text(path.c_str());
-  if (text.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
+  if (text.find_first_not_of(' ') == std::string_view::npos)
+    return std::nullopt;
   // Paths of the "\\?\" and "\\.\" forms are taken as they are.
   if (text.size() >= 4 && IsSeparator(text[0]) && IsSeparator(text[1]) &&
       (text[2] == '?' || text[2] == '.') && IsSeparator(text[3])) {
@@ -236,7 +244,8 @@ std::optional<std::string> MakeFullPath(const std::string& path,
 }  // namespace posix
 
 std::string FullPathName(const std::string& path) {
-  std::optional<std::string> full = posix::MakeFullPath(path, posix::CurrentDirectory());
+  std::optional<std::string> full =
+      posix::MakeFullPath(path, posix::CurrentDirectory());
   return full ? *full : path;
 }
 

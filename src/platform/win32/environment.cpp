@@ -20,7 +20,8 @@ std::vector<std::string> EnvironmentEntries() {
   std::vector<std::string> entries;
   std::unique_ptr<char, EnvironmentBlockFree> block(GetEnvironmentStringsA());
   if (!block) return entries;
-  for (const char* entry = block.get(); *entry != '\0'; entry += std::strlen(entry) + 1) {
+  for (const char* entry = block.get(); *entry != '\0';
+       entry += std::strlen(entry) + 1) {
     entries.emplace_back(entry);
   }
   return entries;
@@ -30,7 +31,8 @@ std::string ExpandEnvironmentText(const std::string& text) {
   DWORD size = static_cast<DWORD>(text.size()) + 1;
   for (;;) {
     std::string buffer(size, '\0');
-    const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), &buffer[0], size);
+    const DWORD needed =
+        ExpandEnvironmentStringsA(text.c_str(), &buffer[0], size);
     if (needed == 0) return text;
     if (needed <= size) {
       buffer.resize(std::strlen(buffer.c_str()));

@@ -2,8 +2,8 @@
 // names once the process has asked for them.
 #include "platform/file_system.h"
 
-#include <windows.h>
 #include <shlwapi.h>
+#include <windows.h>
 
 #include <memory>
 #include <type_traits>
@@ -40,7 +40,8 @@ std::string FullPathName(const std::string& path) {
   for (;;) {
     std::string buffer(size, '\0');
     char* filePart = nullptr;
-    const DWORD length = GetFullPathNameA(path.c_str(), size, &buffer[0], &filePart);
+    const DWORD length =
+        GetFullPathNameA(path.c_str(), size, &buffer[0], &filePart);
     if (length == 0) return path;
     if (length < size) {
       buffer.resize(length);
@@ -52,7 +53,9 @@ std::string FullPathName(const std::string& path) {
 
 std::uint32_t LogicalDrives() { return GetLogicalDrives(); }
 
-unsigned DriveType(const std::string& root) { return GetDriveTypeA(root.c_str()); }
+unsigned DriveType(const std::string& root) {
+  return GetDriveTypeA(root.c_str());
+}
 
 std::string CompactPath(const std::string& path, unsigned maxChars) {
   std::string buffer(static_cast<std::size_t>(maxChars) + 1, '\0');

@@ -29,9 +29,12 @@ const CompactCase kCases[] = {
     {"C:\\Program Files\\Common Files\\file.txt", 8, "...\\..."},
     {"C:\\Program Files\\Common Files\\file.txt", 9, "...\\f..."},
     {"C:\\Program Files\\Common Files\\file.txt", 19, "C:\\Pro...\\file.txt"},
-    {"C:\\Program Files\\Common Files\\file.txt", 37, "C:\\Program Files\\Common ...\\file.txt"},
-    {"C:\\Program Files\\Common Files\\file.txt", 38, "C:\\Program Files\\Common F...\\file.txt"},
-    {"C:\\Program Files\\Common Files\\file.txt", 39, "C:\\Program Files\\Common Fi...\\file.txt"},
+    {"C:\\Program Files\\Common Files\\file.txt", 37,
+     "C:\\Program Files\\Common ...\\file.txt"},
+    {"C:\\Program Files\\Common Files\\file.txt", 38,
+     "C:\\Program Files\\Common F...\\file.txt"},
+    {"C:\\Program Files\\Common Files\\file.txt", 39,
+     "C:\\Program Files\\Common Fi...\\file.txt"},
     {"abcdefghijklmnop", 0, ""},
     {"abcdefghijklmnop", 1, ""},
     {"abcdefghijklmnop", 2, "."},
@@ -52,9 +55,12 @@ const CompactCase kCases[] = {
     {"\\\\server\\share\\folder\\file.ext", 8, "...\\..."},
     {"\\\\server\\share\\folder\\file.ext", 9, "...\\f..."},
     {"\\\\server\\share\\folder\\file.ext", 15, "\\\\...\\file.ext"},
-    {"\\\\server\\share\\folder\\file.ext", 29, "\\\\server\\share\\f...\\file.ext"},
-    {"\\\\server\\share\\folder\\file.ext", 30, "\\\\server\\share\\fo...\\file.ext"},
-    {"\\\\server\\share\\folder\\file.ext", 31, "\\\\server\\share\\fol...\\file.ext"},
+    {"\\\\server\\share\\folder\\file.ext", 29,
+     "\\\\server\\share\\f...\\file.ext"},
+    {"\\\\server\\share\\folder\\file.ext", 30,
+     "\\\\server\\share\\fo...\\file.ext"},
+    {"\\\\server\\share\\folder\\file.ext", 31,
+     "\\\\server\\share\\fol...\\file.ext"},
     {"work/docs/projects/tavrin", 0, ""},
     {"work/docs/projects/tavrin", 1, ""},
     {"work/docs/projects/tavrin", 2, "."},
@@ -112,14 +118,28 @@ const CompactCase kCases[] = {
     {"C:\\a\\verylongfilename.extension", 9, "...\\v..."},
     {"C:\\a\\verylongfilename.extension", 15, "...\\verylon..."},
     {"C:\\a\\verylongfilename.extension", 30, "...\\verylongfilename.exten..."},
-    {"C:\\a\\verylongfilename.extension", 31, "...\\verylongfilename.extension"},
-    {"C:\\a\\verylongfilename.extension", 32, "C...\\verylongfilename.extension"},
-    {"D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarterly\\finalv2", 51, "D:\\Projects\\Clients\\Northwind\\Reports\\2...\\finalv2"},
-    {"D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarterly\\finalv2", 59, "D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quar...\\finalv2"},
-    {"D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarterly\\finalv2", 60, "D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quart...\\finalv2"},
-    {"D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarterly\\finalv2", 61, "D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarte...\\finalv2"},
-    {"D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarterly\\finalv2", 62, "D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarterly\\finalv2"},
-    {"C:\\segment00\\segment01\\segment02\\segment03\\segment04\\segment05\\segment06\\segment07\\segment08\\segment09\\segment10\\segment11\\segment12\\segment13\\segment14\\segment15\\segment16\\segment17", 127, "C:\\segment00\\segment01\\segment02\\segment03\\segment04\\segment05\\segment06\\segment07\\segment08\\segment09\\segment10\\...\\segment17"},
+    {"C:\\a\\verylongfilename.extension", 31,
+     "...\\verylongfilename.extension"},
+    {"C:\\a\\verylongfilename.extension", 32,
+     "C...\\verylongfilename.extension"},
+    {"D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarterly\\finalv2", 51,
+     "D:\\Projects\\Clients\\Northwind\\Reports\\2...\\finalv2"},
+    {"D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarterly\\finalv2", 59,
+     "D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quar...\\finalv2"},
+    {"D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarterly\\finalv2", 60,
+     "D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quart...\\finalv2"},
+    {"D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarterly\\finalv2", 61,
+     "D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarte...\\finalv2"},
+    {"D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarterly\\finalv2", 62,
+     "D:\\Projects\\Clients\\Northwind\\Reports\\2024\\Quarterly\\finalv2"},
+    {"C:"
+     "\\segment00\\segment01\\segment02\\segment03\\segment04\\segment05\\segme"
+     "nt06\\segment07\\segment08\\segment09\\segment10\\segment11\\segment12\\s"
+     "egment13\\segment14\\segment15\\segment16\\segment17",
+     127,
+     "C:"
+     "\\segment00\\segment01\\segment02\\segment03\\segment04\\segment05\\segme"
+     "nt06\\segment07\\segment08\\segment09\\segment10\\...\\segment17"},
 };
 
 TEST(CompactPathTest, ShortensAsTheSystemDoes) {
@@ -139,12 +159,15 @@ TEST(CompactPathTest, LongDirectoryPartGivesWayToTheFileName) {
   const std::string path = "Z:\\" + dirs + "\\" + file;  // 127 characters
   ASSERT_EQ(path.size(), 127u);
   EXPECT_EQ(CompactPath(path, 129), path);
-  EXPECT_EQ(CompactPath(path, 128), "Z:\\" + dirs.substr(0, 57) + "...\\" + file);
-  EXPECT_EQ(CompactPath(path, 127), "Z:\\" + dirs.substr(0, 56) + "...\\" + file);
+  EXPECT_EQ(CompactPath(path, 128),
+            "Z:\\" + dirs.substr(0, 57) + "...\\" + file);
+  EXPECT_EQ(CompactPath(path, 127),
+            "Z:\\" + dirs.substr(0, 56) + "...\\" + file);
 }
 
 TEST(CompactPathTest, ReadsUpToTheTerminator) {
-  EXPECT_EQ(CompactPath(std::string("C:\\a\\b\0C:\\long\\tail", 19), 10), "C:\\a\\b");
+  EXPECT_EQ(CompactPath(std::string("C:\\a\\b\0C:\\long\\tail", 19), 10),
+            "C:\\a\\b");
 }
 
 }  // namespace

@@ -36,12 +36,14 @@ class EnvironmentTest : public ::testing::Test {
 
 TEST_F(EnvironmentTest, EntriesHoldTheVariables) {
   const std::vector<std::string> entries = EnvironmentEntries();
-  EXPECT_NE(std::find(entries.begin(), entries.end(), "TAVRIN_TEST_VAR=C:\\Data"),
-            entries.end());
+  EXPECT_NE(
+      std::find(entries.begin(), entries.end(), "TAVRIN_TEST_VAR=C:\\Data"),
+      entries.end());
   EXPECT_EQ(EnvironmentEntries(), entries);  // the same order every time
   RemoveVariable("TAVRIN_TEST_VAR");
   const std::vector<std::string> after = EnvironmentEntries();
-  EXPECT_EQ(std::find(after.begin(), after.end(), "TAVRIN_TEST_VAR=C:\\Data"), after.end());
+  EXPECT_EQ(std::find(after.begin(), after.end(), "TAVRIN_TEST_VAR=C:\\Data"),
+            after.end());
 }
 
 TEST_F(EnvironmentTest, ExpandsKnownNamesAndKeepsTheRest) {
@@ -56,7 +58,8 @@ TEST_F(EnvironmentTest, ExpandsKnownNamesAndKeepsTheRest) {
       {"%TAVRIN_TEST_VAR%%TAVRIN_TEST_VAR%", "C:\\DataC:\\Data"},
       {"%TAVRIN_NO_SUCH_VAR%", "%TAVRIN_NO_SUCH_VAR%"},
       // The text goes on after an unknown name's closing sign.
-      {"%TAVRIN_NO_SUCH_VAR%TAVRIN_TEST_VAR%", "%TAVRIN_NO_SUCH_VAR%TAVRIN_TEST_VAR%"},
+      {"%TAVRIN_NO_SUCH_VAR%TAVRIN_TEST_VAR%",
+       "%TAVRIN_NO_SUCH_VAR%TAVRIN_TEST_VAR%"},
       {"%TAVRIN_TEST_VAR", "%TAVRIN_TEST_VAR"},
       {"%TAVRIN_TEST_VAR%%", "C:\\Data%"},
       {"100%", "100%"},
@@ -85,11 +88,14 @@ TEST_F(EnvironmentTest, ValuesArriveInTheAnsiPage) {
 #ifdef _WIN32
   SetVariable("TAVRIN_TEST_CYR", ansi.c_str());
 #else
-  SetVariable("TAVRIN_TEST_CYR", u8"\u041f\u0440\u0438\u0432\u0435\u0442");  // Linux keeps UTF-8
+  SetVariable("TAVRIN_TEST_CYR",
+              u8"\u041f\u0440\u0438\u0432\u0435\u0442");  // Linux keeps UTF-8
 #endif
   EXPECT_EQ(ExpandEnvironmentText("%tavrin_test_cyr%"), ansi);
   const std::vector<std::string> entries = EnvironmentEntries();
-  EXPECT_NE(std::find(entries.begin(), entries.end(), "TAVRIN_TEST_CYR=" + ansi), entries.end());
+  EXPECT_NE(
+      std::find(entries.begin(), entries.end(), "TAVRIN_TEST_CYR=" + ansi),
+      entries.end());
   RemoveVariable("TAVRIN_TEST_CYR");
 }
 

@@ -69,13 +69,14 @@ class FileSystemTest : public ::testing::Test {
       std::error_code error;
       if (fs::create_directory(Native(candidate), error)) posix_ = candidate;
     }
-    ASSERT_FALSE(posix_.empty()) << "cannot create a fixture below " << FixtureBase();
+    ASSERT_FALSE(posix_.empty())
+        << "cannot create a fixture below " << FixtureBase();
     win_ = OnDriveZ(posix_);
     for (const char* dir : {"Alpha", "beta", "Docs", "Docs/Inner"}) {
       fs::create_directory(Native(posix_ + "/" + dir));
     }
-    for (const char* file : {"a.b.c", "file.txt", "FILE2.TXT", "noext", "Docs/Inner/abab",
-                             "Docs/Inner/bxbxb"}) {
+    for (const char* file : {"a.b.c", "file.txt", "FILE2.TXT", "noext",
+                             "Docs/Inner/abab", "Docs/Inner/bxbxb"}) {
       std::ofstream(Native(posix_ + "/" + file)) << "x";
     }
   }
@@ -109,19 +110,19 @@ TEST_F(FileSystemTest, PathExistsResolvesAsWindowsDoes) {
   const Case cases[] = {
       {"", true},
       {"Alpha", true},
-      {"ALPHA", true},             // letter case does not matter
+      {"ALPHA", true},  // letter case does not matter
       {"docs\\INNER", true},
-      {"Docs/Inner", true},        // both separators
-      {"Alpha\\", true},           // a directory with a trailing separator
-      {"Alpha.", true},            // trailing dots are dropped
+      {"Docs/Inner", true},  // both separators
+      {"Alpha\\", true},     // a directory with a trailing separator
+      {"Alpha.", true},      // trailing dots are dropped
       {"file.txt", true},
       {"FILE.TXT", true},
-      {"file.txt\\", false},       // a file is no directory
+      {"file.txt\\", false},  // a file is no directory
       {"nothere", false},
       {"Alpha\\..\\beta", true},
       {"nothere\\..\\beta", true},  // ".." is applied before the lookup
       {"Docs\\Inner\\..\\..\\noext", true},
-      {"*", false},                // wildcards name nothing
+      {"*", false},  // wildcards name nothing
       {"file?.txt", false},
   };
   for (const Case& c : cases) {
@@ -148,10 +149,10 @@ TEST_F(FileSystemTest, FindFilesMatchesPatternsWithoutRegardToCase) {
       {"*a*", "a.b.c Alpha/ beta/"},
       {"*.c", "a.b.c"},
       {"a.*", "a.b.c"},
-      {"noext.*", "noext"},   // an empty extension matches ".*"
+      {"noext.*", "noext"},  // an empty extension matches ".*"
       {"?", "."},
       {"??", ".."},
-      {"*?", ""},             // a "?" after a star finds nothing
+      {"*?", ""},  // a "?" after a star finds nothing
       {"nothere*", ""},
       {"Docs\\*", ". .. Inner/"},
       {"docs/*", ". .. Inner/"},
@@ -164,9 +165,9 @@ TEST_F(FileSystemTest, FindFilesMatchesPatternsWithoutRegardToCase) {
       {"Docs\\Inner\\*a?", ""},
       {"Docs\\Inner\\*x?x?", "bxbxb"},
       {"Docs\\..\\F*", "file.txt FILE2.TXT"},
-      {"file.txt\\*", ""},    // a file is no directory
+      {"file.txt\\*", ""},  // a file is no directory
       {"nothere\\*", ""},
-      {"Alpha\\", ""},        // no pattern, nothing found
+      {"Alpha\\", ""},  // no pattern, nothing found
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Win(c.spec));
@@ -177,14 +178,16 @@ TEST_F(FileSystemTest, FindFilesMatchesPatternsWithoutRegardToCase) {
 TEST_F(FileSystemTest, FindFilesReportsDirectoriesAndFiles) {
   for (const FoundFile& f : FindFiles(Win("*"))) {
     SCOPED_TRACE(f.name);
-    const bool directory = f.name == "." || f.name == ".." || f.name == "Alpha" ||
-                           f.name == "beta" || f.name == "Docs";
+    const bool directory = f.name == "." || f.name == ".." ||
+                           f.name == "Alpha" || f.name == "beta" ||
+                           f.name == "Docs";
     EXPECT_EQ(f.IsDirectory(), directory);
   }
 }
 
 TEST_F(FileSystemTest, CyrillicNamesCrossInTheOemPage) {
-  fs::create_directory(Native(posix_) / fs::u8path(u8"\u041f\u0440\u0438\u0432\u0435\u0442"));
+  fs::create_directory(Native(posix_) /
+                       fs::u8path(u8"\u041f\u0440\u0438\u0432\u0435\u0442"));
   const std::vector<FoundFile> found = FindFiles(Win("*"));
   ASSERT_FALSE(found.empty());
   const FoundFile& last = found.back();  // sorted after every Latin name
@@ -193,7 +196,8 @@ TEST_F(FileSystemTest, CyrillicNamesCrossInTheOemPage) {
     const std::string oemName = "\x8f\xe0\xa8\xa2\xa5\xe2";
     EXPECT_EQ(last.name, oemName);
     EXPECT_TRUE(PathExists(Win(oemName)));
-    EXPECT_TRUE(PathExists(Win("\xaf\xe0\xa8\xa2\xa5\xe2")));  // lower case first letter
+    EXPECT_TRUE(PathExists(
+        Win("\xaf\xe0\xa8\xa2\xa5\xe2")));  // lower case first letter
     EXPECT_EQ(Listing(FindFiles(Win("\xa8*"))), "");
     EXPECT_EQ(Listing(FindFiles(Win("?\xe0\x88*"))), oemName + "/");
   } else if (OemCodePage() == 437) {
@@ -214,14 +218,15 @@ TEST_F(FileSystemTest, FullPathNameNormalisesWindowsPaths) {
       {"Z:\\a.\\b", "Z:\\a\\b"},
       {"Z:\\a..\\b", "Z:\\a.\\b"},        // inside the path one dot goes
       {"Z:\\a \\b", "Z:\\a \\b"},         // and spaces stay
-      {"Z:\\x\\a..\\b\\..", "Z:\\x\\a"},   // the name that ends the path
+      {"Z:\\x\\a..\\b\\..", "Z:\\x\\a"},  // the name that ends the path
       {"Z:\\a\\b. . \\.", "Z:\\a\\b"},
       {"Z:\\a\\...", "Z:\\a\\"},
       {"Z:\\a\\..\\", "Z:\\"},
       {"Z:\\..\\..", "Z:\\"},
       {"z:\\x", "z:\\x"},
       {"Z:\\", "Z:\\"},
-      {"Q:foo", "Q:\\foo"},  // another drive's own current directory is its root
+      {"Q:foo",
+       "Q:\\foo"},  // another drive's own current directory is its root
       {"\\\\server\\share\\x\\..\\..", "\\\\server\\share\\"},
       {"Z:\\a\\*.*", "Z:\\a\\*.*"},
   };
@@ -288,7 +293,8 @@ TEST_F(DriveTableTest, MappedDirectoriesAreDrives) {
   EXPECT_TRUE(PathExists("C:\\alpha"));
   EXPECT_TRUE(PathExists("c:\\Docs\\Inner"));
   // A drive's root lists no "." and "..".
-  EXPECT_EQ(Listing(FindFiles("C:\\*")), "a.b.c Alpha/ beta/ Docs/ file.txt FILE2.TXT noext");
+  EXPECT_EQ(Listing(FindFiles("C:\\*")),
+            "a.b.c Alpha/ beta/ Docs/ file.txt FILE2.TXT noext");
   // The current directory is named through the drive that holds it closest.
   EnterFixture();
   EXPECT_EQ(FullPathName("Alpha"), "C:\\Alpha");
