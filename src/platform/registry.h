@@ -131,7 +131,8 @@ class RegistryService {
 // The process-wide service: the system registry on Windows; elsewhere the
 // stand-in at $TAVRIN_REGISTRY or $XDG_DATA_HOME/tavrin/registry.db, opened
 // on first use. When the stand-in file cannot be opened every call fails and
-// RegistryOpenError() says why, naming the file.
+// RegistryOpenError() says why, naming the file; it is empty while the
+// service works.
 RegistryService& Registry();
 const char* RegistryOpenError();
 

@@ -3,8 +3,8 @@
 // are picked up before the next access (sqlite_wal_probe, then PRAGMA
 // data_version, then a reload). Where the system's ANSI registry calls have
 // conventions of their own (name limits, buffer sizes, the class of created
-// keys, what a change watch reports), this file follows them as Wine's
-// advapi32 shows them.
+// keys, what a change watch reports), this file follows them as the system
+// registry shows them under Wine.
 #include "platform/posix/sqlite_registry.h"
 
 #include <sys/stat.h>
@@ -429,7 +429,7 @@ RegStatus SqliteRegistry::Sync() {
   if (inMemory_ || !probe_.MaybeChanged()) return kRegSuccess;
   if (!begin_.Run()) return kRegBadDatabase;
   const RegStatus status = SyncInTransaction();
-  commit_.Run();
+  if (!commit_.Run()) rollback_.Run();
   return status;
 }
 
