@@ -584,10 +584,6 @@ RegStatus SqliteRegistry::CreateKey(RegKey parent, const char* subKey, const cha
   // created or already there; keys made on the way take it too, and keys
   // already on the way keep theirs.
   const std::string_view wantedClass = keyClass != nullptr ? keyClass : "";
-  std::vector<std::string_view> components;
-  for (std::string_view rest = path, component; NextComponent(&rest, &component);) {
-    components.push_back(component);
-  }
 
   // The common case changes nothing and needs no transaction.
   HiveKey* node = nullptr;
@@ -596,6 +592,10 @@ RegStatus SqliteRegistry::CreateKey(RegKey parent, const char* subKey, const cha
   if (Walk(node, path, &node) == kRegSuccess && node->keyClass == wantedClass) {
     *out = NewHandle(*node, access);
     return kRegSuccess;
+  }
+  std::vector<std::string_view> components;
+  for (std::string_view rest = path, component; NextComponent(&rest, &component);) {
+    components.push_back(component);
   }
 
   WriteScope scope(*this);
