@@ -329,6 +329,11 @@ class HostCore::Impl {
     Record("Menu flags=" + std::to_string(flags) + place + " title=" + QOrNull(title) +
            " bottom=" + QOrNull(bottom) + " help=" + QOrNull(help) +
            " breakkeys=" + (keys.empty() ? std::string("none") : keys));
+    if (count < 0 || (count > 0 && !items)) {
+      Fail("Menu with " + std::to_string(count) + " rows and no row array");
+      Record("  -> -1");
+      return -1;
+    }
     if (flags & far::FMENU_USEEXT) {
       Fail("Menu with FMENU_USEEXT: extended menu items are not supported");
       Record("  -> -1");
@@ -423,6 +428,10 @@ class HostCore::Impl {
   int Dialog(std::intptr_t number, int x1, int y1, int x2, int y2, const char* help,
              far::FarDialogItem* items, int count) {
     CheckModuleNumber(number, "Dialog");
+    if (count < 0 || (count > 0 && !items)) {
+      Fail("Dialog with " + std::to_string(count) + " items and no item array");
+      return -1;
+    }
     for (int i = 0; i < count; ++i) {
       far::FarDialogItem& item = items[i];
       if (IsEditType(item.Type) && (item.Flags & far::DIF_HISTORY) &&
@@ -794,9 +803,21 @@ class HostCore::Impl {
   // FCTL_SETPANELDIR and FCTL_SETANOTHERPANELDIR: a file panel changes at
   // once when the folder exists; a plugin panel is closed onto it after the
   // plugin returns.
+  // A folder, as the host can show it (a drive's root has no entry of its
+  // own to find).
+  static bool IsFolderPath(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 3 && (trimmed.back() == '\\' || trimmed.back() == '/')) {
+      trimmed.pop_back();
+    }
+    if (trimmed.size() <= 3) return tavrin::platform::PathExists(trimmed);
+    const auto found = tavrin::platform::FindFiles(trimmed);
+    return found.size() == 1 && found.front().IsDirectory();
+  }
+
   int SetPanelDir(Side side, const char* directory) {
     if (!directory || !*directory) return 0;
-    if (!tavrin::platform::PathExists(directory)) return 0;
+    if (!IsFolderPath(directory)) return 0;
     if (At(side).IsPlugin()) {
       pendingCloses_.emplace_back(side, NormalDirectory(directory));
       return 1;
@@ -1243,6 +1264,8 @@ class HostCore::Impl {
     if (panel.IsPlugin() && CallProcessKey(panel.plugin, vk, state)) return;
     if (vk == far::vk::Return && state == 0) {
       EnterItem(active_);
+    } else if (vk == far::vk::F7 && state == 0 && panel.IsPlugin()) {
+      CallMakeDirectory(panel.plugin, std::string(), 0);
     } else if ((vk == far::vk::F5 || vk == far::vk::F6) && state == 0 && !panel.IsPlugin() &&
                At(Other(active_)).IsPlugin()) {
       CallPutFiles(At(Other(active_)).plugin, vk == far::vk::F6, 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/host_core.h"
+#include "core/platform_hooks.h"
 
 namespace {
 
@@ -206,8 +207,7 @@ TEST_F(HostCoreTest, DialogWritesAnswersBackAndKeepsHistory) {
 }
 
 TEST_F(HostCoreTest, ControlDescribesAndMovesThePanels) {
-  const std::string root = TAVRIN_PLUGIN_DIR;
-  host_.SetPanelDirectory(standin::Side::Left, root);
+  host_.SetPanelDirectory(standin::Side::Left, standin::WindowsPath(TAVRIN_PLUGIN_DIR));
   host_.SetActiveSide(standin::Side::Right);
   far::PanelInfo info{};
   EXPECT_EQ(info_.Control(far::InvalidHandle(), far::FCTL_GETPANELINFO, &info), 1);
@@ -223,6 +223,13 @@ TEST_F(HostCoreTest, ControlDescribesAndMovesThePanels) {
                           const_cast<char*>("Z:\\no\\such\\folder")),
             0);
   EXPECT_EQ(host_.PanelAt(standin::Side::Left).directory, leftDir);
+  const std::string file = leftDir + "\\Tavrin_eng.lng";
+  EXPECT_EQ(info_.Control(far::InvalidHandle(), far::FCTL_SETPANELDIR, const_cast<char*>(file.c_str())),
+            0)
+      << "a file is no folder for a panel";
+  EXPECT_EQ(info_.Control(far::InvalidHandle(), far::FCTL_SETPANELDIR, const_cast<char*>(leftDir.c_str())),
+            1);
+  EXPECT_EQ(host_.PanelAt(standin::Side::Right).directory, leftDir);
   far::PanelRedrawInfo redraw{0, 0};
   info_.Control(far::InvalidHandle(), far::FCTL_REDRAWANOTHERPANEL, &redraw);
   info_.Control(far::InvalidHandle(), far::FCTL_CLOSEPLUGIN, nullptr);
@@ -230,6 +237,8 @@ TEST_F(HostCoreTest, ControlDescribesAndMovesThePanels) {
             "Control(active, GETPANELINFO) -> 1\n"
             "Control(active, GETANOTHERPANELINFO) -> 1\n"
             "Control(active, SETANOTHERPANELDIR, \"Z:\\no\\such\\folder\") -> 0\n"
+            "Control(active, SETPANELDIR, \"" + host_.OemToUtf8(file) + "\") -> 0\n"
+            "Control(active, SETPANELDIR, \"" + host_.OemToUtf8(leftDir) + "\") -> 1\n"
             "Control(active, REDRAWANOTHERPANEL, {CurrentItem=0 TopPanelItem=0}) -> 1\n"
             "Control(active, CLOSEPLUGIN, null) -> 0\n");
   int dummy = 0;
