@@ -696,7 +696,11 @@ class HostCore::Impl {
                  keepSelection);
     if (!ok) {
       Record("  (GetFindData failed: the host closes the panel)");
-      ClosePluginPanel(side, std::string());
+      if (pluginDepth_ > 0) {
+        pendingCloses_.emplace_back(side, std::string());
+      } else {
+        ClosePluginPanel(side, std::string());
+      }
     }
   }
 
@@ -745,14 +749,26 @@ class HostCore::Impl {
     panel.pluginFlags = 0;
     if (hasModule_) {
       Record("ClosePlugin(" + HandleName(handle) + ")");
+      InPlugin running(this);
       module_.ClosePlugin(handle);
     }
     SetFilePanel(side, directory.empty() ? panel.directoryBeforePlugin : directory);
   }
 
+  // Marks the module as running for the life of the object.
+  struct InPlugin {
+    explicit InPlugin(Impl* host) : host_(host) { ++host_->pluginDepth_; }
+    ~InPlugin() { --host_->pluginDepth_; }
+    InPlugin(const InPlugin&) = delete;
+    InPlugin& operator=(const InPlugin&) = delete;
+    Impl* host_;
+  };
+
   // Closes requested by the plugin (FCTL_CLOSEPLUGIN, FCTL_SETPANELDIR on its
-  // own panel) happen after it returns, as in the real host.
+  // own panel, a failed listing during its call) happen after it returns, as
+  // in the real host: the panel object must outlive the call.
   void FinishPluginCall() {
+    if (pluginDepth_ > 0) return;
     while (!pendingCloses_.empty()) {
       const auto close = pendingCloses_.front();
       pendingCloses_.pop_front();
@@ -984,7 +1000,10 @@ class HostCore::Impl {
     // ModuleName is left out: it differs from one build folder to another.
     Record("SetStartupInfo RootKey=" + Q(rootKey_));
     far::PluginStartupInfo copy = info_;
-    module_.SetStartupInfo(&copy);
+    {
+      InPlugin running(this);
+      module_.SetStartupInfo(&copy);
+    }
     // The structure is valid only during the call: spoil the copy so a
     // module that kept the pointer fails visibly.
     std::memset(&copy, 0xCC, sizeof copy);
@@ -1060,7 +1079,11 @@ class HostCore::Impl {
         itemText.empty() && openFrom != far::OPEN_COMMANDLINE && openFrom != far::OPEN_SHORTCUT
             ? item
             : reinterpret_cast<std::intptr_t>(buffer.c_str());
-    const far::HANDLE handle = module_.OpenPlugin(openFrom, argument);
+    far::HANDLE handle;
+    {
+      InPlugin running(this);
+      handle = module_.OpenPlugin(openFrom, argument);
+    }
     Record("OpenPlugin -> " + (handle == far::InvalidHandle() ? std::string("INVALID_HANDLE_VALUE")
                                                                : HandleName(handle)));
     FinishPluginCall();
@@ -1081,14 +1104,21 @@ class HostCore::Impl {
       }
     }
     Record("ClosePlugin(" + HandleName(handle) + ")");
-    module_.ClosePlugin(handle);
+    {
+      InPlugin running(this);
+      module_.ClosePlugin(handle);
+    }
     FinishPluginCall();
   }
 
   int CallSetDirectory(far::HANDLE handle, const std::string& dir, int opMode) {
     if (!HasModule("SetDirectory")) return 0;
     Record("SetDirectory(" + HandleName(handle) + ", " + Q(dir) + ", " + std::to_string(opMode) + ")");
-    const int result = module_.SetDirectory(handle, dir.c_str(), opMode);
+    int result;
+    {
+      InPlugin running(this);
+      result = module_.SetDirectory(handle, dir.c_str(), opMode);
+    }
     Record("SetDirectory -> " + std::to_string(result));
     FinishPluginCall();
     RefreshHandle(handle, false);
@@ -1100,7 +1130,11 @@ class HostCore::Impl {
     Record("MakeDirectory(" + HandleName(handle) + ", " + Q(name) + ", " + std::to_string(opMode) + ")");
     std::vector<char> buffer(far::NM, '\0');
     std::strncpy(buffer.data(), name.c_str(), far::NM - 1);
-    const int result = module_.MakeDirectory(handle, buffer.data(), opMode);
+    int result;
+    {
+      InPlugin running(this);
+      result = module_.MakeDirectory(handle, buffer.data(), opMode);
+    }
     Record("MakeDirectory -> " + std::to_string(result) + " " + Q(buffer.data()));
     FinishPluginCall();
     RefreshHandle(handle, false);
@@ -1121,8 +1155,12 @@ class HostCore::Impl {
     for (const auto& item : items) names += " " + Q(ItemName(item));
     Record("PutFiles(" + HandleName(handle) + ", " + std::to_string(items.size()) + " items" +
            names + ", move=" + std::to_string(move ? 1 : 0) + ", " + std::to_string(opMode) + ")");
-    const int result = module_.PutFiles(handle, items.empty() ? nullptr : items.data(),
-                                        static_cast<int>(items.size()), move ? 1 : 0, opMode);
+    int result;
+    {
+      InPlugin running(this);
+      result = module_.PutFiles(handle, items.empty() ? nullptr : items.data(),
+                                static_cast<int>(items.size()), move ? 1 : 0, opMode);
+    }
     Record("PutFiles -> " + std::to_string(result));
     FinishPluginCall();
     RefreshHandle(handle, false);
@@ -1133,7 +1171,11 @@ class HostCore::Impl {
     if (!HasModule("ProcessKey")) return 0;
     Record("ProcessKey(" + HandleName(handle) + ", " + BreakKeyName(key | static_cast<int>(state << 16)) +
            ")");
-    const int result = module_.ProcessKey(handle, key, state);
+    int result;
+    {
+      InPlugin running(this);
+      result = module_.ProcessKey(handle, key, state);
+    }
     Record("ProcessKey -> " + std::to_string(result));
     FinishPluginCall();
     return result;
@@ -1147,8 +1189,11 @@ class HostCore::Impl {
     Record("ProcessEvent(" + HandleName(handle) + ", " + eventName +
            (withText ? ", " + Q(param) : std::string()) + ")");
     std::string buffer = param;
-    const int result =
-        module_.ProcessEvent(handle, event, withText ? static_cast<void*>(&buffer[0]) : nullptr);
+    int result;
+    {
+      InPlugin running(this);
+      result = module_.ProcessEvent(handle, event, withText ? static_cast<void*>(&buffer[0]) : nullptr);
+    }
     Record("ProcessEvent -> " + std::to_string(result));
     FinishPluginCall();
     return result;
@@ -1157,7 +1202,11 @@ class HostCore::Impl {
   int CallConfigure(int item) {
     if (!HasModule("Configure")) return 0;
     Record("Configure(" + std::to_string(item) + ")");
-    const int result = module_.Configure(item);
+    int result;
+    {
+      InPlugin running(this);
+      result = module_.Configure(item);
+    }
     Record("Configure -> " + std::to_string(result));
     FinishPluginCall();
     return result;
@@ -1346,6 +1395,7 @@ class HostCore::Impl {
   std::vector<far::PluginPanelItem> infoItems_[2];
   std::vector<far::PluginPanelItem> infoSelected_[2];
   std::deque<std::pair<Side, std::string>> pendingCloses_;
+  int pluginDepth_ = 0;  // entry points of the module now running
   std::string commandLine_;
   std::vector<std::string> prefixes_;
   std::deque<far::DWORD> postedKeys_;
