@@ -21,7 +21,8 @@ namespace {
 
 bool Index(const Word& word, int* value) {
   long long v = 0;
-  if (word.quoted || !ParseNumber(word.text, &v) || v < 0 || v > 100000) return false;
+  if (word.quoted || !ParseNumber(word.text, &v) || v < 0 || v > 100000)
+    return false;
   *value = static_cast<int>(v);
   return true;
 }

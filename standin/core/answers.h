@@ -11,12 +11,12 @@ struct QueuedAnswer {
   enum class Kind { Menu, Message, Dialog };
   Kind kind = Kind::Menu;
   bool esc = false;
-  int index = -1;       // menu row, message button, dialog closing item
-  int breakKey = 0;     // menu: the break key pressed (0: none)
+  int index = -1;         // menu row, message button, dialog closing item
+  int breakKey = 0;       // menu: the break key pressed (0: none)
   bool rowGiven = false;  // menu with a break key: the row is given
   std::vector<std::pair<int, std::string>> texts;  // dialog: item, UTF-8 text
   std::vector<std::pair<int, int>> checks;         // dialog: item, state
-  std::string source;   // as written
+  std::string source;                              // as written
 
   const char* KindName() const;
 };

@@ -116,7 +116,8 @@ class HostCore {
   void SetPanelDirectory(Side side, const std::string& directory);
   void SetActiveSide(Side side);
   // History list of a dialog edit (most recent last), OEM.
-  void SetHistory(const std::string& name, const std::vector<std::string>& entries);
+  void SetHistory(const std::string& name,
+                  const std::vector<std::string>& entries);
   const std::vector<std::string>& History(const std::string& name) const;
 
   // --- Answers ------------------------------------------------------------
@@ -188,12 +189,15 @@ class HostCore {
   far::HANDLE CallOpenPlugin(int openFrom, std::intptr_t item,
                              const std::string& itemText);
   void CallClosePlugin(far::HANDLE handle);
-  int CallSetDirectory(far::HANDLE handle, const std::string& oemDir, int opMode);
-  int CallMakeDirectory(far::HANDLE handle, const std::string& oemName, int opMode);
+  int CallSetDirectory(far::HANDLE handle, const std::string& oemDir,
+                       int opMode);
+  int CallMakeDirectory(far::HANDLE handle, const std::string& oemName,
+                        int opMode);
   // Puts the passive panel's selection (or its current item) on the panel.
   int CallPutFiles(far::HANDLE handle, bool move, int opMode);
   int CallProcessKey(far::HANDLE handle, int key, unsigned controlState);
-  int CallProcessEvent(far::HANDLE handle, int event, const std::string& oemParam);
+  int CallProcessEvent(far::HANDLE handle, int event,
+                       const std::string& oemParam);
   int CallConfigure(int itemNumber);
   // The plugin panel's handle on a side, or null.
   far::HANDLE PanelHandle(Side side) const;

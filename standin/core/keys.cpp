@@ -23,13 +23,13 @@ struct NamedKey {
 // Keys with names; the host's code is the character for the first five and
 // 0x100 + the virtual key for the others.
 const NamedKey kNamedKeys[] = {
-    {"BS", 0x08},    {"Tab", 0x09},   {"Enter", 0x0D}, {"Esc", 0x1B},
-    {"Space", 0x20}, {"PgUp", 0x21},  {"PgDn", 0x22},  {"End", 0x23},
-    {"Home", 0x24},  {"Left", 0x25},  {"Up", 0x26},    {"Right", 0x27},
-    {"Down", 0x28},  {"Ins", 0x2D},   {"Del", 0x2E},   {"F1", 0x70},
-    {"F2", 0x71},    {"F3", 0x72},    {"F4", 0x73},    {"F5", 0x74},
-    {"F6", 0x75},    {"F7", 0x76},    {"F8", 0x77},    {"F9", 0x78},
-    {"F10", 0x79},   {"F11", 0x7A},   {"F12", 0x7B},
+    {"BS", 0x08},    {"Tab", 0x09},  {"Enter", 0x0D}, {"Esc", 0x1B},
+    {"Space", 0x20}, {"PgUp", 0x21}, {"PgDn", 0x22},  {"End", 0x23},
+    {"Home", 0x24},  {"Left", 0x25}, {"Up", 0x26},    {"Right", 0x27},
+    {"Down", 0x28},  {"Ins", 0x2D},  {"Del", 0x2E},   {"F1", 0x70},
+    {"F2", 0x71},    {"F3", 0x72},   {"F4", 0x73},    {"F5", 0x74},
+    {"F6", 0x75},    {"F7", 0x76},   {"F8", 0x77},    {"F9", 0x78},
+    {"F10", 0x79},   {"F11", 0x7A},  {"F12", 0x7B},
 };
 
 bool IsCharacterKey(int vk) { return vk <= 0x20; }

@@ -16,7 +16,8 @@ namespace {
 std::string Trim(const std::string& s) {
   std::size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r'))
+    --e;
   return s.substr(b, e - b);
 }
 
@@ -38,8 +39,12 @@ std::string Unquote(const std::string& line) {
   for (std::size_t i = open + 1; i < close; ++i) {
     if (line[i] == '\\' && i + 1 < close) {
       const char e = line[i + 1];
-      const char* resolved = e == 'n' ? "\n" : e == 'r' ? "\r" : e == 't' ? "\t"
-                           : e == 'b' ? "\b" : e == '\\' ? "\\" : nullptr;
+      const char* resolved = e == 'n'    ? "\n"
+                             : e == 'r'  ? "\r"
+                             : e == 't'  ? "\t"
+                             : e == 'b'  ? "\b"
+                             : e == '\\' ? "\\"
+                                         : nullptr;
       if (resolved) {
         out += resolved;
         ++i;
@@ -82,11 +87,12 @@ bool LoadLanguage(const std::string& folder, const std::string& wanted,
   std::vector<LanguageFile> files;
   std::error_code ec;
   std::vector<fs::path> paths;
-  for (fs::directory_iterator it(fs::path(LocalPath(folder)), ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (fs::directory_iterator it(fs::path(LocalPath(folder)), ec), end;
+       !ec && it != end; it.increment(ec)) {
     std::string ext = it->path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
+      return static_cast<char>(std::tolower(c));
+    });
     if (ext == ".lng") paths.push_back(it->path());
   }
   std::sort(paths.begin(), paths.end());

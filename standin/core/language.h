@@ -10,7 +10,7 @@ namespace standin {
 
 struct LanguageFile {
   std::string path;
-  std::string language;  // the name before the comma
+  std::string language;               // the name before the comma
   std::vector<std::string> messages;  // OEM, escapes resolved
 };
 

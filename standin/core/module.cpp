@@ -16,7 +16,8 @@ bool Resolve(void* handle, const char* name, Fn* slot, std::string* missing) {
 
 }  // namespace
 
-std::unique_ptr<LoadedModule> LoadedModule::Load(const std::string& path, std::string* error) {
+std::unique_ptr<LoadedModule> LoadedModule::Load(const std::string& path,
+                                                 std::string* error) {
   void* handle = OpenModuleFile(path, error);
   if (!handle) return nullptr;
   std::unique_ptr<LoadedModule> module(new LoadedModule(handle, path));
@@ -37,7 +38,9 @@ std::unique_ptr<LoadedModule> LoadedModule::Load(const std::string& path, std::s
   Resolve(handle, "ProcessEvent", &e.ProcessEvent, &missing);
   Resolve(handle, "Configure", &e.Configure, &missing);
   if (!missing.empty()) {
-    *error = path + " is not a plugin module of this host: it does not export " + missing;
+    *error = path +
+             " is not a plugin module of this host: it does not export " +
+             missing;
     return nullptr;
   }
   return module;

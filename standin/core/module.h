@@ -13,7 +13,8 @@ class LoadedModule {
  public:
   // Null, with *error set, when the file cannot be loaded or lacks an entry
   // point.
-  static std::unique_ptr<LoadedModule> Load(const std::string& path, std::string* error);
+  static std::unique_ptr<LoadedModule> Load(const std::string& path,
+                                            std::string* error);
   ~LoadedModule();
   LoadedModule(const LoadedModule&) = delete;
   LoadedModule& operator=(const LoadedModule&) = delete;
@@ -22,7 +23,8 @@ class LoadedModule {
   const std::string& Path() const { return path_; }
 
  private:
-  LoadedModule(void* handle, const std::string& path) : handle_(handle), path_(path) {}
+  LoadedModule(void* handle, const std::string& path)
+      : handle_(handle), path_(path) {}
 
   void* handle_;
   std::string path_;

@@ -54,10 +54,12 @@ OemText::OemText(unsigned codePage) : codePage_(codePage) {
     for (unsigned b = 0; b < 256; ++b) decode_[b] = static_cast<char32_t>(b);
   }
   std::map<char32_t, unsigned char> encode;
-  for (unsigned b = 256; b-- > 0;) encode[decode_[b]] = static_cast<unsigned char>(b);
+  for (unsigned b = 256; b-- > 0;)
+    encode[decode_[b]] = static_cast<unsigned char>(b);
   for (unsigned b = 0; b < 256; ++b) {
     const auto found = encode.find(UpperCodePoint(decode_[b]));
-    upper_[b] = found != encode.end() ? found->second : static_cast<unsigned char>(b);
+    upper_[b] =
+        found != encode.end() ? found->second : static_cast<unsigned char>(b);
   }
 }
 

@@ -35,7 +35,8 @@ std::string ArgumentPath(const std::string& argument);
 
 // Sets (or, with remove, removes) a variable of this process's environment;
 // the value is UTF-8.
-void SetEnvironmentValue(const std::string& name, const std::string& utf8Value, bool remove);
+void SetEnvironmentValue(const std::string& name, const std::string& utf8Value,
+                         bool remove);
 // A variable's value, UTF-8; false when it is not set.
 bool GetEnvironmentValue(const std::string& name, std::string* utf8Value);
 

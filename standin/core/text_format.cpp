@@ -74,7 +74,8 @@ bool SplitWords(const std::string& line, std::vector<Word>* words,
           }
           if (e == 'x' && i + 3 < line.size() && HexDigit(line[i + 2]) >= 0 &&
               HexDigit(line[i + 3]) >= 0) {
-            word.text += static_cast<char>(HexDigit(line[i + 2]) * 16 + HexDigit(line[i + 3]));
+            word.text += static_cast<char>(HexDigit(line[i + 2]) * 16 +
+                                           HexDigit(line[i + 3]));
             i += 4;
             continue;
           }
@@ -87,7 +88,8 @@ bool SplitWords(const std::string& line, std::vector<Word>* words,
         return false;
       }
     } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' &&
+             line[i] != '\r') {
         word.text += line[i++];
       }
     }

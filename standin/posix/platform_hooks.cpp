@@ -35,7 +35,8 @@ class Converter {
     char* outPtr = reinterpret_cast<char*>(out);
     std::size_t inLeft = 1, outLeft = sizeof out;
     iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(handle_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+    if (iconv(handle_, &inPtr, &inLeft, &outPtr, &outLeft) ==
+            static_cast<std::size_t>(-1) ||
         outLeft != 0) {
       return byte;
     }
@@ -61,7 +62,8 @@ bool CodePageTable(unsigned codePage, std::array<char32_t, 256>* table) {
 
 std::string LocalPath(const std::string& windowsPath) {
   std::string path = windowsPath;
-  if (path.size() >= 2 && (path[0] == 'Z' || path[0] == 'z') && path[1] == ':') {
+  if (path.size() >= 2 && (path[0] == 'Z' || path[0] == 'z') &&
+      path[1] == ':') {
     path.erase(0, 2);
   }
   for (char& c : path) {
@@ -97,7 +99,8 @@ void CloseModuleFile(void* module) { dlclose(module); }
 
 const char* DefaultModuleFileName() { return "libTavrin.so"; }
 
-void SetEnvironmentValue(const std::string& name, const std::string& utf8Value, bool remove) {
+void SetEnvironmentValue(const std::string& name, const std::string& utf8Value,
+                         bool remove) {
   if (remove) {
     unsetenv(name.c_str());
   } else {

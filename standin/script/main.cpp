@@ -20,7 +20,8 @@ namespace {
 std::string ShownName(const std::string& path) {
   const std::size_t last = path.find_last_of("\\/");
   if (last == std::string::npos) return path;
-  const std::size_t before = last == 0 ? std::string::npos : path.find_last_of("\\/", last - 1);
+  const std::size_t before =
+      last == 0 ? std::string::npos : path.find_last_of("\\/", last - 1);
   std::string shown = path.substr(before == std::string::npos ? 0 : before + 1);
   for (char& c : shown) {
     if (c == '\\') c = '/';
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
   }
   if (options.modulePath.empty() || files.empty()) return Usage();
   std::string root;
-  if (standin::GetEnvironmentValue("TAVRIN_FIXTURE_ROOT", &root) && !root.empty()) {
+  if (standin::GetEnvironmentValue("TAVRIN_FIXTURE_ROOT", &root) &&
+      !root.empty()) {
     options.fixtureRoot = standin::ArgumentPath(root);
   }
 
@@ -61,8 +63,8 @@ int main(int argc, char** argv) {
   for (const std::string& file : files) {
     std::vector<standin::Scenario> scenarios;
     std::string error;
-    if (!standin::ReadScenarioFile(standin::ArgumentPath(file), ShownName(file), &scenarios,
-                                   &error)) {
+    if (!standin::ReadScenarioFile(standin::ArgumentPath(file), ShownName(file),
+                                   &scenarios, &error)) {
       std::cout << "FAIL " << error << "\n";
       ++failed;
       continue;

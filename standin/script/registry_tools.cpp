@@ -34,19 +34,22 @@ class Key {
 
 bool EqualNoCase(const std::string& a, const char* b) {
   std::string lower = a;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(
+      lower.begin(), lower.end(), lower.begin(),
+      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lower == b;
 }
 
 std::vector<std::string> SubKeyNames(reg::RegKey key) {
   std::vector<std::string> names;
   reg::RegKeyInfo info;
-  if (reg::Registry().QueryInfoKey(key, &info) != reg::kRegSuccess) return names;
+  if (reg::Registry().QueryInfoKey(key, &info) != reg::kRegSuccess)
+    return names;
   for (std::uint32_t i = 0;; ++i) {
     std::vector<char> name(info.maxSubKeyLen + 2, '\0');
     std::uint32_t length = static_cast<std::uint32_t>(name.size());
-    if (reg::Registry().EnumKey(key, i, name.data(), &length, nullptr, nullptr) != reg::kRegSuccess) {
+    if (reg::Registry().EnumKey(key, i, name.data(), &length, nullptr,
+                                nullptr) != reg::kRegSuccess) {
       break;
     }
     names.emplace_back(name.data(), length);
@@ -63,7 +66,8 @@ struct Value {
 std::vector<Value> Values(reg::RegKey key) {
   std::vector<Value> values;
   reg::RegKeyInfo info;
-  if (reg::Registry().QueryInfoKey(key, &info) != reg::kRegSuccess) return values;
+  if (reg::Registry().QueryInfoKey(key, &info) != reg::kRegSuccess)
+    return values;
   for (std::uint32_t i = 0;; ++i) {
     std::vector<char> name(info.maxValueNameLen + 2, '\0');
     std::uint32_t nameLength = static_cast<std::uint32_t>(name.size());
@@ -71,7 +75,8 @@ std::vector<Value> Values(reg::RegKey key) {
     value.data.assign(info.maxValueLen + 1, 0);
     std::uint32_t dataLength = static_cast<std::uint32_t>(value.data.size());
     if (reg::Registry().EnumValue(key, i, name.data(), &nameLength, &value.type,
-                                  value.data.data(), &dataLength) != reg::kRegSuccess) {
+                                  value.data.data(),
+                                  &dataLength) != reg::kRegSuccess) {
       break;
     }
     value.name.assign(name.data(), nameLength);
@@ -127,7 +132,8 @@ template <typename T, typename Name>
 void SortNoCase(std::vector<T>* items, Name name, HostCore& host) {
   auto upper = [&host](const std::string& s) {
     std::string u = s;
-    for (char& c : u) c = static_cast<char>(host.UpperOem(static_cast<unsigned char>(c)));
+    for (char& c : u)
+      c = static_cast<char>(host.UpperOem(static_cast<unsigned char>(c)));
     return u;
   };
   std::sort(items->begin(), items->end(), [&](const T& a, const T& b) {
@@ -136,26 +142,34 @@ void SortNoCase(std::vector<T>* items, Name name, HostCore& host) {
   });
 }
 
-void DumpKey(reg::RegKey key, const std::string& relative, HostCore& host, std::string* dump) {
-  *dump += "[" + (relative.empty() ? std::string(".") : host.OemToUtf8(relative)) + "]\n";
+void DumpKey(reg::RegKey key, const std::string& relative, HostCore& host,
+             std::string* dump) {
+  *dump += "[" +
+           (relative.empty() ? std::string(".") : host.OemToUtf8(relative)) +
+           "]\n";
   std::vector<Value> values = Values(key);
-  SortNoCase(&values, [](const Value& v) { return v.name; }, host);
+  SortNoCase(
+      &values, [](const Value& v) { return v.name; }, host);
   for (const Value& value : values) {
     const char* type = TypeName(value.type);
     *dump += "  " + Quote(host.OemToUtf8(value.name)) + " " +
-             (type ? std::string(type) : "type" + std::to_string(value.type)) + " " +
-             ValueData(value, host) + "\n";
+             (type ? std::string(type) : "type" + std::to_string(value.type)) +
+             " " + ValueData(value, host) + "\n";
   }
   std::vector<std::string> names = SubKeyNames(key);
-  SortNoCase(&names, [](const std::string& n) { return n; }, host);
+  SortNoCase(
+      &names, [](const std::string& n) { return n; }, host);
   for (const std::string& name : names) {
     Key sub(key, name, reg::kKeyRead);
     if (!sub.Handle()) {
-      *dump += "[" + host.OemToUtf8(relative.empty() ? name : relative + "\\" + name) +
-               "] (cannot be opened: " + StatusText(sub.Status()) + ")\n";
+      *dump +=
+          "[" +
+          host.OemToUtf8(relative.empty() ? name : relative + "\\" + name) +
+          "] (cannot be opened: " + StatusText(sub.Status()) + ")\n";
       continue;
     }
-    DumpKey(sub.Handle(), relative.empty() ? name : relative + "\\" + name, host, dump);
+    DumpKey(sub.Handle(), relative.empty() ? name : relative + "\\" + name,
+            host, dump);
   }
 }
 
@@ -179,26 +193,31 @@ bool ParseRegPath(const std::string& text, RegPath* path) {
   if (EqualNoCase(root, "hkcu") || EqualNoCase(root, "hkey_current_user")) {
     path->root = reg::CurrentUserKey();
     path->rootName = "HKCU";
-  } else if (EqualNoCase(root, "hklm") || EqualNoCase(root, "hkey_local_machine")) {
+  } else if (EqualNoCase(root, "hklm") ||
+             EqualNoCase(root, "hkey_local_machine")) {
     path->root = reg::LocalMachineKey();
     path->rootName = "HKLM";
   } else {
     return false;
   }
-  std::string sub = slash == std::string::npos ? std::string() : text.substr(slash + 1);
+  std::string sub =
+      slash == std::string::npos ? std::string() : text.substr(slash + 1);
   while (!sub.empty() && sub.back() == '\\') sub.pop_back();
   path->subKey = sub;
   return true;
 }
 
-bool IsBelow(const RegPath& path, const RegPath& base, const unsigned char* upper) {
+bool IsBelow(const RegPath& path, const RegPath& base,
+             const unsigned char* upper) {
   if (path.root != base.root) return false;
   auto same = [upper](char a, char b) {
-    return upper[static_cast<unsigned char>(a)] == upper[static_cast<unsigned char>(b)];
+    return upper[static_cast<unsigned char>(a)] ==
+           upper[static_cast<unsigned char>(b)];
   };
   const std::string& p = path.subKey;
   const std::string& b = base.subKey;
-  if (p.size() < b.size() || !std::equal(b.begin(), b.end(), p.begin(), same)) return false;
+  if (p.size() < b.size() || !std::equal(b.begin(), b.end(), p.begin(), same))
+    return false;
   return p.size() == b.size() || p[b.size()] == '\\';
 }
 
@@ -219,12 +238,15 @@ bool FirstMissingKey(const RegPath& path, RegPath* missing) {
 
 reg::RegStatus DeleteTree(const RegPath& path) {
   const std::size_t slash = path.subKey.rfind('\\');
-  const std::string parentPath = slash == std::string::npos ? std::string() : path.subKey.substr(0, slash);
-  const std::string name = slash == std::string::npos ? path.subKey : path.subKey.substr(slash + 1);
+  const std::string parentPath =
+      slash == std::string::npos ? std::string() : path.subKey.substr(0, slash);
+  const std::string name =
+      slash == std::string::npos ? path.subKey : path.subKey.substr(slash + 1);
   if (name.empty()) return reg::kRegInvalidParameter;
   Key parent(path.root, parentPath, reg::kKeyAllAccess);
   if (!parent.Handle()) {
-    return parent.Status() == reg::kRegFileNotFound ? reg::kRegSuccess : parent.Status();
+    return parent.Status() == reg::kRegFileNotFound ? reg::kRegSuccess
+                                                    : parent.Status();
   }
   const reg::RegStatus status = DeleteBelow(parent.Handle(), name);
   return status == reg::kRegFileNotFound ? reg::kRegSuccess : status;
@@ -232,24 +254,24 @@ reg::RegStatus DeleteTree(const RegPath& path) {
 
 reg::RegStatus CreateKeyPath(const RegPath& path) {
   reg::RegKey key = nullptr;
-  const reg::RegStatus status =
-      reg::Registry().CreateKey(path.root, path.subKey.c_str(), nullptr, reg::kKeyAllAccess, &key);
+  const reg::RegStatus status = reg::Registry().CreateKey(
+      path.root, path.subKey.c_str(), nullptr, reg::kKeyAllAccess, &key);
   if (key) reg::Registry().CloseKey(key);
   return status;
 }
 
-bool ReadValue(const RegPath& path, const std::string& name, std::uint32_t* type,
-               std::vector<std::uint8_t>* data) {
+bool ReadValue(const RegPath& path, const std::string& name,
+               std::uint32_t* type, std::vector<std::uint8_t>* data) {
   Key key(path.root, path.subKey, reg::kKeyRead);
   if (!key.Handle()) return false;
   std::uint32_t length = 0;
-  if (reg::Registry().QueryValue(key.Handle(), name.c_str(), type, nullptr, &length) !=
-      reg::kRegSuccess) {
+  if (reg::Registry().QueryValue(key.Handle(), name.c_str(), type, nullptr,
+                                 &length) != reg::kRegSuccess) {
     return false;
   }
   data->assign(length, 0);
-  return reg::Registry().QueryValue(key.Handle(), name.c_str(), type, data->data(), &length) ==
-         reg::kRegSuccess;
+  return reg::Registry().QueryValue(key.Handle(), name.c_str(), type,
+                                    data->data(), &length) == reg::kRegSuccess;
 }
 
 reg::RegStatus RemoveValue(const RegPath& path, const std::string& name) {
@@ -258,13 +280,15 @@ reg::RegStatus RemoveValue(const RegPath& path, const std::string& name) {
   return reg::Registry().DeleteValue(key.Handle(), name.c_str());
 }
 
-reg::RegStatus WriteValue(const RegPath& path, const std::string& name, std::uint32_t type,
+reg::RegStatus WriteValue(const RegPath& path, const std::string& name,
+                          std::uint32_t type,
                           const std::vector<std::uint8_t>& data) {
   reg::RegKey key = nullptr;
-  reg::RegStatus status =
-      reg::Registry().CreateKey(path.root, path.subKey.c_str(), nullptr, reg::kKeyAllAccess, &key);
+  reg::RegStatus status = reg::Registry().CreateKey(
+      path.root, path.subKey.c_str(), nullptr, reg::kKeyAllAccess, &key);
   if (status != reg::kRegSuccess) return status;
-  status = reg::Registry().SetValue(key, name.c_str(), type, data.empty() ? nullptr : data.data(),
+  status = reg::Registry().SetValue(key, name.c_str(), type,
+                                    data.empty() ? nullptr : data.data(),
                                     static_cast<std::uint32_t>(data.size()));
   reg::Registry().CloseKey(key);
   return status;

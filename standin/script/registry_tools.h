@@ -22,7 +22,8 @@ bool ParseRegPath(const std::string& text, RegPath* path);
 
 // True when path is base or below it (names compared as the registry
 // compares them, through upper).
-bool IsBelow(const RegPath& path, const RegPath& base, const unsigned char* upper);
+bool IsBelow(const RegPath& path, const RegPath& base,
+             const unsigned char* upper);
 
 // The highest key of path that does not exist yet (what creating path would
 // create); false when path exists.
@@ -32,11 +33,14 @@ bool FirstMissingKey(const RegPath& path, RegPath* missing);
 tavrin::platform::RegStatus DeleteTree(const RegPath& path);
 tavrin::platform::RegStatus CreateKeyPath(const RegPath& path);
 // A value's type and bytes; false when it is absent.
-bool ReadValue(const RegPath& path, const std::string& name, std::uint32_t* type,
-               std::vector<std::uint8_t>* data);
-tavrin::platform::RegStatus RemoveValue(const RegPath& path, const std::string& name);
-tavrin::platform::RegStatus WriteValue(const RegPath& path, const std::string& name,
-                                       std::uint32_t type, const std::vector<std::uint8_t>& data);
+bool ReadValue(const RegPath& path, const std::string& name,
+               std::uint32_t* type, std::vector<std::uint8_t>* data);
+tavrin::platform::RegStatus RemoveValue(const RegPath& path,
+                                        const std::string& name);
+tavrin::platform::RegStatus WriteValue(const RegPath& path,
+                                       const std::string& name,
+                                       std::uint32_t type,
+                                       const std::vector<std::uint8_t>& data);
 
 // The canonical dump: one "[relative key path]" line per key (the dumped key
 // is "[.]"), sub-keys and values sorted without regard to letter case, each

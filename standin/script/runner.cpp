@@ -11,9 +11,9 @@
 #include <system_error>
 
 #include "core/host_core.h"
+#include "core/module.h"
 #include "core/platform_hooks.h"
 #include "platform/code_page.h"
-#include "core/module.h"
 #include "script/registry_tools.h"
 
 namespace standin {
@@ -33,13 +33,15 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 // A line diff (longest common subsequence): "  " common, "- " expected
 // only, "+ " actual only.
-std::string Diff(const std::vector<std::string>& expected, const std::vector<std::string>& actual) {
+std::string Diff(const std::vector<std::string>& expected,
+                 const std::vector<std::string>& actual) {
   const std::size_t n = expected.size(), m = actual.size();
   std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
   for (std::size_t i = n; i-- > 0;) {
     for (std::size_t j = m; j-- > 0;) {
-      lcs[i][j] = expected[i] == actual[j] ? lcs[i + 1][j + 1] + 1
-                                           : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+      lcs[i][j] = expected[i] == actual[j]
+                      ? lcs[i + 1][j + 1] + 1
+                      : std::max(lcs[i + 1][j], lcs[i][j + 1]);
     }
   }
   std::string out;
@@ -77,19 +79,24 @@ struct ScenarioError {
   std::string message;
 };
 
-[[noreturn]] void Throw(const std::string& message) { throw ScenarioError{message}; }
+[[noreturn]] void Throw(const std::string& message) {
+  throw ScenarioError{message};
+}
 
 class Run {
  public:
   Run(const Scenario& scenario, const RunOptions& options)
-      : scenario_(scenario), options_(options), host_(ModuleFolder(options.modulePath)) {}
+      : scenario_(scenario),
+        options_(options),
+        host_(ModuleFolder(options.modulePath)) {}
 
   Outcome Play(std::ostream& out);
 
  private:
   static std::string ModuleFolder(const std::string& path) {
     const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    return slash == std::string::npos ? std::string(".")
+                                      : path.substr(0, slash);
   }
 
   // --- text helpers ----------------------------------------------------------
@@ -111,20 +118,24 @@ class Run {
   std::string Oem(const std::string& utf8) {
     const std::string oem = host_.Utf8ToOem(utf8);
     if (host_.OemToUtf8(oem) != utf8) {
-      Throw("the text " + Quote(utf8) + " has characters outside the OEM code page " +
-            std::to_string(reg::OemCodePage()) + " (limit it with \"require oem ...\")");
+      Throw("the text " + Quote(utf8) +
+            " has characters outside the OEM code page " +
+            std::to_string(reg::OemCodePage()) +
+            " (limit it with \"require oem ...\")");
     }
     return oem;
   }
 
-  const std::string& Arg(const ScenarioLine& line, std::size_t i, const char* what) {
+  const std::string& Arg(const ScenarioLine& line, std::size_t i,
+                         const char* what) {
     if (i >= line.words.size()) Throw(std::string("missing ") + what);
     expanded_ = Expand(line.words[i].text);
     return expanded_;
   }
 
   void ArgCount(const ScenarioLine& line, std::size_t min, std::size_t max) {
-    if (line.words.size() < min || line.words.size() > max) Throw("wrong number of words");
+    if (line.words.size() < min || line.words.size() > max)
+      Throw("wrong number of words");
   }
 
   Side SideArg(const ScenarioLine& line, std::size_t i) {
@@ -136,14 +147,17 @@ class Run {
 
   int NumberArg(const ScenarioLine& line, std::size_t i, const char* what) {
     long long value = 0;
-    if (!ParseNumber(Arg(line, i, what), &value)) Throw(std::string("not a number: ") + expanded_);
+    if (!ParseNumber(Arg(line, i, what), &value))
+      Throw(std::string("not a number: ") + expanded_);
     return static_cast<int>(value);
   }
 
   far::HANDLE HandleArg(const ScenarioLine& line, std::size_t i) {
-    const std::string& word = Arg(line, i, "handle (left, right, null, active, #n)");
+    const std::string& word =
+        Arg(line, i, "handle (left, right, null, active, #n)");
     if (word == "left" || word == "right") {
-      const far::HANDLE handle = host_.PanelHandle(word == "left" ? Side::Left : Side::Right);
+      const far::HANDLE handle =
+          host_.PanelHandle(word == "left" ? Side::Left : Side::Right);
       if (!handle) Throw("the " + word + " panel is not a plugin panel");
       return handle;
     }
@@ -183,14 +197,17 @@ class Run {
   void UndoOutsideWrites();
   RegPath RegArg(const ScenarioLine& line, std::size_t i) {
     RegPath path;
-    const std::string text = Oem(Arg(line, i, "registry key (HKCU\\... or HKLM\\...)"));
-    if (!ParseRegPath(text, &path) || path.subKey.empty()) Throw("not a registry key: " + expanded_);
+    const std::string text =
+        Oem(Arg(line, i, "registry key (HKCU\\... or HKLM\\...)"));
+    if (!ParseRegPath(text, &path) || path.subKey.empty())
+      Throw("not a registry key: " + expanded_);
     return path;
   }
   std::string FixturePath(const ScenarioLine& line, std::size_t i) {
     const std::string path = Arg(line, i, "path below %FIXTURE%");
     const std::string root = fixtureWindows_ + "\\";
-    if (path.size() <= root.size() || !SameNoCase(path.substr(0, root.size()), root)) {
+    if (path.size() <= root.size() ||
+        !SameNoCase(path.substr(0, root.size()), root)) {
       Throw("fixtures are made below %FIXTURE% only: " + path);
     }
     return LocalPath(path);
@@ -203,14 +220,16 @@ class Run {
   void Action(const ScenarioLine& line);
   void Call(const ScenarioLine& line);
   void Check(const ScenarioLine& line);
-  void Compare(const ScenarioLine& line, const std::string& what, const std::string& actual);
+  void Compare(const ScenarioLine& line, const std::string& what,
+               const std::string& actual);
   std::string ItemsText(Side side);
 
   void Failure(const ScenarioLine& line, const std::string& message) {
     failures_.push_back("line " + std::to_string(line.number) + ": " + message);
   }
   void CollectHostFailures(const ScenarioLine& line) {
-    for (const std::string& failure : SplitLines(host_.TakeFailures())) Failure(line, failure);
+    for (const std::string& failure : SplitLines(host_.TakeFailures()))
+      Failure(line, failure);
   }
 
   const Scenario& scenario_;
@@ -221,7 +240,8 @@ class Run {
   std::string fixtureLocal_;
   std::string fixtureWindows_;
   bool temporaryFixtures_ = false;
-  std::vector<std::pair<std::string, std::pair<bool, std::string>>> savedEnvironment_;
+  std::vector<std::pair<std::string, std::pair<bool, std::string>>>
+      savedEnvironment_;
   struct SavedValue {
     RegPath key;
     std::string name;
@@ -248,11 +268,13 @@ RegPath Run::PluginsKey() const {
 void Run::ClearRootKey() {
   const RegPath root = PluginsKey();
   std::string name = root.subKey;
-  for (char& c : name) c = static_cast<char>(host_.UpperOem(static_cast<unsigned char>(c)));
+  for (char& c : name)
+    c = static_cast<char>(host_.UpperOem(static_cast<unsigned char>(c)));
   if (!clearedRoots_.insert(name).second) return;
   usedRoots_.push_back(root);
   RegPath missing;
-  if (FirstMissingKey(root, &missing) && !IsBelow(missing, root, host_.UpperTable())) {
+  if (FirstMissingKey(root, &missing) &&
+      !IsBelow(missing, root, host_.UpperTable())) {
     createdKeys_.push_back(missing);  // parents the plugin will create
   }
   // A key that cannot be opened (a name the registry refuses) holds nothing
@@ -260,12 +282,13 @@ void Run::ClearRootKey() {
   const reg::RegStatus status = DeleteTree(root);
   const char* why = reg::RegistryOpenError();
   if (status != reg::kRegSuccess && why && *why) {
-    Throw("the registry tree HKCU\\" + host_.OemToUtf8(root.subKey) + " cannot be cleared: " +
-          StatusText(status));
+    Throw("the registry tree HKCU\\" + host_.OemToUtf8(root.subKey) +
+          " cannot be cleared: " + StatusText(status));
   }
 }
 
-void Run::RememberOutsideWrite(const RegPath& path, const std::string* valueName) {
+void Run::RememberOutsideWrite(const RegPath& path,
+                               const std::string* valueName) {
   if (IsBelow(path, PluginsKey(), host_.UpperTable())) return;
   RegPath missing;
   if (FirstMissingKey(path, &missing)) {
@@ -288,26 +311,29 @@ void Run::UndoOutsideWrites() {
       RemoveValue(it->key, it->name);
     }
   }
-  for (auto it = createdKeys_.rbegin(); it != createdKeys_.rend(); ++it) DeleteTree(*it);
+  for (auto it = createdKeys_.rbegin(); it != createdKeys_.rend(); ++it)
+    DeleteTree(*it);
 }
 
 void Run::Reset() {
   std::error_code ec;
   if (options_.fixtureRoot.empty()) {
     fixtureLocal_ = (fs::temp_directory_path(ec) /
-                     ("tavrin-fixtures-" + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+                     ("tavrin-fixtures-" +
+                      std::to_string(reinterpret_cast<std::uintptr_t>(this))))
                         .string();
     temporaryFixtures_ = true;
   } else {
     fixtureLocal_ = options_.fixtureRoot;
   }
   fs::create_directories(fs::u8path(fixtureLocal_), ec);
-  for (fs::directory_iterator it(fs::u8path(fixtureLocal_), ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (fs::directory_iterator it(fs::u8path(fixtureLocal_), ec), end;
+       !ec && it != end; it.increment(ec)) {
     std::error_code removeError;
     fs::remove_all(it->path(), removeError);
   }
-  while (fixtureLocal_.size() > 1 && (fixtureLocal_.back() == '/' || fixtureLocal_.back() == '\\')) {
+  while (fixtureLocal_.size() > 1 &&
+         (fixtureLocal_.back() == '/' || fixtureLocal_.back() == '\\')) {
     fixtureLocal_.pop_back();
   }
   fixtureWindows_ = WindowsPath(fixtureLocal_);
@@ -342,22 +368,27 @@ void Run::WriteValueLine(const ScenarioLine& line) {
     Throw("unknown value type (sz, expand_sz, dword, binary): " + type);
   }
   std::vector<std::uint8_t> data;
-  const bool hex = code == reg::kRegBinary || (line.words[4].text == "hex" && !line.words[4].quoted);
+  const bool hex = code == reg::kRegBinary ||
+                   (line.words[4].text == "hex" && !line.words[4].quoted);
   if (hex) {
-    for (std::size_t i = code == reg::kRegBinary && line.words[4].text != "hex" ? 4 : 5;
+    for (std::size_t i =
+             code == reg::kRegBinary && line.words[4].text != "hex" ? 4 : 5;
          i < line.words.size(); ++i) {
       const std::string& byte = line.words[i].text;
       if (byte.size() != 2 || HexValue(byte[0]) < 0 || HexValue(byte[1]) < 0) {
         Throw("not a hex byte: " + byte);
       }
-      data.push_back(static_cast<std::uint8_t>(HexValue(byte[0]) * 16 + HexValue(byte[1])));
+      data.push_back(static_cast<std::uint8_t>(HexValue(byte[0]) * 16 +
+                                               HexValue(byte[1])));
     }
   } else if (code == reg::kRegDword) {
     ArgCount(line, 5, 5);
     long long v = 0;
-    if (!ParseNumber(line.words[4].text, &v)) Throw("not a number: " + line.words[4].text);
+    if (!ParseNumber(line.words[4].text, &v))
+      Throw("not a number: " + line.words[4].text);
     const auto value = static_cast<std::uint32_t>(v);
-    for (int shift = 0; shift < 32; shift += 8) data.push_back(static_cast<std::uint8_t>(value >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+      data.push_back(static_cast<std::uint8_t>(value >> shift));
   } else {
     ArgCount(line, 5, 5);
     const std::string text = Oem(Arg(line, 4, "text"));
@@ -366,7 +397,8 @@ void Run::WriteValueLine(const ScenarioLine& line) {
   }
   RememberOutsideWrite(path, &name);
   const reg::RegStatus status = WriteValue(path, name, code, data);
-  if (status != reg::kRegSuccess) Throw("cannot write the value: " + StatusText(status));
+  if (status != reg::kRegSuccess)
+    Throw("cannot write the value: " + StatusText(status));
 }
 
 bool Run::Directive(const ScenarioLine& line) {
@@ -406,7 +438,8 @@ bool Run::Directive(const ScenarioLine& line) {
     const RegPath path = RegArg(line, 1);
     RememberOutsideWrite(path, nullptr);
     const reg::RegStatus status = CreateKeyPath(path);
-    if (status != reg::kRegSuccess) Throw("cannot create the key: " + StatusText(status));
+    if (status != reg::kRegSuccess)
+      Throw("cannot create the key: " + StatusText(status));
   } else if (what == "value") {
     WriteValueLine(line);
   } else if (what == "panel") {
@@ -422,24 +455,31 @@ bool Run::Directive(const ScenarioLine& line) {
     host_.SetCommandLine(Oem(Arg(line, 1, "text")));
   } else if (what == "history") {
     std::vector<std::string> entries;
-    for (std::size_t i = 2; i < line.words.size(); ++i) entries.push_back(Oem(Arg(line, i, "entry")));
+    for (std::size_t i = 2; i < line.words.size(); ++i)
+      entries.push_back(Oem(Arg(line, i, "entry")));
     host_.SetHistory(Oem(Arg(line, 1, "history name")), entries);
   } else if (what == "cursor") {
     ArgCount(line, 3, 3);
     const Side side = SideArg(line, 1);
-    if (!host_.SetCurrentItem(side, Oem(Arg(line, 2, "item name")))) Throw("no item " + expanded_);
+    if (!host_.SetCurrentItem(side, Oem(Arg(line, 2, "item name"))))
+      Throw("no item " + expanded_);
   } else if (what == "select") {
     const Side side = SideArg(line, 1);
     for (std::size_t i = 2; i < line.words.size(); ++i) {
-      if (!host_.SelectItem(side, Oem(Arg(line, i, "item name")), true)) Throw("no item " + expanded_);
+      if (!host_.SelectItem(side, Oem(Arg(line, i, "item name")), true))
+        Throw("no item " + expanded_);
     }
   } else if (what == "show") {
-    const std::string title = line.text.size() > 5 ? Expand(line.text.substr(5)) : "transcript";
+    const std::string title =
+        line.text.size() > 5 ? Expand(line.text.substr(5)) : "transcript";
     shown_.push_back("line " + std::to_string(line.number) + ": " + title);
-    for (const std::string& text : SplitLines(lastTranscript_)) shown_.push_back("  " + text);
+    for (const std::string& text : SplitLines(lastTranscript_))
+      shown_.push_back("  " + text);
   } else if (what == "answer") {
-    const std::size_t at = line.text.find_first_not_of(" \t", line.text.find("answer") + 6);
-    host_.Answer(Expand(at == std::string::npos ? std::string() : line.text.substr(at)));
+    const std::size_t at =
+        line.text.find_first_not_of(" \t", line.text.find("answer") + 6);
+    host_.Answer(
+        Expand(at == std::string::npos ? std::string() : line.text.substr(at)));
     CollectHostFailures(line);
   } else {
     return false;
@@ -457,8 +497,9 @@ void Run::Call(const ScenarioLine& line) {
     host_.CallGetPluginInfo();
   } else if (entry == "OpenPlugin") {
     ArgCount(line, 3, 4);
-    static const char* const names[] = {"DISKMENU", "PLUGINSMENU", "FINDLIST", "SHORTCUT",
-                                        "COMMANDLINE", "EDITOR", "VIEWER"};
+    static const char* const names[] = {"DISKMENU", "PLUGINSMENU", "FINDLIST",
+                                        "SHORTCUT", "COMMANDLINE", "EDITOR",
+                                        "VIEWER"};
     const std::string fromText = Arg(line, 2, "OpenFrom");
     int from = -1;
     for (int i = 0; i < 7; ++i) {
@@ -482,7 +523,8 @@ void Run::Call(const ScenarioLine& line) {
     ArgCount(line, 4, 5);
     const far::HANDLE handle = HandleArg(line, 2);
     const std::string name = Oem(Arg(line, 3, "name"));
-    const int opMode = line.words.size() == 5 ? NumberArg(line, 4, "OpMode") : 0;
+    const int opMode =
+        line.words.size() == 5 ? NumberArg(line, 4, "OpMode") : 0;
     if (entry == "SetDirectory") {
       host_.CallSetDirectory(handle, name, opMode);
     } else {
@@ -493,27 +535,35 @@ void Run::Call(const ScenarioLine& line) {
     const far::HANDLE handle = HandleArg(line, 2);
     const std::string mode = Arg(line, 3, "copy or move");
     if (mode != "copy" && mode != "move") Throw("copy or move, not " + mode);
-    host_.CallPutFiles(handle, mode == "move", line.words.size() == 5 ? NumberArg(line, 4, "OpMode") : 0);
+    host_.CallPutFiles(
+        handle, mode == "move",
+        line.words.size() == 5 ? NumberArg(line, 4, "OpMode") : 0);
   } else if (entry == "ProcessKey") {
     ArgCount(line, 4, 4);
     const far::HANDLE handle = HandleArg(line, 2);
     int key = 0;
-    if (!ParseBreakKey(Arg(line, 3, "key"), &key)) Throw("unknown key: " + expanded_);
-    host_.CallProcessKey(handle, key & 0xFFFF, static_cast<unsigned>(key) >> 16);
+    if (!ParseBreakKey(Arg(line, 3, "key"), &key))
+      Throw("unknown key: " + expanded_);
+    host_.CallProcessKey(handle, key & 0xFFFF,
+                         static_cast<unsigned>(key) >> 16);
   } else if (entry == "ProcessEvent") {
     ArgCount(line, 4, 5);
     const far::HANDLE handle = HandleArg(line, 2);
-    static const char* const events[] = {"CHANGEVIEWMODE", "REDRAW", "IDLE", "CLOSE", "BREAK", "COMMAND"};
+    static const char* const events[] = {"CHANGEVIEWMODE", "REDRAW", "IDLE",
+                                         "CLOSE",          "BREAK",  "COMMAND"};
     const std::string eventText = Arg(line, 3, "event");
     int event = -1;
     for (int i = 0; i < 6; ++i) {
       if (SameNoCase(eventText, events[i])) event = i;
     }
     if (event < 0) event = NumberArg(line, 3, "event");
-    host_.CallProcessEvent(handle, event, line.words.size() == 5 ? Oem(Arg(line, 4, "parameter")) : "");
+    host_.CallProcessEvent(
+        handle, event,
+        line.words.size() == 5 ? Oem(Arg(line, 4, "parameter")) : "");
   } else if (entry == "Configure") {
     ArgCount(line, 2, 3);
-    host_.CallConfigure(line.words.size() == 3 ? NumberArg(line, 2, "item") : 0);
+    host_.CallConfigure(line.words.size() == 3 ? NumberArg(line, 2, "item")
+                                               : 0);
     host_.CallGetPluginInfo();
   } else {
     Throw("unknown entry point: " + entry);
@@ -540,7 +590,8 @@ void Run::Action(const ScenarioLine& line) {
       if (line.words.size() < 2) Throw("key <name>...");
       for (std::size_t i = 1; i < line.words.size(); ++i) {
         far::DWORD key = 0;
-        if (!ParseFarKey(Arg(line, i, "key"), &key)) Throw("unknown key: " + expanded_);
+        if (!ParseFarKey(Arg(line, i, "key"), &key))
+          Throw("unknown key: " + expanded_);
         host_.PressKey(key);
       }
     } else if (what == "call") {
@@ -551,7 +602,8 @@ void Run::Action(const ScenarioLine& line) {
     } else if (what == "idle") {
       ArgCount(line, 1, 1);
       for (Side side : {Side::Left, Side::Right}) {
-        if (host_.PanelHandle(side)) host_.CallProcessEvent(host_.PanelHandle(side), far::FE_IDLE, "");
+        if (host_.PanelHandle(side))
+          host_.CallProcessEvent(host_.PanelHandle(side), far::FE_IDLE, "");
       }
     } else {
       Throw("unknown directive: " + what);
@@ -565,7 +617,8 @@ void Run::Action(const ScenarioLine& line) {
   const std::string transcript = host_.TakeTranscript();
   lastTranscript_ = transcript;
   CollectHostFailures(line);
-  if (!line.expected.empty() || line.expectNothing) Compare(line, "transcript", transcript);
+  if (!line.expected.empty() || line.expectNothing)
+    Compare(line, "transcript", transcript);
 }
 
 std::string Run::ItemsText(Side side) {
@@ -573,13 +626,16 @@ std::string Run::ItemsText(Side side) {
   std::string text;
   for (std::size_t i = 0; i < panel.items.size(); ++i) {
     const far::PluginPanelItem& item = panel.items[i];
-    std::string line = Quote(host_.OemToUtf8(
-        std::string(item.FindData.cFileName, strnlen(item.FindData.cFileName, far::NM))));
-    if (item.FindData.dwFileAttributes & far::attr::Directory) line += " folder";
-    if (item.Description) line += " description=" + Quote(host_.OemToUtf8(item.Description));
+    std::string line = Quote(host_.OemToUtf8(std::string(
+        item.FindData.cFileName, strnlen(item.FindData.cFileName, far::NM))));
+    if (item.FindData.dwFileAttributes & far::attr::Directory)
+      line += " folder";
+    if (item.Description)
+      line += " description=" + Quote(host_.OemToUtf8(item.Description));
     for (int c = 0; c < item.CustomColumnNumber && item.CustomColumnData; ++c) {
       line += " C" + std::to_string(c) + "=" +
-              Quote(host_.OemToUtf8(item.CustomColumnData[c] ? item.CustomColumnData[c] : ""));
+              Quote(host_.OemToUtf8(
+                  item.CustomColumnData[c] ? item.CustomColumnData[c] : ""));
     }
     if (panel.selected[i]) line += " selected";
     if (static_cast<int>(i) == panel.currentItem) line += " current";
@@ -588,12 +644,14 @@ std::string Run::ItemsText(Side side) {
   return text;
 }
 
-void Run::Compare(const ScenarioLine& line, const std::string& what, const std::string& actual) {
+void Run::Compare(const ScenarioLine& line, const std::string& what,
+                  const std::string& actual) {
   std::vector<std::string> expected;
   for (const std::string& e : line.expected) expected.push_back(Expand(e));
   const std::vector<std::string> got = SplitLines(actual);
   if (expected != got) {
-    Failure(line, what + " differs (- expected, + actual):\n" + Diff(expected, got));
+    Failure(line,
+            what + " differs (- expected, + actual):\n" + Diff(expected, got));
   }
 }
 
@@ -606,10 +664,14 @@ void Run::Check(const ScenarioLine& line) {
     const std::string want = Arg(line, 3, "directory or plugin");
     if (want == "plugin" && !line.words[3].quoted) {
       if (!panel.IsPlugin()) {
-        Failure(line, "the panel shows the folder " + host_.OemToUtf8(panel.directory) +
+        Failure(line, "the panel shows the folder " +
+                          host_.OemToUtf8(panel.directory) +
                           ", not a plugin panel");
-      } else if (line.words.size() == 5 && host_.OemToUtf8(panel.pluginCurDir) != Arg(line, 4, "CurDir")) {
-        Failure(line, "the plugin panel's CurDir is " + Quote(host_.OemToUtf8(panel.pluginCurDir)) +
+      } else if (line.words.size() == 5 &&
+                 host_.OemToUtf8(panel.pluginCurDir) !=
+                     Arg(line, 4, "CurDir")) {
+        Failure(line, "the plugin panel's CurDir is " +
+                          Quote(host_.OemToUtf8(panel.pluginCurDir)) +
                           ", not " + Quote(expanded_));
       }
       return;
@@ -617,9 +679,12 @@ void Run::Check(const ScenarioLine& line) {
     ArgCount(line, 4, 4);
     if (panel.IsPlugin()) {
       Failure(line, "the panel is a plugin panel (CurDir " +
-                        Quote(host_.OemToUtf8(panel.pluginCurDir)) + "), not the folder " + want);
+                        Quote(host_.OemToUtf8(panel.pluginCurDir)) +
+                        "), not the folder " + want);
     } else if (!SameOem(panel.directory, Oem(want))) {
-      Failure(line, "the panel shows " + Quote(host_.OemToUtf8(panel.directory)) + ", not " + Quote(want));
+      Failure(line, "the panel shows " +
+                        Quote(host_.OemToUtf8(panel.directory)) + ", not " +
+                        Quote(want));
     }
   } else if (what == "active") {
     ArgCount(line, 3, 3);
@@ -629,7 +694,8 @@ void Run::Check(const ScenarioLine& line) {
     ArgCount(line, 3, 3);
     const std::string got = host_.OemToUtf8(host_.CommandLine());
     if (got != Arg(line, 2, "text")) {
-      Failure(line, "the command line holds " + Quote(got) + ", not " + Quote(expanded_));
+      Failure(line, "the command line holds " + Quote(got) + ", not " +
+                        Quote(expanded_));
     }
   } else if (what == "items") {
     ArgCount(line, 3, 3);
@@ -637,7 +703,8 @@ void Run::Check(const ScenarioLine& line) {
   } else if (what == "history") {
     ArgCount(line, 3, 3);
     std::string text;
-    for (const std::string& entry : host_.History(Oem(Arg(line, 2, "history name")))) {
+    for (const std::string& entry :
+         host_.History(Oem(Arg(line, 2, "history name")))) {
       text += Quote(host_.OemToUtf8(entry)) + "\n";
     }
     Compare(line, "history", text);
@@ -649,7 +716,8 @@ void Run::Check(const ScenarioLine& line) {
     const char* why = reg::RegistryOpenError();
     if (why && *why) Failure(line, why);
     if (line.words.size() == 4) {
-      if (Arg(line, 3, "missing") != "missing") Throw("check registry <key> [missing]");
+      if (Arg(line, 3, "missing") != "missing")
+        Throw("check registry <key> [missing]");
       if (exists) Failure(line, "the key exists:\n" + dump);
       return;
     }
@@ -668,12 +736,14 @@ Outcome Run::Play(std::ostream& out) {
   for (const ScenarioLine& line : scenario_.lines) {
     if (line.words[0].text == "require") {
       if (line.words.size() != 3 || line.words[1].text != "oem") {
-        out << "FAIL " << title << "\n    line " << line.number << ": require oem <pages>\n";
+        out << "FAIL " << title << "\n    line " << line.number
+            << ": require oem <pages>\n";
         return Outcome::Failed;
       }
       if (!OemListed(line.words[2].text)) {
-        out << "SKIP " << title << " (needs OEM code page " << line.words[2].text
-            << "; this run has " << reg::OemCodePage() << ")\n";
+        out << "SKIP " << title << " (needs OEM code page "
+            << line.words[2].text << "; this run has " << reg::OemCodePage()
+            << ")\n";
         return Outcome::Skipped;
       }
     }
@@ -689,17 +759,19 @@ Outcome Run::Play(std::ostream& out) {
   host_.SetModulePath(ec ? options_.modulePath : full.u8string());
   host_.AttachModule(module_->EntryPoints());
   std::size_t skippedBlocks = 0;
-  int depth = 0;       // nesting of "when" blocks
-  int skipDepth = 0;   // the depth at which lines are skipped (0: none)
+  int depth = 0;      // nesting of "when" blocks
+  int skipDepth = 0;  // the depth at which lines are skipped (0: none)
   try {
     Reset();
     for (const ScenarioLine& line : scenario_.lines) {
       const std::string& what = line.words[0].text;
       if (what == "when") {
         ++depth;
-        if (skipDepth == 0 && (line.words.size() != 3 || line.words[1].text != "oem" ||
-                               !OemListed(line.words[2].text))) {
-          if (line.words.size() != 3 || line.words[1].text != "oem") Throw("when oem <pages>");
+        if (skipDepth == 0 &&
+            (line.words.size() != 3 || line.words[1].text != "oem" ||
+             !OemListed(line.words[2].text))) {
+          if (line.words.size() != 3 || line.words[1].text != "oem")
+            Throw("when oem <pages>");
           skipDepth = depth;
           ++skippedBlocks;
         }
@@ -733,13 +805,15 @@ Outcome Run::Play(std::ostream& out) {
   }
   // The host's exit: open plugin panels are closed, the environment restored.
   for (Side side : {Side::Left, Side::Right}) {
-    if (host_.PanelAt(side).IsPlugin()) host_.ClosePluginPanel(side, std::string());
+    if (host_.PanelAt(side).IsPlugin())
+      host_.ClosePluginPanel(side, std::string());
   }
   host_.DetachModule();
   module_.reset();
   UndoOutsideWrites();
   for (const RegPath& root : usedRoots_) DeleteTree(root);
-  for (auto it = savedEnvironment_.rbegin(); it != savedEnvironment_.rend(); ++it) {
+  for (auto it = savedEnvironment_.rbegin(); it != savedEnvironment_.rend();
+       ++it) {
     SetEnvironmentValue(it->first, it->second.second, !it->second.first);
   }
   if (temporaryFixtures_) fs::remove_all(fs::u8path(fixtureLocal_), ec);
@@ -747,7 +821,8 @@ Outcome Run::Play(std::ostream& out) {
     out << "FAIL " << title << "\n";
     for (const std::string& text : shown_) out << "    " << text << "\n";
     for (const std::string& failure : failures_) {
-      for (const std::string& text : SplitLines(failure)) out << "    " << text << "\n";
+      for (const std::string& text : SplitLines(failure))
+        out << "    " << text << "\n";
     }
     return Outcome::Failed;
   }
@@ -763,7 +838,8 @@ Outcome Run::Play(std::ostream& out) {
 
 }  // namespace
 
-Outcome RunScenario(const Scenario& scenario, const RunOptions& options, std::ostream& out) {
+Outcome RunScenario(const Scenario& scenario, const RunOptions& options,
+                    std::ostream& out) {
   Run run(scenario, options);
   return run.Play(out);
 }

@@ -12,14 +12,15 @@
 namespace standin {
 
 struct RunOptions {
-  std::string modulePath;  // as this process opens it
-  std::string fixtureRoot; // local path; empty: a temporary folder
+  std::string modulePath;   // as this process opens it
+  std::string fixtureRoot;  // local path; empty: a temporary folder
 };
 
 enum class Outcome { Passed, Failed, Skipped };
 
 // Plays one scenario; writes its result line (and, when it failed, the
 // reasons, indented) to out.
-Outcome RunScenario(const Scenario& scenario, const RunOptions& options, std::ostream& out);
+Outcome RunScenario(const Scenario& scenario, const RunOptions& options,
+                    std::ostream& out);
 
 }  // namespace standin

@@ -39,11 +39,12 @@ bool ReadScenarioFile(const std::string& path, const std::string& shownName,
     const std::string body = line.substr(start);
     if (body[0] == '>') {
       if (current.lines.empty()) {
-        *error = shownName + ":" + std::to_string(number) + ": expected output before any directive";
+        *error = shownName + ":" + std::to_string(number) +
+                 ": expected output before any directive";
         return false;
       }
-      current.lines.back().expected.push_back(body.size() > 1 && body[1] == ' ' ? body.substr(2)
-                                                                                : body.substr(1));
+      current.lines.back().expected.push_back(
+          body.size() > 1 && body[1] == ' ' ? body.substr(2) : body.substr(1));
       continue;
     }
     ScenarioLine parsed;
@@ -66,7 +67,8 @@ bool ReadScenarioFile(const std::string& path, const std::string& shownName,
     if (parsed.words.size() == 2 && parsed.words[0].text == "expect" &&
         parsed.words[1].text == "nothing") {
       if (current.lines.empty()) {
-        *error = shownName + ":" + std::to_string(number) + ": expect nothing before any directive";
+        *error = shownName + ":" + std::to_string(number) +
+                 ": expect nothing before any directive";
         return false;
       }
       current.lines.back().expectNothing = true;

@@ -15,8 +15,8 @@ bool CodePageTable(unsigned codePage, std::array<char32_t, 256>* table) {
   for (unsigned b = 0; b < 256; ++b) {
     char in = static_cast<char>(b);
     wchar_t out = 0;
-    if (b < 0x80 ||
-        MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &in, 1, &out, 1) != 1) {
+    if (b < 0x80 || MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &in, 1,
+                                        &out, 1) != 1) {
       (*table)[b] = static_cast<char32_t>(b);
     } else {
       (*table)[b] = static_cast<char32_t>(out);
@@ -38,44 +38,55 @@ std::string WindowsPath(const std::string& localPath) {
   return localPath;
 }
 
-std::string ArgumentPath(const std::string& argument) { return WindowsPath(argument); }
+std::string ArgumentPath(const std::string& argument) {
+  return WindowsPath(argument);
+}
 
 void* OpenModuleFile(const std::string& path, std::string* error) {
   HMODULE module = LoadLibraryA(path.c_str());
   if (!module) {
-    *error = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
+    *error = "cannot load " + path + " (error " +
+             std::to_string(GetLastError()) + ")";
   }
   return reinterpret_cast<void*>(module);
 }
 
 void* FindModuleSymbol(void* module, const char* name) {
-  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+  return reinterpret_cast<void*>(
+      GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
-void CloseModuleFile(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }
+void CloseModuleFile(void* module) {
+  FreeLibrary(static_cast<HMODULE>(module));
+}
 
 const char* DefaultModuleFileName() { return "Tavrin.dll"; }
 
 namespace {
 
 std::wstring Wide(const std::string& utf8) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
   std::vector<wchar_t> buffer(length > 0 ? length : 1, L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, buffer.data(), length);
   return buffer.data();
 }
 
 std::string Narrow(const std::wstring& wide) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr,
+                                         0, nullptr, nullptr);
   std::vector<char> buffer(length > 0 ? length : 1, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, buffer.data(), length, nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, buffer.data(), length,
+                      nullptr, nullptr);
   return buffer.data();
 }
 
 }  // namespace
 
-void SetEnvironmentValue(const std::string& name, const std::string& utf8Value, bool remove) {
-  SetEnvironmentVariableW(Wide(name).c_str(), remove ? nullptr : Wide(utf8Value).c_str());
+void SetEnvironmentValue(const std::string& name, const std::string& utf8Value,
+                         bool remove) {
+  SetEnvironmentVariableW(Wide(name).c_str(),
+                          remove ? nullptr : Wide(utf8Value).c_str());
 }
 
 bool GetEnvironmentValue(const std::string& name, std::string* utf8Value) {

@@ -20,7 +20,8 @@ class LanguageFolder {
  public:
   LanguageFolder() {
     path_ = fs::temp_directory_path() /
-            ("standin-lng-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+            ("standin-lng-" +
+             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     fs::create_directories(path_);
   }
   ~LanguageFolder() {
@@ -53,15 +54,17 @@ TEST_F(HostCoreTest, StartupInfoHasTheHostsShape) {
   EXPECT_EQ(info_.StructSize, static_cast<int>(sizeof(far::PluginStartupInfo)));
   EXPECT_STREQ(info_.RootKey, "Software\\Far\\Plugins");
   ASSERT_NE(info_.FSF, nullptr);
-  EXPECT_EQ(info_.FSF->StructSize, static_cast<int>(sizeof(far::FarStandardFunctions)));
+  EXPECT_EQ(info_.FSF->StructSize,
+            static_cast<int>(sizeof(far::FarStandardFunctions)));
   EXPECT_NE(std::string(info_.ModuleName).find("Tavrin"), std::string::npos);
-  for (const void* service : {reinterpret_cast<const void*>(info_.Menu),
-                              reinterpret_cast<const void*>(info_.Dialog),
-                              reinterpret_cast<const void*>(info_.Message),
-                              reinterpret_cast<const void*>(info_.GetMsg),
-                              reinterpret_cast<const void*>(info_.Control),
-                              reinterpret_cast<const void*>(info_.CmpName),
-                              reinterpret_cast<const void*>(info_.AdvControl)}) {
+  for (const void* service :
+       {reinterpret_cast<const void*>(info_.Menu),
+        reinterpret_cast<const void*>(info_.Dialog),
+        reinterpret_cast<const void*>(info_.Message),
+        reinterpret_cast<const void*>(info_.GetMsg),
+        reinterpret_cast<const void*>(info_.Control),
+        reinterpret_cast<const void*>(info_.CmpName),
+        reinterpret_cast<const void*>(info_.AdvControl)}) {
     EXPECT_NE(service, nullptr);
   }
   host_.SetRootKey("Software\\Other");
@@ -72,7 +75,9 @@ TEST_F(HostCoreTest, LanguageFileIsChosenByItsLanguageLine) {
   LanguageFolder folder;
   // File names do not matter; the .Language line does. Comments and
   // escapes are read as the host reads them.
-  folder.Write("b.lng", ".Language=English,English\n// comment\n\"Zero\"\n  \"One\\tTab\"\n\"Say \"hi\"\"\n");
+  folder.Write("b.lng",
+               ".Language=English,English\n// comment\n\"Zero\"\n  "
+               "\"One\\tTab\"\n\"Say \"hi\"\"\n");
   folder.Write("a.lng", ".Language=Russian,Russian\n\"\x8D\xAE\xAB\xEC\"\n");
   standin::HostCore host(folder.Path());
   const far::PluginStartupInfo& info = host.StartupInfo();
@@ -84,27 +89,34 @@ TEST_F(HostCoreTest, LanguageFileIsChosenByItsLanguageLine) {
   EXPECT_STREQ(info.GetMsg(info.ModuleNumber, 0), "\x8D\xAE\xAB\xEC");
   EXPECT_STREQ(quoted, "Say \"hi\"") << "earlier pointers stay valid";
   host.SetLanguage("German");
-  EXPECT_STREQ(info.GetMsg(info.ModuleNumber, 0), "Zero") << "English when the language is missing";
+  EXPECT_STREQ(info.GetMsg(info.ModuleNumber, 0), "Zero")
+      << "English when the language is missing";
   EXPECT_EQ(host.TakeFailures(), "");
   EXPECT_STREQ(info.GetMsg(info.ModuleNumber, 3), "");
-  EXPECT_NE(host.TakeFailures().find("message 3 does not exist"), std::string::npos);
+  EXPECT_NE(host.TakeFailures().find("message 3 does not exist"),
+            std::string::npos);
 }
 
 TEST_F(HostCoreTest, MessageTakesItsAnswerAndRecordsTheCall) {
   host_.Answer("message 1");
-  EXPECT_EQ(Message(far::FMSG_WARNING, {"Title", "Delete it?", "Yes", "No"}, 2), 1);
+  EXPECT_EQ(Message(far::FMSG_WARNING, {"Title", "Delete it?", "Yes", "No"}, 2),
+            1);
   EXPECT_EQ(host_.TakeTranscript(),
             "Message flags=0x1 help=null buttons=2\n"
-            "  \"Title\"\n  \"Delete it?\"\n  button \"Yes\"\n  button \"No\"\n  -> 1\n");
+            "  \"Title\"\n  \"Delete it?\"\n  button \"Yes\"\n  button "
+            "\"No\"\n  -> 1\n");
   host_.Answer("message esc");
   EXPECT_EQ(Message(far::FMSG_MB_YESNO, {"Title", "Sure?"}, 0), -1);
   const std::string all = "Title\nfirst\nsecond";
   host_.Answer("message 0");
-  EXPECT_EQ(info_.Message(info_.ModuleNumber, far::FMSG_MB_OKCANCEL | far::FMSG_ALLINONE, nullptr,
-                          reinterpret_cast<const char* const*>(all.c_str()), 0, 0),
-            0);
+  EXPECT_EQ(
+      info_.Message(info_.ModuleNumber,
+                    far::FMSG_MB_OKCANCEL | far::FMSG_ALLINONE, nullptr,
+                    reinterpret_cast<const char* const*>(all.c_str()), 0, 0),
+      0);
   EXPECT_EQ(host_.TakeTranscript(),
-            "Message flags=0x40000 help=null buttons=2\n  \"Title\"\n  \"Sure?\"\n  -> esc\n"
+            "Message flags=0x40000 help=null buttons=2\n  \"Title\"\n  "
+            "\"Sure?\"\n  -> esc\n"
             "Message flags=0x20020 help=null buttons=2\n"
             "  \"Title\"\n  \"first\"\n  \"second\"\n  -> 0\n");
   EXPECT_EQ(host_.TakeFailures(), "");
@@ -151,22 +163,28 @@ TEST_F(HostCoreTest, MenuReportsRowsAndBreakKeys) {
     SCOPED_TRACE(c.answer);
     host_.Answer(c.answer);
     int breakCode = 99;
-    EXPECT_EQ(info_.Menu(info_.ModuleNumber, -1, -1, 0, 7, "Title", "Del, F2", "MenuSelect",
-                         breakKeys, &breakCode, items, 3),
+    EXPECT_EQ(info_.Menu(info_.ModuleNumber, -1, -1, 0, 7, "Title", "Del, F2",
+                         "MenuSelect", breakKeys, &breakCode, items, 3),
               c.result);
     EXPECT_EQ(breakCode, c.breakCode);
-    EXPECT_EQ(host_.TakeTranscript(),
-              "Menu flags=7 title=\"Title\" bottom=\"Del, F2\" help=\"MenuSelect\" "
-              "breakkeys=0x2E,0x71,0x1000D\n"
-              "  \"first\"\n  \"second\" selected\n  \"third\"\n" +
-                  std::string(c.last) + "\n");
+    EXPECT_EQ(
+        host_.TakeTranscript(),
+        "Menu flags=7 title=\"Title\" bottom=\"Del, F2\" help=\"MenuSelect\" "
+        "breakkeys=0x2E,0x71,0x1000D\n"
+        "  \"first\"\n  \"second\" selected\n  \"third\"\n" +
+            std::string(c.last) + "\n");
   }
   EXPECT_EQ(host_.TakeFailures(), "");
   host_.Answer("menu F3");
-  EXPECT_EQ(info_.Menu(info_.ModuleNumber, -1, -1, 0, 7, "", "", "", breakKeys, nullptr, items, 3), -1);
-  EXPECT_NE(host_.TakeFailures().find("F3 is not a break key"), std::string::npos);
+  EXPECT_EQ(info_.Menu(info_.ModuleNumber, -1, -1, 0, 7, "", "", "", breakKeys,
+                       nullptr, items, 3),
+            -1);
+  EXPECT_NE(host_.TakeFailures().find("F3 is not a break key"),
+            std::string::npos);
   host_.Answer("menu 3");
-  EXPECT_EQ(info_.Menu(info_.ModuleNumber, -1, -1, 0, 7, "", "", "", nullptr, nullptr, items, 3), -1);
+  EXPECT_EQ(info_.Menu(info_.ModuleNumber, -1, -1, 0, 7, "", "", "", nullptr,
+                       nullptr, items, 3),
+            -1);
   EXPECT_NE(host_.TakeFailures().find("no row 3"), std::string::npos);
 }
 
@@ -187,7 +205,8 @@ TEST_F(HostCoreTest, DialogWritesAnswersBackAndKeepsHistory) {
   std::strcpy(items[4].Data, "Cancel");
   host_.SetHistory("names", {"old", "last"});
   host_.Answer("dialog 3 text 1 \"new \"\"text\"\"\" check 2 1");
-  EXPECT_EQ(info_.Dialog(info_.ModuleNumber, -1, -1, 40, 8, "Help", items, 5), 3);
+  EXPECT_EQ(info_.Dialog(info_.ModuleNumber, -1, -1, 40, 8, "Help", items, 5),
+            3);
   EXPECT_STREQ(items[1].Data, "new \"text\"");
   EXPECT_EQ(items[2].Param.Selected, 1);
   EXPECT_EQ(host_.TakeTranscript(),
@@ -200,21 +219,27 @@ TEST_F(HostCoreTest, DialogWritesAnswersBackAndKeepsHistory) {
             "  -> 3\n"
             "  1 = \"new \"\"text\"\"\"\n"
             "  2 = selected 1\n");
-  EXPECT_EQ(host_.History("names"), (std::vector<std::string>{"old", "last", "new \"text\""}));
+  EXPECT_EQ(host_.History("names"),
+            (std::vector<std::string>{"old", "last", "new \"text\""}));
   host_.Answer("dialog 3 text 2 \"x\"");
   info_.Dialog(info_.ModuleNumber, -1, -1, 40, 8, "", items, 5);
-  EXPECT_NE(host_.TakeFailures().find("item 2 is not an edit line"), std::string::npos);
+  EXPECT_NE(host_.TakeFailures().find("item 2 is not an edit line"),
+            std::string::npos);
 }
 
 TEST_F(HostCoreTest, ControlDescribesAndMovesThePanels) {
-  host_.SetPanelDirectory(standin::Side::Left, standin::WindowsPath(TAVRIN_PLUGIN_DIR));
+  host_.SetPanelDirectory(standin::Side::Left,
+                          standin::WindowsPath(TAVRIN_PLUGIN_DIR));
   host_.SetActiveSide(standin::Side::Right);
   far::PanelInfo info{};
-  EXPECT_EQ(info_.Control(far::InvalidHandle(), far::FCTL_GETPANELINFO, &info), 1);
+  EXPECT_EQ(info_.Control(far::InvalidHandle(), far::FCTL_GETPANELINFO, &info),
+            1);
   EXPECT_EQ(info.PanelRect.left, 40) << "the right panel is active";
   EXPECT_EQ(info.Focus, 1);
   EXPECT_EQ(info.Plugin, 0);
-  EXPECT_EQ(info_.Control(far::InvalidHandle(), far::FCTL_GETANOTHERPANELINFO, &info), 1);
+  EXPECT_EQ(
+      info_.Control(far::InvalidHandle(), far::FCTL_GETANOTHERPANELINFO, &info),
+      1);
   EXPECT_EQ(info.PanelRect.left, 0);
   EXPECT_EQ(info.Focus, 0);
   EXPECT_GT(info.ItemsNumber, 0) << "the language files are listed";
@@ -224,40 +249,53 @@ TEST_F(HostCoreTest, ControlDescribesAndMovesThePanels) {
             0);
   EXPECT_EQ(host_.PanelAt(standin::Side::Left).directory, leftDir);
   const std::string file = leftDir + "\\Tavrin_eng.lng";
-  EXPECT_EQ(info_.Control(far::InvalidHandle(), far::FCTL_SETPANELDIR, const_cast<char*>(file.c_str())),
+  EXPECT_EQ(info_.Control(far::InvalidHandle(), far::FCTL_SETPANELDIR,
+                          const_cast<char*>(file.c_str())),
             0)
       << "a file is no folder for a panel";
-  EXPECT_EQ(info_.Control(far::InvalidHandle(), far::FCTL_SETPANELDIR, const_cast<char*>(leftDir.c_str())),
+  EXPECT_EQ(info_.Control(far::InvalidHandle(), far::FCTL_SETPANELDIR,
+                          const_cast<char*>(leftDir.c_str())),
             1);
   EXPECT_EQ(host_.PanelAt(standin::Side::Right).directory, leftDir);
   far::PanelRedrawInfo redraw{0, 0};
   info_.Control(far::InvalidHandle(), far::FCTL_REDRAWANOTHERPANEL, &redraw);
   info_.Control(far::InvalidHandle(), far::FCTL_CLOSEPLUGIN, nullptr);
-  EXPECT_EQ(host_.TakeTranscript(),
-            "Control(active, GETPANELINFO) -> 1\n"
-            "Control(active, GETANOTHERPANELINFO) -> 1\n"
-            "Control(active, SETANOTHERPANELDIR, \"Z:\\no\\such\\folder\") -> 0\n"
-            "Control(active, SETPANELDIR, \"" + host_.OemToUtf8(file) + "\") -> 0\n"
-            "Control(active, SETPANELDIR, \"" + host_.OemToUtf8(leftDir) + "\") -> 1\n"
-            "Control(active, REDRAWANOTHERPANEL, {CurrentItem=0 TopPanelItem=0}) -> 1\n"
-            "Control(active, CLOSEPLUGIN, null) -> 0\n");
+  EXPECT_EQ(
+      host_.TakeTranscript(),
+      "Control(active, GETPANELINFO) -> 1\n"
+      "Control(active, GETANOTHERPANELINFO) -> 1\n"
+      "Control(active, SETANOTHERPANELDIR, \"Z:\\no\\such\\folder\") -> 0\n"
+      "Control(active, SETPANELDIR, \"" +
+          host_.OemToUtf8(file) +
+          "\") -> 0\n"
+          "Control(active, SETPANELDIR, \"" +
+          host_.OemToUtf8(leftDir) +
+          "\") -> 1\n"
+          "Control(active, REDRAWANOTHERPANEL, {CurrentItem=0 TopPanelItem=0}) "
+          "-> 1\n"
+          "Control(active, CLOSEPLUGIN, null) -> 0\n");
   int dummy = 0;
   EXPECT_EQ(info_.Control(&dummy, far::FCTL_GETPANELINFO, &info), 0);
-  EXPECT_NE(host_.TakeFailures().find("no panel of the host"), std::string::npos);
+  EXPECT_NE(host_.TakeFailures().find("no panel of the host"),
+            std::string::npos);
 }
 
 TEST_F(HostCoreTest, PostedKeysAreTypedAfterThePluginReturns) {
   host_.SetPrefixes("cd:cc");
-  const far::DWORD keys[] = {'d', 'i', 'r', far::KEY_ENTER, far::KEY_TAB, 'x', 0x08, 'y'};
+  const far::DWORD keys[] = {'d',          'i', 'r',  far::KEY_ENTER,
+                             far::KEY_TAB, 'x', 0x08, 'y'};
   far::KeySequence sequence{0, 8, const_cast<far::DWORD*>(keys)};
-  EXPECT_EQ(info_.AdvControl(info_.ModuleNumber, far::ACTL_POSTKEYSEQUENCE, &sequence), 1);
+  EXPECT_EQ(info_.AdvControl(info_.ModuleNumber, far::ACTL_POSTKEYSEQUENCE,
+                             &sequence),
+            1);
   EXPECT_EQ(host_.CommandLine(), "") << "nothing is played during the call";
   EXPECT_EQ(host_.PostedKeyCount(), 8u);
   host_.PlayPostedKeys();
   EXPECT_EQ(host_.CommandLine(), "y");
   EXPECT_EQ(host_.ActiveSide(), standin::Side::Right);
   EXPECT_EQ(host_.TakeTranscript(),
-            "AdvControl POSTKEYSEQUENCE flags=0x0 \"dir\" Enter Tab \"x\" BS \"y\" -> 1\n"
+            "AdvControl POSTKEYSEQUENCE flags=0x0 \"dir\" Enter Tab \"x\" BS "
+            "\"y\" -> 1\n"
             "execute \"dir\"\n");
   // A 1.7x host new enough to know FCTL_GETPANELSHORTINFO (build 1355).
   const auto version = static_cast<far::DWORD>(
@@ -278,8 +316,11 @@ TEST(KeyNamesTest, RoundTrip) {
     far::DWORD farKey;
     int breakKey;
   } cases[] = {
-      {"Enter", 0x0D, 0x0D},  {"Tab", 0x09, 0x09},      {"F2", 0x171, 0x71},
-      {"Del", 0x12E, 0x2E},   {"Ctrl+Enter", 0x0100000D, 0x1000D},
+      {"Enter", 0x0D, 0x0D},
+      {"Tab", 0x09, 0x09},
+      {"F2", 0x171, 0x71},
+      {"Del", 0x12E, 0x2E},
+      {"Ctrl+Enter", 0x0100000D, 0x1000D},
       {"Shift+F4", 0x04000173, 0x40073},
   };
   for (const auto& c : cases) {

@@ -61,8 +61,11 @@ TEST(MaskTest, FollowsTheHostsRules) {
       {"?", "C:\\dir\\", true, false},
   };
   for (const MaskCase& c : cases) {
-    SCOPED_TRACE(std::string(c.pattern) + " / " + c.name + (c.skipPath ? " (skip path)" : ""));
-    EXPECT_EQ(standin::MatchMask(c.pattern, c.name, c.skipPath, western.UpperTable()), c.matches);
+    SCOPED_TRACE(std::string(c.pattern) + " / " + c.name +
+                 (c.skipPath ? " (skip path)" : ""));
+    EXPECT_EQ(
+        standin::MatchMask(c.pattern, c.name, c.skipPath, western.UpperTable()),
+        c.matches);
   }
 }
 
@@ -86,7 +89,9 @@ TEST(MaskTest, IgnoresCyrillicLetterCaseInTheRussianOemPage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(russian.ToUtf8(c.pattern) + " / " + russian.ToUtf8(c.name));
-    EXPECT_EQ(standin::MatchMask(c.pattern, c.name, false, russian.UpperTable()), c.matches);
+    EXPECT_EQ(
+        standin::MatchMask(c.pattern, c.name, false, russian.UpperTable()),
+        c.matches);
   }
 }
 

@@ -27,13 +27,16 @@ class ModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    module_ = standin::LoadedModule::Load(TestModulePath("standin_test_module"), &error);
+    module_ = standin::LoadedModule::Load(TestModulePath("standin_test_module"),
+                                          &error);
     ASSERT_TRUE(module_) << error;
     host_ = std::make_unique<standin::HostCore>(".");
     host_->SetModulePath(module_->Path());
     host_->AttachModule(module_->EntryPoints());
-    host_->SetPanelDirectory(standin::Side::Left, standin::WindowsPath(TAVRIN_PLUGIN_DIR));
-    host_->SetPanelDirectory(standin::Side::Right, standin::WindowsPath(TestModuleFolder()));
+    host_->SetPanelDirectory(standin::Side::Left,
+                             standin::WindowsPath(TAVRIN_PLUGIN_DIR));
+    host_->SetPanelDirectory(standin::Side::Right,
+                             standin::WindowsPath(TestModuleFolder()));
     ASSERT_TRUE(host_->StartModule());
     host_->TakeTranscript();
   }
@@ -55,9 +58,12 @@ class ModuleTest : public ::testing::Test {
 
 TEST(ModuleLoaderTest, RefusesAModuleWithoutEveryEntryPoint) {
   std::string error;
-  EXPECT_FALSE(standin::LoadedModule::Load(TestModulePath("standin_test_module_incomplete"), &error));
-  EXPECT_NE(error.find("does not export Configure"), std::string::npos) << error;
-  EXPECT_FALSE(standin::LoadedModule::Load(TestModulePath("no_such_module"), &error));
+  EXPECT_FALSE(standin::LoadedModule::Load(
+      TestModulePath("standin_test_module_incomplete"), &error));
+  EXPECT_NE(error.find("does not export Configure"), std::string::npos)
+      << error;
+  EXPECT_FALSE(
+      standin::LoadedModule::Load(TestModulePath("no_such_module"), &error));
   EXPECT_FALSE(error.empty());
 }
 
@@ -83,25 +89,27 @@ TEST_F(ModuleTest, APanelHandleOpensAPluginPanelFedByTheModule) {
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_STREQ(panel.items[i].FindData.cFileName, order[i]) << i;
   }
-  EXPECT_EQ(host_->TakeTranscript(),
-            "OpenPlugin(COMMANDLINE, \"test:panel\")\n"
-            "OpenPlugin -> #1\n"
-            "GetOpenPluginInfo(#1) -> Flags=0x8 CurDir=\"\" PanelTitle=\"Test\"\n"
-            "GetFindData(#1) -> 1, 3 items\n");
+  EXPECT_EQ(
+      host_->TakeTranscript(),
+      "OpenPlugin(COMMANDLINE, \"test:panel\")\n"
+      "OpenPlugin -> #1\n"
+      "GetOpenPluginInfo(#1) -> Flags=0x8 CurDir=\"\" PanelTitle=\"Test\"\n"
+      "GetFindData(#1) -> 1, 3 items\n");
 
   // Enter on a folder goes through SetDirectory; the host re-reads the panel
   // and frees the old listing.
   ASSERT_TRUE(host_->SetCurrentItem(standin::Side::Left, "sub"));
   host_->PressKey(far::KEY_ENTER);
   EXPECT_EQ(panel.pluginCurDir, "sub");
-  EXPECT_EQ(host_->TakeTranscript(),
-            "ProcessKey(#1, Enter)\n"
-            "ProcessKey -> 0\n"
-            "SetDirectory(#1, \"sub\", 0)\n"
-            "SetDirectory -> 1\n"
-            "GetOpenPluginInfo(#1) -> Flags=0x8 CurDir=\"sub\" PanelTitle=\"Test\"\n"
-            "GetFindData(#1) -> 1, 1 items\n"
-            "FreeFindData(#1, 3 items)\n");
+  EXPECT_EQ(
+      host_->TakeTranscript(),
+      "ProcessKey(#1, Enter)\n"
+      "ProcessKey -> 0\n"
+      "SetDirectory(#1, \"sub\", 0)\n"
+      "SetDirectory -> 1\n"
+      "GetOpenPluginInfo(#1) -> Flags=0x8 CurDir=\"sub\" PanelTitle=\"Test\"\n"
+      "GetFindData(#1) -> 1, 1 items\n"
+      "FreeFindData(#1, 3 items)\n");
 
   // The module asks for the selection through Control.
   host_->SetCurrentItem(standin::Side::Left, "inner");
@@ -121,10 +129,12 @@ TEST_F(ModuleTest, ClosingThePanelWaitsUntilTheModuleReturns) {
   EXPECT_EQ(host_->TakeTranscript(),
             "ProcessKey(#1, F8)\n"
             "Control(#1, GETANOTHERPANELINFO) -> 1\n"
-            "Control(#1, CLOSEPLUGIN, \"" + panel.directory + "\") -> 1\n"
-            "ProcessKey -> 1\n"
-            "FreeFindData(#1, 3 items)\n"
-            "ClosePlugin(#1)\n");
+            "Control(#1, CLOSEPLUGIN, \"" +
+                panel.directory +
+                "\") -> 1\n"
+                "ProcessKey -> 1\n"
+                "FreeFindData(#1, 3 items)\n"
+                "ClosePlugin(#1)\n");
 }
 
 TEST_F(ModuleTest, PostedKeysArePlayedAfterTheModuleReturns) {
@@ -133,7 +143,8 @@ TEST_F(ModuleTest, PostedKeysArePlayedAfterTheModuleReturns) {
   // then Tab back and "tm:", a line of the module's again.
   EXPECT_EQ(host_->TakeTranscript(),
             "OpenPlugin(COMMANDLINE, \"tm:keys\")\n"
-            "AdvControl POSTKEYSEQUENCE flags=0x0 Tab \"ftp:x\" Enter Tab \"tm:\" Enter -> 1\n"
+            "AdvControl POSTKEYSEQUENCE flags=0x0 Tab \"ftp:x\" Enter Tab "
+            "\"tm:\" Enter -> 1\n"
             "OpenPlugin -> INVALID_HANDLE_VALUE\n"
             "execute \"ftp:x\"\n"
             "OpenPlugin(COMMANDLINE, \"tm:\")\n"
@@ -148,7 +159,8 @@ TEST_F(ModuleTest, AnsweredQuestionMovesTheActivePanel) {
   EXPECT_EQ(host_->PanelAt(standin::Side::Left).directory,
             host_->PanelAt(standin::Side::Right).directory);
   host_->Answer("message esc");
-  host_->SetPanelDirectory(standin::Side::Left, standin::WindowsPath(TAVRIN_PLUGIN_DIR));
+  host_->SetPanelDirectory(standin::Side::Left,
+                           standin::WindowsPath(TAVRIN_PLUGIN_DIR));
   const std::string before = host_->PanelAt(standin::Side::Left).directory;
   Command("tm:ask");
   EXPECT_EQ(host_->PanelAt(standin::Side::Left).directory, before);
@@ -156,16 +168,19 @@ TEST_F(ModuleTest, AnsweredQuestionMovesTheActivePanel) {
 
 TEST_F(ModuleTest, ReturningZeroFromOpenPluginIsAFailure) {
   Command("tm:zero");
-  EXPECT_NE(host_->TakeFailures().find("OpenPlugin returned 0"), std::string::npos);
+  EXPECT_NE(host_->TakeFailures().find("OpenPlugin returned 0"),
+            std::string::npos);
 }
 
 TEST_F(ModuleTest, DialogHistoryOfAnEditLineGrowsWhenTheDialogCloses) {
   host_->Answer("dialog 2 text 1 \"remembered\"");
   EXPECT_EQ(host_->CallConfigure(0), 1);
-  EXPECT_EQ(host_->History("test_history"), (std::vector<std::string>{"remembered"}));
+  EXPECT_EQ(host_->History("test_history"),
+            (std::vector<std::string>{"remembered"}));
   host_->Answer("dialog esc text 1 \"forgotten\"");
   EXPECT_EQ(host_->CallConfigure(0), 0);
-  EXPECT_EQ(host_->History("test_history"), (std::vector<std::string>{"remembered"}));
+  EXPECT_EQ(host_->History("test_history"),
+            (std::vector<std::string>{"remembered"}));
 }
 
 }  // namespace

@@ -21,15 +21,16 @@ namespace fs = std::filesystem;
 std::string TestModulePath() {
   const std::string plugin = TAVRIN_PLUGIN_DIR;
   const std::string file = standin::DefaultModuleFileName();
-  return plugin.substr(0, plugin.find_last_of("\\/") + 1) + "standin-test/standin_test_module" +
-         file.substr(file.rfind('.'));
+  return plugin.substr(0, plugin.find_last_of("\\/") + 1) +
+         "standin-test/standin_test_module" + file.substr(file.rfind('.'));
 }
 
 class RunnerTest : public ::testing::Test {
  protected:
   RunnerTest() {
     folder_ = fs::temp_directory_path() /
-              ("standin-runner-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+              ("standin-runner-" +
+               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     fs::create_directories(folder_ / "fixtures");
     options_.modulePath = TestModulePath();
     options_.fixtureRoot = (folder_ / "fixtures").string();
@@ -40,15 +41,19 @@ class RunnerTest : public ::testing::Test {
   }
 
   // Plays the text as one scenario file; the result lines of every scenario.
-  std::string Play(const std::string& text, std::vector<standin::Outcome>* outcomes = nullptr) {
+  std::string Play(const std::string& text,
+                   std::vector<standin::Outcome>* outcomes = nullptr) {
     const fs::path file = folder_ / "case.scn";
     std::ofstream(file, std::ios::binary) << text;
     std::vector<standin::Scenario> scenarios;
     std::string error;
-    EXPECT_TRUE(standin::ReadScenarioFile(file.string(), "case.scn", &scenarios, &error)) << error;
+    EXPECT_TRUE(standin::ReadScenarioFile(file.string(), "case.scn", &scenarios,
+                                          &error))
+        << error;
     std::ostringstream out;
     for (const standin::Scenario& scenario : scenarios) {
-      const standin::Outcome outcome = standin::RunScenario(scenario, options_, out);
+      const standin::Outcome outcome =
+          standin::RunScenario(scenario, options_, out);
       if (outcomes) outcomes->push_back(outcome);
     }
     return out.str();
@@ -80,7 +85,8 @@ TEST_F(RunnerTest, PassingScenarioChecksTranscriptPanelsItemsAndRegistry) {
       "> [.]\n"
       ">   \"n\" REG_DWORD 0x7\n",
       &outcomes);
-  EXPECT_EQ(outcomes, std::vector<standin::Outcome>{standin::Outcome::Passed}) << out;
+  EXPECT_EQ(outcomes, std::vector<standin::Outcome>{standin::Outcome::Passed})
+      << out;
   EXPECT_EQ(out, "PASS case.scn: panel\n");
 }
 
@@ -89,7 +95,8 @@ TEST_F(RunnerTest, EachFaultFailsTheScenarioAndSaysWhich) {
     const char* body;
     const char* message;
   } cases[] = {
-      {"command \"tm:ask\"\n", "line 2: unanswered message: no answer was queued"},
+      {"command \"tm:ask\"\n",
+       "line 2: unanswered message: no answer was queued"},
       {"answer menu 1\ncommand \"tm:ask\"\n",
        "line 3: unexpected message: the next answer is \"menu 1\""},
       {"answer message 0\ncommand \"tm:nothing\"\n",
@@ -102,15 +109,18 @@ TEST_F(RunnerTest, EachFaultFailsTheScenarioAndSaysWhich) {
       {"command \"other\"\nexpect nothing\n", "+ execute \"other\""},
       {"check panel left plugin\n", "not a plugin panel"},
       {"check registry %PLUGINKEY%\\keys\n", "does not exist"},
-      {"value %PLUGINKEY% v sz \"x\"\ncheck registry %PLUGINKEY% missing\n", "the key exists"},
+      {"value %PLUGINKEY% v sz \"x\"\ncheck registry %PLUGINKEY% missing\n",
+       "the key exists"},
       {"bogus line\n", "line 2: unknown directive: bogus"},
       {"dir C:\\outside\n", "fixtures are made below %FIXTURE% only"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
     std::vector<standin::Outcome> outcomes;
-    const std::string out = Play(std::string("scenario fault\n") + c.body, &outcomes);
-    EXPECT_EQ(outcomes, std::vector<standin::Outcome>{standin::Outcome::Failed});
+    const std::string out =
+        Play(std::string("scenario fault\n") + c.body, &outcomes);
+    EXPECT_EQ(outcomes,
+              std::vector<standin::Outcome>{standin::Outcome::Failed});
     EXPECT_EQ(out.rfind("FAIL case.scn: fault\n", 0), 0u) << out;
     EXPECT_NE(out.find(c.message), std::string::npos) << out;
   }
@@ -120,13 +130,19 @@ TEST_F(RunnerTest, CodePageLimitsSkipScenariosAndBlocks) {
   std::vector<standin::Outcome> outcomes;
   const std::string out = Play(
       "scenario never\nrequire oem 1\ncommand \"x\"\n"
-      "scenario block\nwhen oem 1\ncommand \"x\"\n> nothing like this\nend\ncommand \"y\"\n"
+      "scenario block\nwhen oem 1\ncommand \"x\"\n> nothing like "
+      "this\nend\ncommand \"y\"\n"
       "> execute \"y\"\n",
       &outcomes);
-  EXPECT_EQ(outcomes, (std::vector<standin::Outcome>{standin::Outcome::Skipped,
-                                                      standin::Outcome::Passed}));
-  EXPECT_NE(out.find("SKIP case.scn: never (needs OEM code page 1"), std::string::npos) << out;
-  EXPECT_NE(out.find("PASS case.scn: block (1 block(s) skipped"), std::string::npos) << out;
+  EXPECT_EQ(outcomes,
+            (std::vector<standin::Outcome>{standin::Outcome::Skipped,
+                                           standin::Outcome::Passed}));
+  EXPECT_NE(out.find("SKIP case.scn: never (needs OEM code page 1"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("PASS case.scn: block (1 block(s) skipped"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(RunnerTest, ScenariosOfAFileStartFromNothing) {
@@ -148,7 +164,7 @@ TEST_F(RunnerTest, ScenariosOfAFileStartFromNothing) {
       ">   \"shared\" REG_SZ \"preamble\"\n",
       &outcomes);
   EXPECT_EQ(outcomes, (std::vector<standin::Outcome>{standin::Outcome::Passed,
-                                                      standin::Outcome::Passed}))
+                                                     standin::Outcome::Passed}))
       << out;
   std::string value;
   EXPECT_FALSE(standin::GetEnvironmentValue("STANDIN_RUNNER_TEST", &value));

@@ -26,10 +26,12 @@ struct TestPanel {
 
 const char* Text(int id) { return g_info.GetMsg(g_info.ModuleNumber, id); }
 
-far::PluginPanelItem Item(const char* name, bool folder, const char* description) {
+far::PluginPanelItem Item(const char* name, bool folder,
+                          const char* description) {
   far::PluginPanelItem item{};
   std::strcpy(item.FindData.cFileName, name);
-  item.FindData.dwFileAttributes = folder ? far::DWORD{far::attr::Directory} : far::DWORD{0};
+  item.FindData.dwFileAttributes =
+      folder ? far::DWORD{far::attr::Directory} : far::DWORD{0};
   item.Description = const_cast<char*>(description);
   return item;
 }
@@ -42,7 +44,8 @@ void PostKeys(const std::vector<far::DWORD>& keys) {
 
 }  // namespace
 
-TEST_MODULE_EXPORT void FARAPI SetStartupInfo(const far::PluginStartupInfo* info) {
+TEST_MODULE_EXPORT void FARAPI
+SetStartupInfo(const far::PluginStartupInfo* info) {
   g_info = *info;
   g_functions = *info->FSF;
   g_info.FSF = &g_functions;
@@ -62,7 +65,8 @@ TEST_MODULE_EXPORT void FARAPI GetPluginInfo(far::PluginInfo* info) {
   info->CommandPrefix = "tm:test";
 }
 
-TEST_MODULE_EXPORT far::HANDLE FARAPI OpenPlugin(int openFrom, std::intptr_t item) {
+TEST_MODULE_EXPORT far::HANDLE FARAPI OpenPlugin(int openFrom,
+                                                 std::intptr_t item) {
   if (openFrom == far::OPEN_DISKMENU) return new TestPanel;
   if (openFrom != far::OPEN_COMMANDLINE) return far::InvalidHandle();
   // The whole line arrives (PF_FULLCMDLINE); either prefix will do.
@@ -71,14 +75,17 @@ TEST_MODULE_EXPORT far::HANDLE FARAPI OpenPlugin(int openFrom, std::intptr_t ite
   if (line == "panel") return new TestPanel;
   if (line == "keys") {
     // Types a line for the other panel's host, as a plugin path is typed.
-    PostKeys({far::KEY_TAB, 'f', 't', 'p', ':', 'x', far::KEY_ENTER, far::KEY_TAB, 't', 'm', ':',
-              far::KEY_ENTER});
+    PostKeys({far::KEY_TAB, 'f', 't', 'p', ':', 'x', far::KEY_ENTER,
+              far::KEY_TAB, 't', 'm', ':', far::KEY_ENTER});
   } else if (line == "ask") {
     const char* lines[] = {Text(1), Text(2), Text(3), Text(4)};
-    if (g_info.Message(g_info.ModuleNumber, far::FMSG_WARNING, nullptr, lines, 4, 2) == 0) {
+    if (g_info.Message(g_info.ModuleNumber, far::FMSG_WARNING, nullptr, lines,
+                       4, 2) == 0) {
       far::PanelInfo another;
-      g_info.Control(far::InvalidHandle(), far::FCTL_GETANOTHERPANELINFO, &another);
-      g_info.Control(far::InvalidHandle(), far::FCTL_SETPANELDIR, another.CurDir);
+      g_info.Control(far::InvalidHandle(), far::FCTL_GETANOTHERPANELINFO,
+                     &another);
+      g_info.Control(far::InvalidHandle(), far::FCTL_SETPANELDIR,
+                     another.CurDir);
       g_info.Control(far::InvalidHandle(), far::FCTL_REDRAWPANEL, nullptr);
     }
   } else if (line == "zero") {
@@ -91,7 +98,8 @@ TEST_MODULE_EXPORT void FARAPI ClosePlugin(far::HANDLE panel) {
   delete static_cast<TestPanel*>(panel);
 }
 
-TEST_MODULE_EXPORT int FARAPI GetFindData(far::HANDLE panel, far::PluginPanelItem** items,
+TEST_MODULE_EXPORT int FARAPI GetFindData(far::HANDLE panel,
+                                          far::PluginPanelItem** items,
                                           int* count, int) {
   std::vector<far::PluginPanelItem> list;
   if (static_cast<TestPanel*>(panel)->curDir.empty()) {
@@ -106,18 +114,21 @@ TEST_MODULE_EXPORT int FARAPI GetFindData(far::HANDLE panel, far::PluginPanelIte
   return 1;
 }
 
-TEST_MODULE_EXPORT void FARAPI FreeFindData(far::HANDLE, far::PluginPanelItem* items, int) {
+TEST_MODULE_EXPORT void FARAPI FreeFindData(far::HANDLE,
+                                            far::PluginPanelItem* items, int) {
   delete[] items;
 }
 
-TEST_MODULE_EXPORT void FARAPI GetOpenPluginInfo(far::HANDLE panel, far::OpenPluginInfo* info) {
+TEST_MODULE_EXPORT void FARAPI GetOpenPluginInfo(far::HANDLE panel,
+                                                 far::OpenPluginInfo* info) {
   info->StructSize = sizeof *info;
   info->Flags = far::OPIF_ADDDOTS;
   info->CurDir = static_cast<TestPanel*>(panel)->curDir.c_str();
   info->PanelTitle = "Test";
 }
 
-TEST_MODULE_EXPORT int FARAPI SetDirectory(far::HANDLE panel, const char* dir, int) {
+TEST_MODULE_EXPORT int FARAPI SetDirectory(far::HANDLE panel, const char* dir,
+                                           int) {
   auto* test = static_cast<TestPanel*>(panel);
   test->curDir = std::strcmp(dir, "..") == 0 ? std::string() : std::string(dir);
   return 1;
@@ -128,11 +139,13 @@ TEST_MODULE_EXPORT int FARAPI MakeDirectory(far::HANDLE, char* name, int) {
   return 1;
 }
 
-TEST_MODULE_EXPORT int FARAPI PutFiles(far::HANDLE, far::PluginPanelItem*, int count, int, int) {
+TEST_MODULE_EXPORT int FARAPI PutFiles(far::HANDLE, far::PluginPanelItem*,
+                                       int count, int, int) {
   return count > 0 ? 1 : 0;
 }
 
-TEST_MODULE_EXPORT int FARAPI ProcessKey(far::HANDLE panel, int key, unsigned int state) {
+TEST_MODULE_EXPORT int FARAPI ProcessKey(far::HANDLE panel, int key,
+                                         unsigned int state) {
   if (key == far::vk::F8 && state == 0) {
     // Closes the panel onto the other panel's folder.
     far::PanelInfo another;
@@ -143,7 +156,9 @@ TEST_MODULE_EXPORT int FARAPI ProcessKey(far::HANDLE panel, int key, unsigned in
   if (key == far::vk::F4 && state == 0) {
     far::PanelInfo own;
     g_info.Control(panel, far::FCTL_GETPANELINFO, &own);
-    std::string name = own.SelectedItemsNumber > 0 ? own.SelectedItems[0].FindData.cFileName : "";
+    std::string name = own.SelectedItemsNumber > 0
+                           ? own.SelectedItems[0].FindData.cFileName
+                           : "";
     const char* lines[] = {Text(1), name.c_str(), Text(3)};
     g_info.Message(g_info.ModuleNumber, 0, nullptr, lines, 3, 1);
     return 1;
@@ -151,7 +166,9 @@ TEST_MODULE_EXPORT int FARAPI ProcessKey(far::HANDLE panel, int key, unsigned in
   return 0;
 }
 
-TEST_MODULE_EXPORT int FARAPI ProcessEvent(far::HANDLE, int, void*) { return 0; }
+TEST_MODULE_EXPORT int FARAPI ProcessEvent(far::HANDLE, int, void*) {
+  return 0;
+}
 
 #if !defined(STANDIN_TEST_MODULE_INCOMPLETE)
 TEST_MODULE_EXPORT int FARAPI Configure(int) {
@@ -162,6 +179,7 @@ TEST_MODULE_EXPORT int FARAPI Configure(int) {
   items[1].Param.History = "test_history";
   items[2].Type = far::DI_BUTTON;
   std::strcpy(items[2].Data, Text(3));
-  return g_info.Dialog(g_info.ModuleNumber, -1, -1, 30, 5, "Config", items, 3) == 2;
+  return g_info.Dialog(g_info.ModuleNumber, -1, -1, 30, 5, "Config", items,
+                       3) == 2;
 }
 #endif
