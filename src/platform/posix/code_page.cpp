@@ -95,38 +95,10 @@ iconv_t OpenDecoder(unsigned page) {
   return reinterpret_cast<iconv_t>(-1);
 }
 
-using PageChars = std::array<char32_t, 256>;
-
-// Every byte's character. Bytes the page leaves undefined stand for the
-// control character of the same number, as on Windows. False when iconv
-// does not know the page.
-bool DecodePage(unsigned page, PageChars* chars) {
-  IconvHolder decoder(OpenDecoder(page));
-  if (!decoder.IsOpen()) return false;
-  for (unsigned b = 0; b < 256; ++b) {
-    char in = static_cast<char>(b);
-    unsigned char out[8] = {};
-    char* inPtr = &in;
-    char* outPtr = reinterpret_cast<char*>(out);
-    std::size_t inLeft = 1;
-    std::size_t outLeft = sizeof out;
-    iconv(decoder.Get(), nullptr, nullptr, nullptr, nullptr);
-    const std::size_t done =
-        iconv(decoder.Get(), &inPtr, &inLeft, &outPtr, &outLeft);
-    if (done == static_cast<std::size_t>(-1) || outLeft != sizeof out - 4) {
-      (*chars)[b] = b;
-    } else {
-      (*chars)[b] = static_cast<char32_t>(out[0]) | (out[1] << 8) |
-                    (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
-    }
-  }
-  return true;
-}
-
 // Characters of one page to its bytes, with the best fit for the others.
 class PageEncoder {
  public:
-  PageEncoder(unsigned page, const PageChars& chars) : page_(page) {
+  PageEncoder(unsigned page, const posix::PageChars& chars) : page_(page) {
     for (unsigned b = 256; b-- > 0;)
       bytes_[chars[b]] = static_cast<unsigned char>(b);
   }
@@ -158,10 +130,10 @@ using ByteTable = std::array<unsigned char, 256>;
 struct CodePages {
   PagePair pages{};
   bool available = false;
-  PageChars oemChars{};
+  posix::PageChars oemChars{};
   ByteTable oemToAnsi{};
   ByteTable ansiToOem{};
-  PageChars ansiChars{};
+  posix::PageChars ansiChars{};
   std::unique_ptr<PageEncoder> oemEncoder;
   std::unique_ptr<PageEncoder> ansiEncoder;
 };
@@ -170,8 +142,8 @@ CodePages BuildCodePages() {
   CodePages cp;
   cp.pages = ChoosePages();
   for (unsigned b = 0; b < 256; ++b) cp.oemChars[b] = cp.ansiChars[b] = b;
-  if (!DecodePage(cp.pages.oem, &cp.oemChars) ||
-      !DecodePage(cp.pages.ansi, &cp.ansiChars)) {
+  if (!posix::DecodePage(cp.pages.oem, &cp.oemChars) ||
+      !posix::DecodePage(cp.pages.ansi, &cp.ansiChars)) {
     return cp;
   }
   cp.oemEncoder = std::make_unique<PageEncoder>(cp.pages.oem, cp.oemChars);
@@ -333,7 +305,7 @@ int CompareSpecials(std::string_view a, std::string_view b,
 // Pages without a collation table: letters compared by their upper-case
 // characters, in character order.
 int CompareByCharacters(std::string_view a, std::string_view b,
-                        const PageChars& chars) {
+                        const posix::PageChars& chars) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     const char32_t ca =
@@ -406,6 +378,32 @@ std::string EncodeWith(const std::u32string& text, const PageEncoder* encoder) {
 }
 
 }  // namespace
+
+// Every byte's character. Bytes the page leaves undefined stand for the
+// control character of the same number, as on Windows. False when iconv
+// does not know the page.
+bool DecodePage(unsigned page, PageChars* chars) {
+  IconvHolder decoder(OpenDecoder(page));
+  if (!decoder.IsOpen()) return false;
+  for (unsigned b = 0; b < 256; ++b) {
+    char in = static_cast<char>(b);
+    unsigned char out[8] = {};
+    char* inPtr = &in;
+    char* outPtr = reinterpret_cast<char*>(out);
+    std::size_t inLeft = 1;
+    std::size_t outLeft = sizeof out;
+    iconv(decoder.Get(), nullptr, nullptr, nullptr, nullptr);
+    const std::size_t done =
+        iconv(decoder.Get(), &inPtr, &inLeft, &outPtr, &outLeft);
+    if (done == static_cast<std::size_t>(-1) || outLeft != sizeof out - 4) {
+      (*chars)[b] = b;
+    } else {
+      (*chars)[b] = static_cast<char32_t>(out[0]) | (out[1] << 8) |
+                    (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
+    }
+  }
+  return true;
+}
 
 std::u32string OemToUnicode(const std::string& oem) {
   return DecodeWith(oem, Pages().oemChars);

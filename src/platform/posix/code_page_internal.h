@@ -3,9 +3,16 @@
 // case folding the system applies to names. Private to src/platform/posix.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace tavrin::platform::posix {
+
+// The character of every byte of a single-byte page, through iconv; a byte
+// the page leaves undefined stands for the control character of the same
+// number, as on Windows. False when iconv does not know the page.
+using PageChars = std::array<char32_t, 256>;
+bool DecodePage(unsigned page, PageChars* chars);
 
 // Each OEM byte becomes its character; a byte the page leaves undefined
 // stands for the control character of the same number.

@@ -1,38 +1,25 @@
 #include "platform/posix/registry_names.h"
 
-#include <iconv.h>
-
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "platform/posix/code_page_internal.h"
+
 namespace tavrin::platform {
 
 namespace {
 
-// The UTF-16 unit of every byte of a code page, through iconv. A byte the
-// page leaves undefined keeps its own value, as the system's tables do.
+// The UTF-16 unit of every byte of a code page; an unknown page decodes
+// bytes as Latin-1, each byte standing for the character of its number.
 std::array<std::uint16_t, 256> DecodeCodePage(unsigned codePage) {
   std::array<std::uint16_t, 256> units{};
-  for (unsigned byte = 0; byte < 256; ++byte) units[byte] = byte;
-  const std::string name = "CP" + std::to_string(codePage);
-  iconv_t cd = iconv_open("UTF-16LE", name.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return units;
-  for (unsigned byte = 0x80; byte < 256; ++byte) {
-    char in = static_cast<char>(byte);
-    unsigned char out[4] = {};
-    char* inPtr = &in;
-    char* outPtr = reinterpret_cast<char*>(out);
-    std::size_t inLeft = 1;
-    std::size_t outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
-        sizeof out - outLeft == 2) {
-      units[byte] = static_cast<std::uint16_t>(out[0] | (out[1] << 8));
-    }
+  posix::PageChars chars{};
+  const bool known = posix::DecodePage(codePage, &chars);
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    units[byte] = static_cast<std::uint16_t>(known ? chars[byte] : byte);
   }
-  iconv_close(cd);
   return units;
 }
 
