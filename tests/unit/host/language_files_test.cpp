@@ -66,6 +66,10 @@ TEST(LanguageFilesTest, BothLanguagesHoldEveryMessage) {
     const std::string expected = formats.count(id) != 0 ? "%s" : "";
     EXPECT_EQ(Directives(english.messages[id]), expected);
     EXPECT_EQ(Directives(russian.messages[id]), expected);
+    // No text of ours quotes anything: a quote inside a message means two
+    // lines of the file ran into one.
+    EXPECT_EQ(english.messages[id].find('"'), std::string::npos);
+    EXPECT_EQ(russian.messages[id].find('"'), std::string::npos);
   }
   // The view-mode question is one text: its title, then its line.
   for (const standin::LanguageFile* file : {&english, &russian}) {
