@@ -44,9 +44,10 @@ class Settings {
   const std::string& GetString(StringSetting id) const;
   void SetString(StringSetting id, const std::string& value);
 
-  // Reads every stored value of the right type over the current one; other
-  // settings keep their values. Throws store::RegistryError when the key
-  // cannot be created.
+  // Reads every setting from the key: a stored value of the right type (an
+  // integer of exactly 4 bytes, a plain text) is taken, anything else gives
+  // the setting's default. Throws store::RegistryError when the key cannot
+  // be created; the settings then keep their values.
   void LoadSettings();
   // Writes all 21 values, integers first. Throws store::RegistryError when
   // the key cannot be created.

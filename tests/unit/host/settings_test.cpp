@@ -132,6 +132,18 @@ std::string DefaultsWith(const std::string& line) {
   return text;
 }
 
+// A load replaces what memory holds: a value missing from the key brings
+// the default back, not the value set in memory.
+TEST_F(SettingsTest, LoadGivesTheDefaultForAMissingValue) {
+  Settings settings(hostRoot_);
+  settings.SetInt(IntSetting::PANEL_MODE, 2);
+  settings.SetInt(IntSetting::CONFIRM_DELETE, 0);
+  settings.SetString(StringSetting::prefix, "x:");
+  Put("CONFIRM_DELETE", Dword(0));
+  settings.LoadSettings();
+  EXPECT_EQ(Describe(settings), DefaultsWith("4=0"));
+}
+
 // A stored value counts only with the right type and, for an integer,
 // exactly four bytes; anything else gives the row's default.
 TEST_F(SettingsTest, StoredValuesOfTheWrongFormGiveTheDefault) {
