@@ -70,6 +70,38 @@ TEST_F(ChooserTest, ExactMatchAheadOfLongerNamesDependsOnTheSetting) {
   EXPECT_EQ(Transcript(), "");
 }
 
+// With ALWAYS_EXPAND_SHORTCUTS at 0 only a single exact match ahead of other
+// names skips the menu; a list without an exact match, or with two of them,
+// is offered.
+TEST_F(ChooserTest, OnlyOneExactMatchSkipsTheMenuWhenNotExpanding) {
+  Store("", "doc", "C:\\doc");
+  Store("", "docs", "C:\\docs");
+  Store("", "docx", "C:\\docx");
+  Store("Work", "docx", "D:\\docx");
+  Store("", "docs", "T:\\docs", true);
+  SetInt(IntSetting::ALWAYS_EXPAND_SHORTCUTS, 0);
+  const struct {
+    const char* name;
+    const char* answer;  // the menu's answer, or null when none is shown
+    const char* rows;    // the menu as shown
+    const char* chosen;
+  } cases[] = {
+      {"doc", nullptr, "", "doc"},  // one exact match ahead of docs, docx
+      {"do", "menu 0",
+       "menu: \"doc\" \"docs\" \"docs\" \"docx\" \"docx\" -> 0", "doc"},
+      {"docs", "menu 1", "menu: \"docs\" \"docs\" -> 1", "docs"},
+      {"docx", "menu 1", "menu: \"docx\" \"docx\" -> 1", "docx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.answer != nullptr) Answer(c.answer);
+    chosen_ = store::Shortcut();
+    EXPECT_TRUE(ChooseShortcut("", c.name, &chosen_));
+    EXPECT_EQ(chosen_.name, c.chosen);
+    EXPECT_EQ(MenuRows(Transcript()), c.rows);
+  }
+}
+
 TEST_F(ChooserTest, SameNameInTwoCatalogsAlwaysShowsTheMenu) {
   Store("", "docs", "C:\\docs");
   Store("Work", "docs", "D:\\docs");

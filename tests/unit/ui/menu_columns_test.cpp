@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
+
 namespace tavrin::ui {
 namespace {
 
@@ -52,6 +54,26 @@ TEST(FitTest, KeepsWhatFitsAndCompactsTheRestInsideTheLimit) {
       ".\\tool.exe");
   const std::string name(130, 'n');
   EXPECT_EQ(Fit(name, 127), std::string(123, 'n') + "...");
+}
+
+// The host draws OEM text: a column is converted before it is placed, and a
+// compacted one keeps its OEM letters. 0xC4 is Cyrillic De in 1251 (0x84 in
+// 866) and A with diaeresis in 1252 (0x8E in 437 and 850).
+TEST(FitTest, GivesTheOemFormOfTheText) {
+  const unsigned ansi = platform::AnsiCodePage();
+  const unsigned oem = platform::OemCodePage();
+  SCOPED_TRACE(std::to_string(ansi) + "/" + std::to_string(oem));
+  char expected = 0;
+  if (ansi == 1251 && oem == 866) expected = '\x84';
+  if (ansi == 1252 && (oem == 437 || oem == 850)) expected = '\x8E';
+  if (expected == 0) GTEST_SKIP() << "no case for these code pages";
+  EXPECT_EQ(Fit("\xC4ocs", 127), std::string(1, expected) + "ocs");
+  const std::string path = "C:\\" + std::string(40, 'a') + "\\" +
+                           std::string(40, 'b') + "\\\xC4.txt";
+  const std::string fitted = Fit(path, 30);
+  EXPECT_LE(fitted.size(), 29u) << fitted;
+  EXPECT_EQ(fitted.substr(fitted.size() - 5), std::string(1, expected) + ".txt")
+      << fitted;
 }
 
 // Rows laid out from a table of texts, one vector per column.

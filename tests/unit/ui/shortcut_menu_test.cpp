@@ -84,6 +84,35 @@ TEST_F(ShortcutMenuTest, ModesOutsideOneToFiveShowNamesOnly) {
   }
 }
 
+TEST_F(ShortcutMenuTest, GroupingComparesCatalogsThenNamesByteByByte) {
+  // Case-sensitive, a prefix before its extensions, bytes from 0x80 after
+  // ASCII; the root's empty path first.
+  items_ = {{"work", "x", false},     {"Work", "b", false},
+            {"Work", "\xC4x", false}, {"Work", "ab", false},
+            {"W", "x", false},        {"Work", "B", false},
+            {"", "z", false},         {"Work", "a", false}};
+  Show({"menu esc"}, 0);
+  std::string order;
+  for (const store::Shortcut& item : items_) {
+    order += item.catalog + ":" + item.name + " ";
+  }
+  EXPECT_EQ(order, ":z W:x Work:B Work:a Work:ab Work:b Work:\xC4x work:x ");
+}
+
+TEST_F(ShortcutMenuTest, ValuesAreReadOnlyInTheModesThatShowThem) {
+  const struct {
+    int mode;
+    bool reads;
+  } cases[] = {{1, false}, {2, true}, {3, true}, {4, false}, {5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SetInt(IntSetting::SH_MENU_MODE, c.mode);
+    values_.clear();
+    Show({"menu 0"});
+    EXPECT_EQ(values_.size(), c.reads ? items_.size() : 0u);
+  }
+}
+
 TEST_F(ShortcutMenuTest, FunctionKeysSwitchTheLayoutAndSaveAtOnce) {
   // Names at most 4 long: values at 6 in two columns. Catalogs at most 13
   // long: names at 15 in two columns; names at 14 and values at 14 + 5 in
@@ -131,7 +160,9 @@ TEST_F(ShortcutMenuTest, EachLayoutKeyStoresItsMode) {
   const int modes[] = {1, 2, 3, 4, 5, 7};
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(keys[i]);
+    // Stored as 3 first, so that every key's own save shows, F2's too.
     SetInt(IntSetting::SH_MENU_MODE, 3);
+    host::TheSettings().SaveSettings();
     Show({keys[i], "menu esc"}, 0);
     EXPECT_EQ(StoredInt(IntSetting::SH_MENU_MODE), modes[i]);
   }
