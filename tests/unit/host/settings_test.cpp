@@ -6,7 +6,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "../store/registry_support.h"
 #include "host_test_support.h"
 #include "platform/registry.h"
 #include "store/registry.h"
@@ -82,6 +84,52 @@ TEST_F(SettingsTest, EmptyRegistryGivesEveryDefault) {
 TEST_F(SettingsTest, FirstSaveCreatesAllValues) {
   Settings(hostRoot_).SaveSettings();
   EXPECT_EQ(ValuesOf(PluginKey()), DefaultDump());
+}
+
+// Forwards every call and notes the name of each value written.
+class WriteRecorder : public store::testing::FailingRegistry {
+ public:
+  using FailingRegistry::FailingRegistry;
+  std::vector<std::string> written;
+
+  platform::RegStatus SetValue(platform::RegKey key, const char* name,
+                               std::uint32_t type, const std::uint8_t* data,
+                               std::uint32_t dataLen) override {
+    written.push_back(name);
+    return FailingRegistry::SetValue(key, name, type, data, dataLen);
+  }
+};
+
+TEST_F(SettingsTest, SaveWritesTheIntegersThenTheTextsInTableOrder) {
+  Settings settings(hostRoot_);
+  WriteRecorder recorder(platform::Registry());
+  platform::SetRegistry(&recorder);
+  settings.SaveSettings();
+  platform::SetRegistry(nullptr);
+  const std::vector<std::string> tableOrder = {
+      "ShowErrors",
+      "ShowInPluginsMenu",
+      "ShowInDiskMenu",
+      "ShowTemporaryNamesAsHideFiles",
+      "CONFIRM_DELETE",
+      "CONFIRM_DELETE_CATALOGS",
+      "CONFIRM_DELETE_NOT_EMPTY_CATALOGS",
+      "CONFIRM_OVERRIDE",
+      "CONFIRM_IMPLICIT_CREATION",
+      "CONFIRM_IMPLICIT_DELETION",
+      "CONFIRM_GO_TO_NEAREST",
+      "CONFIRM_KEYS_IN_MENU",
+      "SH_MENU_MODE",
+      "PANEL_MODE",
+      "CATS_MENU_MODE",
+      "ALWAYS_EXPAND_SHORTCUTS",
+      "USE_HISTORY_IN_DIALOG_APPLY_COMMAND",
+      "SH_MENU_MODE_EV",
+      "ST_SELECT_SH_MENU_SHOWCATALOGS_MODE",
+      "prefix",
+      "ST_SOFT_MASKS_TO_IGNORE_COMMA_SEPARETED",
+  };
+  EXPECT_EQ(recorder.written, tableOrder);
 }
 
 TEST_F(SettingsTest, SavedChangesAreLoadedByTheNextInstance) {
