@@ -108,9 +108,11 @@ class Win32Registry final : public RegistryService {
   }
 };
 
+// Made on first use and never destroyed, so the module has no static
+// destructor to run when the host unloads it.
 Win32Registry& SystemRegistry() {
-  static Win32Registry registry;
-  return registry;
+  static Win32Registry* const registry = new Win32Registry;
+  return *registry;
 }
 
 RegistryService* replacement = nullptr;
