@@ -1,5 +1,6 @@
 #include "ui/name_value_menu.h"
 
+#include "host/host_api.h"
 #include "host/settings.h"
 #include "ui/menu_columns.h"
 
@@ -7,6 +8,8 @@ namespace tavrin::ui {
 namespace {
 
 using host::IntSetting;
+
+constexpr int kBottomText = 79;  // message number of the bottom line
 
 constexpr int kBreakKeys[] = {BreakKey(far::vk::F2), BreakKey(far::vk::F3), 0};
 
@@ -17,7 +20,8 @@ int DisplayMode() {
 
 }  // namespace
 
-NameValueMenu::NameValueMenu() : SelectionMenu(std::string(), "F2, F3", 0) {}
+NameValueMenu::NameValueMenu()
+    : SelectionMenu(std::string(), host::GetText(kBottomText), 0) {}
 
 const int* NameValueMenu::BreakKeys() const { return kBreakKeys; }
 

@@ -1,5 +1,6 @@
 #include "ui/program_menu.h"
 
+#include "host/host_api.h"
 #include "host/settings.h"
 #include "ui/menu_columns.h"
 
@@ -8,6 +9,10 @@ namespace {
 
 using host::IntSetting;
 
+// Message numbers of the bottom line and of the ungrouped mark.
+constexpr int kBottomText = 80;
+constexpr int kUngroupedMark = 81;
+
 constexpr int kBreakKeys[] = {BreakKey(far::vk::Return, far::PKF_CONTROL),
                               BreakKey(far::vk::Return, far::PKF_SHIFT),
                               BreakKey(far::vk::F11), 0};
@@ -15,15 +20,15 @@ constexpr int kBreakKeys[] = {BreakKey(far::vk::Return, far::PKF_CONTROL),
 }  // namespace
 
 ProgramMenu::ProgramMenu()
-    : SelectionMenu(std::string(), "F11, Ctrl+Enter, Shift+Enter",
-                    kAlwaysShow) {}
+    : SelectionMenu(std::string(), host::GetText(kBottomText), kAlwaysShow) {}
 
 const int* ProgramMenu::BreakKeys() const { return kBreakKeys; }
 
 std::string ProgramMenu::Title() const {
   const int grouping = host::TheSettings().GetInt(
       IntSetting::ST_SELECT_SH_MENU_SHOWCATALOGS_MODE);
-  return grouping == 1 ? std::string() : std::string("*");
+  return grouping == 1 ? std::string()
+                       : std::string(host::GetText(kUngroupedMark));
 }
 
 int ProgramMenu::OnBreakKey(int keyIndex, const store::Shortcut&) {

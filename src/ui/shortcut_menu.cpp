@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/host_api.h"
 #include "host/settings.h"
 #include "ui/menu_columns.h"
 
@@ -14,6 +15,10 @@ constexpr int kBreakKeys[] = {
     BreakKey(far::vk::Delete), BreakKey(far::vk::F2),    BreakKey(far::vk::F3),
     BreakKey(far::vk::F4),     BreakKey(far::vk::F5),    BreakKey(far::vk::F6),
     BreakKey(far::vk::F11),    BreakKey(far::vk::Space), 0};
+
+// Message numbers of the bottom line and of the ungrouped mark.
+constexpr int kBottomText = 78;
+constexpr int kUngroupedMark = 81;
 
 enum KeyIndex { kDel = 0, kF2 = 1, kF6 = 5, kF11 = 6, kSpace = 7 };
 
@@ -42,12 +47,14 @@ void SaveMode(int mode) {
 }  // namespace
 
 ShortcutMenu::ShortcutMenu(std::vector<std::string>& values)
-    : SelectionMenu("MenuSelect", "Del, F2-F6, F11", 0), values_(values) {}
+    : SelectionMenu("MenuSelect", host::GetText(kBottomText), 0),
+      values_(values) {}
 
 const int* ShortcutMenu::BreakKeys() const { return kBreakKeys; }
 
 std::string ShortcutMenu::Title() const {
-  return GroupingSetting() == 0 ? std::string("*") : std::string();
+  return GroupingSetting() == 0 ? std::string(host::GetText(kUngroupedMark))
+                                : std::string();
 }
 
 int ShortcutMenu::OnBreakKey(int keyIndex, const store::Shortcut&) {

@@ -16,7 +16,7 @@
 namespace tavrin::host {
 namespace {
 
-constexpr std::size_t kMessageCount = 78;
+constexpr std::size_t kMessageCount = 82;
 
 standin::LanguageFile Load(const std::string& language) {
   standin::LanguageFile file;
