@@ -46,7 +46,7 @@ Catalog OpenCatalog(const std::string& path, bool create) {
   Catalog catalog;
   catalog.path = host::ToOem(path);
   catalog.keyPath = CatalogKeyPath(catalog.path);
-  if (catalog.path.find('\\') != std::string::npos) return catalog;
+  if (!IsUsableCatalogPath(catalog.path)) return catalog;
   if (create) CreatedRegistryKey(platform::CurrentUserKey(), catalog.keyPath);
   catalog.key = RegistryKey(platform::CurrentUserKey(), catalog.keyPath,
                             platform::kKeyAllAccess);
@@ -109,6 +109,12 @@ std::uint32_t CountSubCatalogs(const Catalog& catalog) {
 
 std::uint32_t CountPermanentShortcuts(const Catalog& catalog) {
   return CountBelow(catalog, kPermanentKey, false);
+}
+
+bool IsUsableCatalogPath(const std::string& path) {
+  if (path.empty() || path == "/") return true;
+  return path.back() != '/' && path.find("//") == std::string::npos &&
+         path.find('\\') == std::string::npos;
 }
 
 bool IsValidShortcutName(const std::string& name) {

@@ -34,9 +34,16 @@ struct Catalog {
 // <plugin key>\Catalogs\Work\Catalogs\Src.
 std::string CatalogKeyPath(const std::string& storedPath);
 
+// Whether a catalog path can name a catalog: "" and "/" are the root;
+// any other path, after its optional leading "/", holds no empty name (a
+// doubled or trailing "/") and no "\". The registry would read either as
+// other keys, so a value stored there could be listed by nothing.
+bool IsUsableCatalogPath(const std::string& path);
+
 // Opens a catalog by its ANSI path, creating its key chain first when create
-// is true (throws RegistryError when that fails). A path holding "\" names
-// no catalog: it gives a null key and creates nothing.
+// is true (throws RegistryError when that fails). A path that is not usable
+// (IsUsableCatalogPath) names no catalog: it gives a null key and creates
+// nothing.
 Catalog OpenCatalog(const std::string& path, bool create);
 // Opens the sub-catalog of parent stored under the (OEM) key name; never
 // creates.

@@ -15,12 +15,9 @@ bool Shortcut::Remove() const {
 }
 
 bool Shortcut::StoreValue(const std::string& value, bool overwrite) const {
-  if (!IsValidShortcutName(name) ||
-      catalog.find('\\') != std::string::npos) {
-    return false;
-  }
-  Catalog opened =
-      OpenCatalog(TrimTrailingSlashes(TrimLeadingSlashes(catalog)), true);
+  const std::string path = TrimTrailingSlashes(TrimLeadingSlashes(catalog));
+  if (!IsValidShortcutName(name) || !IsUsableCatalogPath(path)) return false;
+  Catalog opened = OpenCatalog(path, true);
   std::string existing;
   if (!overwrite && ReadShortcutValue(opened, name, temporary, &existing)) {
     return false;
@@ -30,8 +27,7 @@ bool Shortcut::StoreValue(const std::string& value, bool overwrite) const {
 
 bool CreateCatalog(const std::string& parentPath, const std::string& name) {
   const std::string trimmed = TrimTrailingSlashes(name);
-  if (!IsValidCatalogName(trimmed) ||
-      parentPath.find('\\') != std::string::npos) {
+  if (!IsValidCatalogName(trimmed) || !IsUsableCatalogPath(parentPath)) {
     return false;
   }
   return CreateSubCatalog(OpenCatalog(parentPath, true), trimmed);

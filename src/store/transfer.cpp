@@ -114,7 +114,7 @@ bool ResolveDestination(const std::string& source, const std::string& typed,
 
 bool TransferCatalog(const std::string& source, const std::string* typed,
                      bool move) {
-  if (source.find('\\') != std::string::npos) return false;
+  if (!IsUsableCatalogPath(source)) return false;
   const std::string sourceKey = OpenCatalog(source, true).keyPath;
   if (typed == nullptr) {
     if (sourceKey == host::TheSettings().RootKeyPath()) {
@@ -124,7 +124,7 @@ bool TransferCatalog(const std::string& source, const std::string* typed,
   }
   std::string resolved;
   if (!ResolveDestination(source, *typed, &resolved)) return false;
-  if (resolved.find('\\') != std::string::npos) return false;
+  if (!IsUsableCatalogPath(resolved)) return false;
   const std::string destinationKey = CatalogKeyPath(host::ToOem(resolved));
   if (IsSameOrBelow(destinationKey, sourceKey) ||
       MergeLandsOnSource(sourceKey, destinationKey)) {
@@ -154,8 +154,10 @@ bool MoveShortcut(Shortcut* destination, const Shortcut& source,
 
 bool RelocateShortcut(const Shortcut& source, const Shortcut& destination,
                       const std::string* value) {
+  const std::string destinationPath =
+      TrimTrailingSlashes(TrimLeadingSlashes(destination.catalog));
   if (!IsValidShortcutName(destination.name) ||
-      destination.catalog.find('\\') != std::string::npos) {
+      !IsUsableCatalogPath(destinationPath)) {
     return false;
   }
   std::string moved;
@@ -166,8 +168,7 @@ bool RelocateShortcut(const Shortcut& source, const Shortcut& destination,
   }
   // The destination's key chain exists before the source goes, so that a
   // registry failure cannot lose the value between the two steps.
-  OpenCatalog(TrimTrailingSlashes(TrimLeadingSlashes(destination.catalog)),
-              true);
+  OpenCatalog(destinationPath, true);
   source.Remove();
   return destination.StoreValue(moved, true);
 }

@@ -24,8 +24,9 @@ bool ResolveDestination(const std::string& source, const std::string& typed,
 // deletes the catalog; deleting the root catalog removes its shortcuts and
 // sub-catalogs and keeps the settings stored beside them. Refused with false,
 // changing nothing: a destination that is the source itself or lies inside
-// it, one holding "\", and a merge into an ancestor that would land on the
-// source itself.
+// it, a source or destination that names no catalog (holding "\" or an
+// empty name between slashes, see IsUsableCatalogPath), and a merge into an
+// ancestor that would land on the source itself.
 bool TransferCatalog(const std::string& source, const std::string* typed,
                      bool move);
 

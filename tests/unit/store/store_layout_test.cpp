@@ -184,6 +184,26 @@ TEST_F(StoreLayoutTest, NamesThatWouldNestKeysAreRefused) {
   EXPECT_EQ(Listing(), "");
 }
 
+TEST_F(StoreLayoutTest, PathsWithAnEmptyNameNameNoCatalog) {
+  // The registry reads an empty name between two backslashes as nothing,
+  // so /q//r would become the catalog /q/Catalogs holding an "r" key that
+  // no listing shows.
+  for (const char* path : {"/q//r", "q//r", "//q", "/q/", "//", "/q//"}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE((Shortcut{"/q/r", "n", false}.StoreValue("C:\\n", true)));
+    EXPECT_FALSE(OpenCatalog(path, true).key);
+    EXPECT_FALSE(CreateCatalog(path, "c"));
+    std::string value;
+    EXPECT_FALSE((Shortcut{path, "n", false}.ReadValue(&value)));
+    EXPECT_TRUE((Shortcut{path, "n", false}.Remove()));
+    EXPECT_EQ(Listing(), "/q\n/q/r\n/q/r: n=C:\\n\n");
+  }
+  // Storing trims the outer slashes only; an inner empty name is refused.
+  EXPECT_FALSE((Shortcut{"/q//r", "m", false}.StoreValue("C:\\m", true)));
+  EXPECT_FALSE((Shortcut{"q//r/", "m", false}.StoreValue("C:\\m", false)));
+  EXPECT_EQ(Listing(), "/q\n/q/r\n/q/r: n=C:\\n\n");
+}
+
 TEST_F(StoreLayoutTest, ExistingOddNamesAreReadAndDeleted) {
   // Written by other means: value names may hold "\" and "/".
   PutText(KeyOf("odd") + "\\keys", "a\\b", "C:\\ab");

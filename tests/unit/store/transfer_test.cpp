@@ -194,12 +194,29 @@ TEST_F(TransferTest, MergingIntoAnAncestorThatWouldOverwriteTheSourceIsRefused) 
             "/p\n/p/z\n/p/z: y=C:\\y\n/p: x=C:\\x\n");
 }
 
-TEST_F(TransferTest, ADestinationHoldingABackslashIsRefused) {
+TEST_F(TransferTest, PathsNamingNoCatalogAreRefused) {
+  // A "\\" or an empty name between slashes would reach other keys.
   MakeTree();
   const std::string before = DumpTree(rootKey_);
-  const std::string typed = "/x\\y";
-  EXPECT_FALSE(TransferCatalog("/a/b/c", &typed, false));
-  EXPECT_EQ(DumpTree(rootKey_), before);
+  struct Case {
+    std::string source, typed;
+  };
+  const Case cases[] = {
+      {"/a/b/c", "/x\\y"}, {"/a/b/c", "/x//y"}, {"/a/b/c", "x//y/"},
+      {"/a//b", "/x"},      {"/a/b\\c", "/x"},
+  };
+  for (const Case& c : cases) {
+    for (bool move : {true, false}) {
+      SCOPED_TRACE(c.source + " to " + c.typed + (move ? " move" : " copy"));
+      EXPECT_FALSE(TransferCatalog(c.source, &c.typed, move));
+      EXPECT_EQ(DumpTree(rootKey_), before);
+    }
+  }
+  for (const char* source : {"/a//b", "/a/b/"}) {
+    SCOPED_TRACE(source);
+    EXPECT_FALSE(TransferCatalog(source, nullptr, true));
+    EXPECT_EQ(DumpTree(rootKey_), before);
+  }
 }
 
 TEST_F(TransferTest, NonAsciiNamesMoveWithTheirCatalog) {
@@ -291,6 +308,9 @@ TEST_F(TransferTest, MovingToARefusedNameKeepsTheSource) {
   Shortcut moved;
   EXPECT_FALSE(MoveShortcut(&moved, Shortcut{"/a", "n", false}, "/x/a\\b"));
   EXPECT_FALSE(MoveShortcut(&moved, Shortcut{"/a", "n", false}, "/x\\y/m"));
+  EXPECT_FALSE(MoveShortcut(&moved, Shortcut{"/a", "n", false}, "/x//y/m"));
+  EXPECT_FALSE(RelocateShortcut(Shortcut{"/a", "n", false},
+                                Shortcut{"/a//b", "n", false}, nullptr));
   EXPECT_FALSE(RelocateShortcut(Shortcut{"/a", "n", false},
                                 Shortcut{"/a", "p/q", false}, nullptr));
   EXPECT_EQ(Listing(), before);
