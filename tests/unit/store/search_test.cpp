@@ -193,6 +193,22 @@ TEST_F(SearchTest, FindCatalogsMatchesComponentByComponent) {
   }
 }
 
+TEST_F(SearchTest, SearchesCreateNoCatalogFromANameLostInConversion) {
+  // A box-drawing byte of the OEM page has no ANSI form, so the sub-catalog
+  // (written by other means) comes back from the round trip as another name.
+  const std::string stored = "\xB0";
+  if (host::ToOem(host::ToAnsi(stored)) == stored) {
+    GTEST_SKIP() << "the byte survives the round trip here";
+  }
+  testing::PutText(rootKey_ + "\\Catalogs\\" + stored + "\\keys", "n",
+                   "D:\\proj");
+  const std::string before = testing::DumpTree(rootKey_);
+  ShortcutList found;
+  FindShortcutsByTarget("proj", "", false, &found);
+  FindShortcuts("", "n", &found, true);
+  EXPECT_EQ(testing::DumpTree(rootKey_), before);
+}
+
 TEST_F(SearchTest, AMissingStartCatalogFindsNothingAndCreatesNothing) {
   Put("", "m", "C:\\m");
   ShortcutList found;
