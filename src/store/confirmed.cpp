@@ -1,6 +1,7 @@
 #include "store/confirmed.h"
 
 #include "store/catalog.h"
+#include "store/catalog_path.h"
 #include "store/transfer.h"
 
 namespace tavrin::store {
@@ -30,8 +31,12 @@ ConfirmResult DeleteShortcutConfirmed(bool confirm, const Shortcut& shortcut,
 bool StoreShortcutConfirmed(const Shortcut& shortcut, const std::string& value,
                             bool implicit) {
   if (shortcut.name.empty()) return false;
+  // Looked up where StoreValue will write (it ignores the catalog's outer
+  // slashes), so that no existing value is replaced without the question.
+  const std::string catalog =
+      TrimTrailingSlashes(TrimLeadingSlashes(shortcut.catalog));
   std::string existing;
-  if (ReadShortcutValue(OpenCatalog(shortcut.catalog, true), shortcut.name,
+  if (ReadShortcutValue(OpenCatalog(catalog, true), shortcut.name,
                         shortcut.temporary, &existing) &&
       host::ConfirmOverwrite(shortcut, existing) == ConfirmResult::Refused) {
     return false;

@@ -72,6 +72,17 @@ TEST_F(ConfirmedTest, StoreAsksBeforeOverwriting) {
   EXPECT_TRUE(StoreShortcutConfirmed(shortcut, "C:\\new", false));
   EXPECT_EQ(Listing(), "/a\n/a: n=C:\\new\n");
 
+  // The catalog's outer slashes name the same catalog for the question as
+  // for the store.
+  for (const char* catalog : {"/a/", "a//", "//a"}) {
+    SCOPED_TRACE(catalog);
+    ASSERT_TRUE(host_.Answer("message esc"));
+    EXPECT_FALSE(StoreShortcutConfirmed(Shortcut{catalog, "n", false},
+                                        "C:\\other", false));
+    EXPECT_NE(host_.TakeTranscript(), "");
+    EXPECT_EQ(Listing(), "/a\n/a: n=C:\\new\n");
+  }
+
   // A new name is stored without a question.
   host_.TakeTranscript();
   EXPECT_TRUE(StoreShortcutConfirmed(Shortcut{"/a", "m", false}, "C:\\m", false));

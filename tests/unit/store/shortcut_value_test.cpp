@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "store/catalog_path.h"
 #include "store/shortcut_value.h"
@@ -81,8 +82,14 @@ TEST(ShortcutValueTest, ClassifyTarget) {
     EXPECT_EQ(ClassifyTarget(c.text), c.kind);
   }
   // The numbers are part of the stored and exchanged form.
-  EXPECT_EQ(static_cast<int>(TargetKind::Literal), 4);
-  EXPECT_EQ(static_cast<int>(TargetKind::Registry), 5);
+  const std::pair<TargetKind, int> numbers[] = {
+      {TargetKind::Local, 0},       {TargetKind::Network, 1},
+      {TargetKind::PluginPath, 2},  {TargetKind::Environment, 3},
+      {TargetKind::Literal, 4},     {TargetKind::Registry, 5},
+  };
+  for (const auto& [kind, number] : numbers) {
+    EXPECT_EQ(static_cast<int>(kind), number) << "kind numbered " << number;
+  }
 }
 
 TEST(ShortcutValueTest, IsMask) {
