@@ -1,6 +1,7 @@
 #include "platform/posix/sqlite_wal_probe.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace tavrin::platform {
 
@@ -25,8 +26,13 @@ bool WalChangeProbe::Attach(sqlite3* db) {
 
 bool WalChangeProbe::MaybeChanged() {
   if (header_ == nullptr) return true;
+  // The fences keep the compiler from reusing an earlier read of the shared
+  // header; one block copy is far cheaper than a volatile read per byte, and
+  // this runs on every registry call.
   std::array<unsigned char, kHeaderBytes> now;
-  for (std::size_t i = 0; i < kHeaderBytes; ++i) now[i] = header_[i];
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  std::memcpy(now.data(), const_cast<const unsigned char*>(header_),
+              kHeaderBytes);
   std::atomic_thread_fence(std::memory_order_acquire);
   if (now == last_) return false;
   last_ = now;
