@@ -47,9 +47,12 @@ TargetKind ClassifyTarget(const std::string& text) {
 }
 
 bool IsMask(const std::string& text) {
-  static const boost::regex kMask(R"((?:.+\\\\)|(?:\*)|(?:\?)|(?:\[[^]]+\]))",
-                                  boost::regex::perl);
-  return boost::regex_search(text, kMask);
+  // Compiled on first use and never destroyed, so unloading the module runs
+  // no static destructor.
+  static const boost::regex* const kMask =
+      new boost::regex(R"((?:.+\\\\)|(?:\*)|(?:\?)|(?:\[[^]]+\]))",
+                       boost::regex::perl);
+  return boost::regex_search(text, *kMask);
 }
 
 }  // namespace tavrin::store
