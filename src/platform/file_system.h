@@ -21,10 +21,11 @@ struct FoundFile {
   bool IsDirectory() const { return (attributes & 0x10u) != 0; }
 };
 
-// FindFirstFileA/FindNextFileA over spec (a directory joined with a pattern
-// of "*" and "?", matched without regard to case), "." and ".." included as
-// the system reports them. A spec that finds nothing gives an empty list.
-std::vector<FoundFile> FindFiles(const std::string& spec);
+// FindFirstFileA/FindNextFileA over searchPath (a directory joined with a
+// pattern of "*" and "?", matched without regard to case), "." and ".."
+// included as the system reports them. A search path that finds nothing gives
+// an empty list.
+std::vector<FoundFile> FindFiles(const std::string& searchPath);
 
 // GetFullPathNameA; the input unchanged when it cannot be made full.
 std::string FullPathName(const std::string& path);

@@ -75,11 +75,11 @@ void HostCore::Impl::ReplaceItems(Panel& panel,
 }
 
 void HostCore::Impl::ListDirectory(Panel& panel, bool keepSelection) {
-  std::string spec = panel.directory;
-  if (!spec.empty() && spec.back() != '\\') spec += '\\';
+  std::string searchPath = panel.directory;
+  if (!searchPath.empty() && searchPath.back() != '\\') searchPath += '\\';
   std::vector<far::PluginPanelItem> items;
   for (const tavrin::platform::FoundFile& found :
-       tavrin::platform::FindFiles(spec + "*")) {
+       tavrin::platform::FindFiles(searchPath + "*")) {
     if (found.name == ".") continue;
     far::PluginPanelItem item{};
     item.FindData.dwFileAttributes = found.attributes;

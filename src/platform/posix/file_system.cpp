@@ -174,9 +174,9 @@ bool PathExists(const std::string& path) {
   return full.back() != '\\' || S_ISDIR(st.st_mode);
 }
 
-std::vector<FoundFile> FindFiles(const std::string& spec) {
+std::vector<FoundFile> FindFiles(const std::string& searchPath) {
   std::vector<FoundFile> found;
-  const std::string_view text(spec.c_str());
+  const std::string_view text(searchPath.c_str());
   if (text.empty()) return found;
   const std::string full = FullPathName(std::string(text));
   const std::size_t cut = full.rfind('\\');

@@ -17,7 +17,7 @@ struct Drive {
 // The drive table of $TAVRIN_DRIVES ("C=/home/me/c,Z=/"; entries that are
 // not a letter, "=" and an absolute directory are skipped, the first entry
 // for a letter counts), or Z: on "/" when the variable is unset or empty.
-std::vector<Drive> ParseDriveTable(const char* spec);
+std::vector<Drive> ParseDriveTable(const char* table);
 // The table of the current $TAVRIN_DRIVES, parsed again only when the
 // variable changes.
 const std::vector<Drive>& Drives();

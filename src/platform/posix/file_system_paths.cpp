@@ -109,13 +109,13 @@ void SplitFull(const std::string& full, std::string* prefix,
 
 }  // namespace
 
-std::vector<Drive> ParseDriveTable(const char* spec) {
+std::vector<Drive> ParseDriveTable(const char* table) {
   std::vector<Drive> drives;
-  if (spec == nullptr || *spec == '\0') {
+  if (table == nullptr || *table == '\0') {
     drives.push_back({'Z', "/"});
     return drives;
   }
-  std::string_view rest(spec);
+  std::string_view rest(table);
   while (!rest.empty()) {
     const std::size_t comma = rest.find(',');
     const std::string_view entry = rest.substr(0, comma);
@@ -139,10 +139,10 @@ const std::vector<Drive>& Drives() {
   static std::string lastSpec;
   static bool parsed = false;
   static std::vector<Drive> drives;
-  const char* spec = std::getenv("TAVRIN_DRIVES");
-  const std::string current = spec != nullptr ? spec : std::string();
+  const char* table = std::getenv("TAVRIN_DRIVES");
+  const std::string current = table != nullptr ? table : std::string();
   if (!parsed || current != lastSpec) {
-    drives = ParseDriveTable(spec);
+    drives = ParseDriveTable(table);
     lastSpec = current;
     parsed = true;
   }

@@ -23,10 +23,10 @@ bool PathExists(const std::string& path) {
   return PathFileExistsA(path.c_str()) != FALSE;
 }
 
-std::vector<FoundFile> FindFiles(const std::string& spec) {
+std::vector<FoundFile> FindFiles(const std::string& searchPath) {
   std::vector<FoundFile> found;
   WIN32_FIND_DATAA data;
-  HANDLE first = FindFirstFileA(spec.c_str(), &data);
+  HANDLE first = FindFirstFileA(searchPath.c_str(), &data);
   if (first == INVALID_HANDLE_VALUE) return found;
   FindHolder search(first);
   do {

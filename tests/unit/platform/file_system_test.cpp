@@ -135,7 +135,7 @@ TEST_F(FileSystemTest, PathExistsResolvesAsWindowsDoes) {
 
 TEST_F(FileSystemTest, FindFilesMatchesPatternsWithoutRegardToCase) {
   struct Case {
-    const char* spec;
+    const char* searchPath;
     const char* listing;
   };
   const Case cases[] = {
@@ -170,8 +170,8 @@ TEST_F(FileSystemTest, FindFilesMatchesPatternsWithoutRegardToCase) {
       {"Alpha\\", ""},  // no pattern, nothing found
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(Win(c.spec));
-    EXPECT_EQ(Listing(FindFiles(Win(c.spec))), c.listing);
+    SCOPED_TRACE(Win(c.searchPath));
+    EXPECT_EQ(Listing(FindFiles(Win(c.searchPath))), c.listing);
   }
 }
 
