@@ -50,11 +50,11 @@ TEST_F(EntryPointsTest, StartupCopiesBothStructures) {
   ASSERT_NE(copy.FSF, nullptr);
   EXPECT_NE(copy.FSF, &functions);
   EXPECT_EQ(std::memcmp(copy.FSF, &original, sizeof original), 0);
-  EXPECT_EQ(TheSettings().RootKeyPath(), hostRoot_ + "\\Tavrin");
+  EXPECT_EQ(TheSettings().RootKeyPath(), root_ + "\\Tavrin");
 }
 
 TEST_F(EntryPointsTest, StartupWithAnUnusableRootKeepsTheDefaults) {
-  const std::string unusableRoot = hostRoot_ + "\\" + std::string(300, 'r');
+  const std::string unusableRoot = root_ + "\\" + std::string(300, 'r');
   host_.SetRootKey(unusableRoot);
   TheSettings().SetInt(IntSetting::PANEL_MODE, 3);
   entry::SetStartupInfo(&host_.StartupInfo());

@@ -21,9 +21,9 @@ class HostTest : public ScratchRootTest {
 
   void SetUp() override {
     ScratchRootTest::SetUp();
-    host_.SetRootKey(hostRoot_);
+    host_.SetRootKey(root_);
     InitHostApi(host_.StartupInfo());
-    CreateSettings(hostRoot_);
+    CreateSettings(root_);
   }
   void TearDown() override {
     EXPECT_EQ(host_.TakeFailures(), "");

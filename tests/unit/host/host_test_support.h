@@ -1,6 +1,5 @@
-// Helpers of the frame's tests: a scratch registry root below
-// HKEY_CURRENT_USER\Software\TavrinHostTest removed before and after each
-// test, raw value writes of any type, and a dump of one key's values.
+// Helpers of the frame's tests: a scratch registry root (the store tests'
+// scratch key), raw value writes of any type, and one key's values by name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../store/registry_support.h"
 #include "platform/registry.h"
 #include "store/registry.h"
 
@@ -26,16 +26,8 @@ struct StoredValue {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const StoredValue& value) {
-  out << "type " << value.type << " [";
-  for (unsigned char c : value.bytes) {
-    if (c >= 0x20 && c < 0x7f) {
-      out << c;
-    } else {
-      out << "\\x"
-          << "0123456789abcdef"[c >> 4] << "0123456789abcdef"[c & 15];
-    }
-  }
-  return out << "]";
+  return out << "type " << value.type << " ["
+             << store::testing::detail::Escaped(value.bytes) << "]";
 }
 
 inline StoredValue Dword(std::uint32_t value) {
@@ -69,31 +61,15 @@ inline std::map<std::string, StoredValue> ValuesOf(const std::string& keyPath) {
   return values;
 }
 
-class ScratchRootTest : public ::testing::Test {
+// A scratch registry root of the test's own, removed before and after it.
+class ScratchRootTest : public store::testing::ScratchKeyTest {
  protected:
-  void SetUp() override {
-    hostRoot_ = std::string("Software\\TavrinHostTest\\") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    store::DeleteKeyTree(platform::CurrentUserKey(), hostRoot_);
-  }
-  void TearDown() override {
-    store::DeleteKeyTree(platform::CurrentUserKey(), hostRoot_);
-  }
-
   // The plugin's own key below the host root.
-  std::string PluginKey() const { return hostRoot_ + "\\Tavrin"; }
+  std::string PluginKey() const { return root_ + "\\Tavrin"; }
 
   void Put(const std::string& name, const StoredValue& value) {
-    store::CreatedRegistryKey key(platform::CurrentUserKey(), PluginKey());
-    ASSERT_EQ(platform::Registry().SetValue(
-                  key.Handle(), name.c_str(), value.type,
-                  reinterpret_cast<const std::uint8_t*>(value.bytes.data()),
-                  static_cast<std::uint32_t>(value.bytes.size())),
-              platform::kRegSuccess)
-        << name;
+    store::testing::PutValue(PluginKey(), name, value.type, value.bytes);
   }
-
-  std::string hostRoot_;
 };
 
 }  // namespace tavrin::host::testing

@@ -74,15 +74,15 @@ const char kDefaults[] =
 class SettingsTest : public testing::ScratchRootTest {};
 
 TEST_F(SettingsTest, EmptyRegistryGivesEveryDefault) {
-  Settings settings(hostRoot_);
+  Settings settings(root_);
   EXPECT_EQ(Describe(settings), kDefaults);
-  EXPECT_EQ(settings.RootKeyPath(), hostRoot_ + "\\Tavrin");
+  EXPECT_EQ(settings.RootKeyPath(), root_ + "\\Tavrin");
   // Loading alone writes nothing.
   EXPECT_TRUE(ValuesOf(PluginKey()).empty());
 }
 
 TEST_F(SettingsTest, FirstSaveCreatesAllValues) {
-  Settings(hostRoot_).SaveSettings();
+  Settings(root_).SaveSettings();
   EXPECT_EQ(ValuesOf(PluginKey()), DefaultDump());
 }
 
@@ -101,7 +101,7 @@ class WriteRecorder : public store::testing::FailingRegistry {
 };
 
 TEST_F(SettingsTest, SaveWritesTheIntegersThenTheTextsInTableOrder) {
-  Settings settings(hostRoot_);
+  Settings settings(root_);
   WriteRecorder recorder(platform::Registry());
   platform::SetRegistry(&recorder);
   settings.SaveSettings();
@@ -134,7 +134,7 @@ TEST_F(SettingsTest, SaveWritesTheIntegersThenTheTextsInTableOrder) {
 
 TEST_F(SettingsTest, SavedChangesAreLoadedByTheNextInstance) {
   {
-    Settings settings(hostRoot_);
+    Settings settings(root_);
     settings.SetInt(IntSetting::PANEL_MODE, 8);
     settings.SetInt(IntSetting::ShowErrors, -1);
     settings.SetString(StringSetting::prefix, "go:");
@@ -149,7 +149,7 @@ TEST_F(SettingsTest, SavedChangesAreLoadedByTheNextInstance) {
   expected["ST_SOFT_MASKS_TO_IGNORE_COMMA_SEPARETED"] = Text("");
   EXPECT_EQ(ValuesOf(PluginKey()), expected);
 
-  const Settings reloaded(hostRoot_);
+  const Settings reloaded(root_);
   EXPECT_EQ(reloaded.GetInt(IntSetting::PANEL_MODE), 8);
   EXPECT_EQ(reloaded.GetInt(IntSetting::ShowErrors), -1);
   EXPECT_EQ(reloaded.GetString(StringSetting::prefix), "go:");
@@ -159,7 +159,7 @@ TEST_F(SettingsTest, SavedChangesAreLoadedByTheNextInstance) {
 }
 
 TEST_F(SettingsTest, SettersChangeMemoryOnly) {
-  Settings settings(hostRoot_);
+  Settings settings(root_);
   settings.SaveSettings();
   settings.SetInt(IntSetting::SH_MENU_MODE, 4);
   settings.SetString(StringSetting::prefix, "x:");
@@ -183,7 +183,7 @@ std::string DefaultsWith(const std::string& line) {
 // A load replaces what memory holds: a value missing from the key brings
 // the default back, not the value set in memory.
 TEST_F(SettingsTest, LoadGivesTheDefaultForAMissingValue) {
-  Settings settings(hostRoot_);
+  Settings settings(root_);
   settings.SetInt(IntSetting::PANEL_MODE, 2);
   settings.SetInt(IntSetting::CONFIRM_DELETE, 0);
   settings.SetString(StringSetting::prefix, "x:");
@@ -228,15 +228,15 @@ TEST_F(SettingsTest, StoredValuesOfTheWrongFormGiveTheDefault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " +
                  ::testing::PrintToString(c.stored));
-    store::DeleteKeyTree(platform::CurrentUserKey(), hostRoot_);
+    store::DeleteKeyTree(platform::CurrentUserKey(), root_);
     Put(c.name, c.stored);
-    EXPECT_EQ(Describe(Settings(hostRoot_)), DefaultsWith(c.line));
+    EXPECT_EQ(Describe(Settings(root_)), DefaultsWith(c.line));
   }
 }
 
 TEST_F(SettingsTest, KeyThatCannotBeCreatedLeavesTheDefaults) {
   // No registry accepts a key name of more than 255 characters.
-  const std::string unusableRoot = hostRoot_ + "\\" + std::string(300, 'k');
+  const std::string unusableRoot = root_ + "\\" + std::string(300, 'k');
   Settings settings(unusableRoot);
   EXPECT_EQ(Describe(settings), kDefaults);
   EXPECT_EQ(settings.RootKeyPath(), unusableRoot + "\\Tavrin");
