@@ -283,10 +283,8 @@ void Run::UndoOutsideWrites() {
 void Run::Reset() {
   std::error_code ec;
   if (options_.fixtureRoot.empty()) {
-    fixtureLocal_ = (fs::temp_directory_path(ec) /
-                     ("tavrin-fixtures-" +
-                      std::to_string(reinterpret_cast<std::uintptr_t>(this))))
-                        .string();
+    fixtureLocal_ = MakeScratchFolder("tavrin-fixtures-");
+    if (fixtureLocal_.empty()) Throw("no folder for the fixtures can be made");
     temporaryFixtures_ = true;
   } else {
     fixtureLocal_ = options_.fixtureRoot;
@@ -768,11 +766,8 @@ Outcome Run::Play(std::ostream& out) {
   } catch (const ScenarioError& e) {
     failures_.push_back(e.message);
   }
-  // The host's exit: open plugin panels are closed, the environment restored.
-  for (Side side : {Side::Left, Side::Right}) {
-    if (host_.PanelAt(side).IsPlugin())
-      host_.ClosePluginPanel(side, std::string());
-  }
+  // The host's exit: open plugin panels are closed as the module is
+  // unloaded, the environment restored.
   host_.DetachModule();
   module_.reset();
   UndoOutsideWrites();
