@@ -4,6 +4,7 @@
 #include "ui/dialogs/dialog_base.h"
 
 #include <string>
+#include <utility>
 
 #include "dialog_fixture.h"
 
