@@ -23,7 +23,7 @@
 #include "platform/code_page.h"
 #include "platform/registry.h"
 #include "store/catalog.h"
-#include "store/registry.h"
+#include "store/registry/registry_access.h"
 #include "store/search.h"
 #include "store/shortcut.h"
 

@@ -1,7 +1,7 @@
 // The plugins-menu door: the plugin's menu of the host's plugins menu.
 #pragma once
 
-#include "host/plugin_interface.h"
+#include "host/abi/plugin_interface.h"
 
 namespace tavrin::commands {
 

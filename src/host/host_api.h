@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/plugin_interface.h"
+#include "host/abi/plugin_interface.h"
 
 namespace tavrin::host {
 

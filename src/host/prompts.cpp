@@ -78,27 +78,26 @@ ConfirmResult ConfirmDeleteCatalog(const std::string& catalogPath, bool empty) {
                    kDeleteCatalogText, catalogPath);
 }
 
-ConfirmResult ConfirmDeleteShortcut(const store::Shortcut& shortcut,
-                                    bool implicit) {
+ConfirmResult ConfirmDeleteShortcut(const std::string& name, bool implicit) {
   const IntSetting asks = implicit ? IntSetting::CONFIRM_IMPLICIT_DELETION
                                    : IntSetting::CONFIRM_DELETE;
   if (!IsOn(asks)) return ConfirmResult::NotAsked;
-  return AskDelete(kDeleteShortcutTitle, kDeleteShortcutText, shortcut.name);
+  return AskDelete(kDeleteShortcutTitle, kDeleteShortcutText, name);
 }
 
-ConfirmResult ConfirmOverwrite(const store::Shortcut& shortcut,
+ConfirmResult ConfirmOverwrite(const std::string& name,
                                const std::string& storedValue) {
   if (!IsOn(IntSetting::CONFIRM_OVERRIDE)) return ConfirmResult::NotAsked;
   const int answer =
       Ask(far::FMSG_WARNING,
-          {std::string(GetText(kOverwriteTitle)) + ": " + ToOem(shortcut.name),
+          {std::string(GetText(kOverwriteTitle)) + ": " + ToOem(name),
            GetText(kOverwriteText), ToOem(storedValue),
            GetText(kButtonOverwrite), GetText(kButtonCancel)},
           2);
   return answer == 0 ? ConfirmResult::Confirmed : ConfirmResult::Refused;
 }
 
-ConfirmResult ConfirmImplicitCreation(const store::Shortcut& shortcut,
+ConfirmResult ConfirmImplicitCreation(const std::string& name,
                                       const std::string& directory) {
   if (!IsOn(IntSetting::CONFIRM_IMPLICIT_CREATION)) {
     return ConfirmResult::NotAsked;
@@ -106,7 +105,7 @@ ConfirmResult ConfirmImplicitCreation(const store::Shortcut& shortcut,
   const int answer =
       Ask(far::FMSG_MB_OKCANCEL,
           {GetText(kImplicitCreationTitle), GetText(kImplicitCreationText),
-           ToOem(shortcut.name), ToOem(directory)},
+           ToOem(name), ToOem(directory)},
           0);
   return answer == 0 ? ConfirmResult::Confirmed : ConfirmResult::Refused;
 }

@@ -10,8 +10,6 @@
 
 #include <string>
 
-#include "store/shortcut.h"
-
 namespace tavrin::host {
 
 enum class ConfirmResult {
@@ -25,17 +23,17 @@ enum class ConfirmResult {
 // permanent shortcut. Asks when CONFIRM_DELETE_CATALOGS is on, and for a
 // catalog that is not empty also when CONFIRM_DELETE_NOT_EMPTY_CATALOGS is.
 ConfirmResult ConfirmDeleteCatalog(const std::string& catalogPath, bool empty);
-// Deleting a shortcut; implicit when the user did not name it (it was
+// Deleting the shortcut of that name; implicit when the user did not name it (it was
 // chosen by the active panel's directory). Asks as CONFIRM_DELETE says, or
 // for an implicit deletion as CONFIRM_IMPLICIT_DELETION says.
-ConfirmResult ConfirmDeleteShortcut(const store::Shortcut& shortcut,
-                                    bool implicit);
-// Replacing the value stored now under the shortcut (CONFIRM_OVERRIDE).
-ConfirmResult ConfirmOverwrite(const store::Shortcut& shortcut,
+ConfirmResult ConfirmDeleteShortcut(const std::string& name, bool implicit);
+// Replacing the value stored now under the shortcut of that name
+// (CONFIRM_OVERRIDE).
+ConfirmResult ConfirmOverwrite(const std::string& name,
                                const std::string& storedValue);
 // Storing a shortcut to directory under a name made from the directory,
 // not typed by the user (CONFIRM_IMPLICIT_CREATION).
-ConfirmResult ConfirmImplicitCreation(const store::Shortcut& shortcut,
+ConfirmResult ConfirmImplicitCreation(const std::string& name,
                                       const std::string& directory);
 
 }  // namespace tavrin::host

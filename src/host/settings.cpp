@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "store/registry.h"
+#include "store/registry/registry_access.h"
 
 namespace tavrin::host {
 

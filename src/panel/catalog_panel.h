@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/plugin_interface.h"
+#include "host/abi/plugin_interface.h"
 
 namespace tavrin::panel {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "store/registry.h"
+#include "store/registry/registry_access.h"
 
 namespace tavrin::store {
 

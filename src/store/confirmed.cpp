@@ -21,7 +21,7 @@ ConfirmResult DeleteShortcutConfirmed(bool confirm, const Shortcut& shortcut,
                                       bool implicit) {
   ConfirmResult answer = ConfirmResult::NotAsked;
   if (confirm) {
-    answer = host::ConfirmDeleteShortcut(shortcut, implicit);
+    answer = host::ConfirmDeleteShortcut(shortcut.name, implicit);
     if (!GoesAhead(answer)) return answer;
   }
   shortcut.Remove();
@@ -38,10 +38,10 @@ bool StoreShortcutConfirmed(const Shortcut& shortcut, const std::string& value,
   std::string existing;
   if (ReadShortcutValue(OpenCatalog(catalog, true), shortcut.name,
                         shortcut.temporary, &existing) &&
-      host::ConfirmOverwrite(shortcut, existing) == ConfirmResult::Refused) {
+      host::ConfirmOverwrite(shortcut.name, existing) == ConfirmResult::Refused) {
     return false;
   }
-  if (implicit && host::ConfirmImplicitCreation(shortcut, value) ==
+  if (implicit && host::ConfirmImplicitCreation(shortcut.name, value) ==
                       ConfirmResult::Refused) {
     return false;
   }

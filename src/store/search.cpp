@@ -8,7 +8,7 @@
 #include "platform/file_system.h"
 #include "store/catalog.h"
 #include "store/catalog_path.h"
-#include "store/registry.h"
+#include "store/registry/registry_access.h"
 #include "store/shortcut_value.h"
 
 namespace tavrin::store {

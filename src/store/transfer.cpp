@@ -5,7 +5,7 @@
 #include "platform/code_page.h"
 #include "store/catalog.h"
 #include "store/catalog_path.h"
-#include "store/registry.h"
+#include "store/registry/registry_access.h"
 
 namespace tavrin::store {
 

@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "host/plugin_interface.h"
+#include "host/abi/plugin_interface.h"
 
 namespace standin {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/plugin_interface.h"
+#include "host/abi/plugin_interface.h"
 
 namespace tavrin::ui {
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/line_dialog.h"
 
-#include "host/plugin_interface.h"
+#include "host/abi/plugin_interface.h"
 
 namespace tavrin::ui {
 namespace {

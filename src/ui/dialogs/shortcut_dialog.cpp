@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "host/plugin_interface.h"
+#include "host/abi/plugin_interface.h"
 
 namespace tavrin::ui {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../store/registry_support.h"
+#include "../store/registry/registry_support.h"
 #include "platform/registry.h"
-#include "store/registry.h"
+#include "store/registry/registry_access.h"
 
 namespace tavrin::host::testing {
 

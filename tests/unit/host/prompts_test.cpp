@@ -69,7 +69,7 @@ TEST_F(PromptsTest, DeleteShortcutAsksAsItsSettingsSay) {
     Set(IntSetting::CONFIRM_IMPLICIT_DELETION, c.confirmImplicit);
     if (c.asks) Answer("message 1");
     const ConfirmResult result =
-        ConfirmDeleteShortcut({"work", "docs", false}, c.implicit);
+        ConfirmDeleteShortcut("docs", c.implicit);
     if (c.asks) {
       EXPECT_EQ(result, ConfirmResult::Confirmed);
       EXPECT_EQ(Transcript(),
@@ -88,7 +88,7 @@ TEST_F(PromptsTest, DeleteShortcutButtons) {
   for (const auto& a : kDeleteAnswers) {
     SCOPED_TRACE(a.answer);
     Answer(a.answer);
-    EXPECT_EQ(ConfirmDeleteShortcut({"", "docs", true}, false), a.result);
+    EXPECT_EQ(ConfirmDeleteShortcut("docs", false), a.result);
     EXPECT_EQ(Transcript(),
               MessageCall("0x1", 4,
                           {"Delete shortcut",
@@ -165,7 +165,7 @@ TEST_F(PromptsTest, OverwriteShowsTheStoredValue) {
   for (const auto& a : answers) {
     SCOPED_TRACE(a.answer);
     Answer(a.answer);
-    EXPECT_EQ(ConfirmOverwrite({"work", "docs", false}, "C:\\Docs|D:\\Old"),
+    EXPECT_EQ(ConfirmOverwrite("docs", "C:\\Docs|D:\\Old"),
               a.result);
     EXPECT_EQ(Transcript(),
               MessageCall("0x1", 2,
@@ -174,7 +174,7 @@ TEST_F(PromptsTest, OverwriteShowsTheStoredValue) {
                           {"&Overwrite", "Cancel"}, a.shown));
   }
   Set(IntSetting::CONFIRM_OVERRIDE, 0);
-  EXPECT_EQ(ConfirmOverwrite({"work", "docs", false}, "C:\\Docs"),
+  EXPECT_EQ(ConfirmOverwrite("docs", "C:\\Docs"),
             ConfirmResult::NotAsked);
   EXPECT_EQ(Transcript(), "");
 }
@@ -192,7 +192,7 @@ TEST_F(PromptsTest, ImplicitCreationUsesTheHostsOkCancel) {
   for (const auto& a : answers) {
     SCOPED_TRACE(a.answer);
     Answer(a.answer);
-    EXPECT_EQ(ConfirmImplicitCreation({"", "Projects", false}, "C:\\Projects"),
+    EXPECT_EQ(ConfirmImplicitCreation("Projects", "C:\\Projects"),
               a.result);
     EXPECT_EQ(Transcript(),
               MessageCall("0x20000", 2,
@@ -201,7 +201,7 @@ TEST_F(PromptsTest, ImplicitCreationUsesTheHostsOkCancel) {
                           {}, a.shown));
   }
   Set(IntSetting::CONFIRM_IMPLICIT_CREATION, 0);
-  EXPECT_EQ(ConfirmImplicitCreation({"", "Projects", false}, "C:\\Projects"),
+  EXPECT_EQ(ConfirmImplicitCreation("Projects", "C:\\Projects"),
             ConfirmResult::NotAsked);
   EXPECT_EQ(Transcript(), "");
 }
@@ -210,13 +210,13 @@ TEST_F(PromptsTest, ImplicitCreationUsesTheHostsOkCancel) {
 TEST_F(PromptsTest, TextsAreShownInTheOemCodePage) {
   const NonAsciiName name = NameForThisCodePage();
   Answer("message 0");
-  ConfirmDeleteShortcut({"", name.ansi, false}, false);
+  ConfirmDeleteShortcut(name.ansi, false);
   Answer("message 0");
   ConfirmDeleteCatalog(name.ansi + "/" + name.ansi, true);
   Answer("message 0");
-  ConfirmOverwrite({"", name.ansi, false}, "C:\\" + name.ansi);
+  ConfirmOverwrite(name.ansi, "C:\\" + name.ansi);
   Answer("message 0");
-  ConfirmImplicitCreation({"", name.ansi, false}, "C:\\" + name.ansi);
+  ConfirmImplicitCreation(name.ansi, "C:\\" + name.ansi);
   EXPECT_EQ(
       Transcript(),
       MessageCall(

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../store/registry_support.h"
+#include "../store/registry/registry_support.h"
 #include "host_test_support.h"
 #include "platform/registry.h"
-#include "store/registry.h"
+#include "store/registry/registry_access.h"
 
 namespace tavrin::host {
 namespace {

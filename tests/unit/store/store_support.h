@@ -12,7 +12,7 @@
 
 #include "host/host_api.h"
 #include "host/settings.h"
-#include "registry_support.h"
+#include "registry/registry_support.h"
 #include "core/host_core.h"
 #include "store/shortcut.h"
 

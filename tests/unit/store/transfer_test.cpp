@@ -5,7 +5,7 @@
 #include <string>
 
 #include "store/catalog.h"
-#include "store/registry.h"
+#include "store/registry/registry_access.h"
 #include "store/transfer.h"
 #include "store_support.h"
 

@@ -11,7 +11,7 @@
 #include "core/host_core.h"
 #include "host/host_api.h"
 #include "host/settings.h"
-#include "store/registry.h"
+#include "store/registry/registry_access.h"
 #include "store/shortcut.h"
 
 namespace tavrin::ui {

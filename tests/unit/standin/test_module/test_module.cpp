@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/plugin_interface.h"
+#include "host/abi/plugin_interface.h"
 
 #if defined(_WIN32)
 #define TEST_MODULE_EXPORT extern "C" __declspec(dllexport)

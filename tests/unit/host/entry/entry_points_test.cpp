@@ -1,6 +1,6 @@
 // The entry points: the startup copy, the plugin information, the doors of
 // OpenPlugin and the neutral answers of the catch-all.
-#include "host/entry_points.h"
+#include "host/entry/entry_points.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <new>
 #include <string>
 
-#include "host/guarded_entry.h"
+#include "host/entry/guarded_entry.h"
 #include "host/host_api.h"
 #include "host/settings.h"
-#include "host_fixture.h"
-#include "store/registry.h"
+#include "../host_fixture.h"
+#include "store/registry/registry_access.h"
 
 namespace tavrin::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "commands/ansi_regex_traits.h"
+#include "commands/grammar/ansi_regex_traits.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
 // The bodies of the exported functions: thin doors to the work done
 // elsewhere, each (but the two that cannot fail) inside a catch-all.
-#include "host/entry_points.h"
+#include "host/entry/entry_points.h"
 
 #include <string>
 
 #include "commands/executor.h"
 #include "commands/plugin_menu.h"
-#include "host/guarded_entry.h"
+#include "host/entry/guarded_entry.h"
 #include "host/host_api.h"
 #include "host/settings.h"
 #include "panel/catalog_panel.h"

@@ -1,4 +1,4 @@
-#include "commands/grammar.h"
+#include "commands/grammar/grammar.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/ansi_regex_traits.h"
+#include "commands/grammar/ansi_regex_traits.h"
 #include "platform/code_page.h"
 
 namespace tavrin::commands {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "host/plugin_interface.h"
+#include "host/abi/plugin_interface.h"
 
 namespace tavrin::host::entry {
 

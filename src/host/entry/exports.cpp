@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "host/entry_points.h"
-#include "host/plugin_interface.h"
+#include "host/entry/entry_points.h"
+#include "host/abi/plugin_interface.h"
 
 #if defined(_WIN32)
 // Exported through Tavrin.def under the plain names.

@@ -1,8 +1,8 @@
-#include "commands/grammar.h"
+#include "commands/grammar/grammar.h"
 
 #include <utility>
 
-#include "commands/ansi_regex_traits.h"
+#include "commands/grammar/ansi_regex_traits.h"
 
 namespace tavrin::commands {
 namespace {

@@ -1,6 +1,6 @@
 // Registry access over the platform registry service. Every handle opened
 // here is held by an object that closes it on every way out.
-#include "store/registry.h"
+#include "store/registry/registry_access.h"
 
 #include <algorithm>
 #include <cstring>

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/registry.h"
-#include "store/registry.h"
+#include "store/registry/registry_access.h"
 
 namespace tavrin::store::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/registry.h"
-#include "store/registry.h"
+#include "store/registry/registry_access.h"
 #include "registry_support.h"
 
 namespace tavrin::store {
