@@ -16,9 +16,17 @@ struct Row {
 };
 
 // Tried in order, the first whole-line match wins: the lone operators come
-// before the ones with an operand, a "-" operand ending in "/" and white
-// space is a shortcut (row 8 before row 9), and white space alone opens the
-// panel before a space-led program name can claim it (row 11 before 14).
+// before the ones with an operand, a "-" operand whose last character is not
+// "/" is a shortcut (so "/" and white space is one too; row 8 before row 9),
+// and white space alone opens the panel before a space-led program name can
+// claim it (row 11 before 14).
+//
+// Every row matches in steps that grow with the length of the line, never
+// with its square: a line can be as long as the host's command line, and the
+// engine gives up on a match that takes too many steps. So row 8 reads
+// ".*[^\/]": an operand that ends in white space already ends in a character
+// other than "/", so a further "\s*" would accept no other operand, yet it
+// would make every failed attempt rescan the trailing blanks.
 constexpr Row kRows[] = {
     {R"(()([\*\?\w\d_].*))", CommandCode::Jump},
     {R"((\+)()$)", CommandCode::AddTemporaryHere},
@@ -28,7 +36,7 @@ constexpr Row kRows[] = {
     {R"((\+)([^:\+].*))", CommandCode::AddTemporary},
     {R"((:\+)(.*))", CommandCode::AddTemporaryBoth},
     {R"((::)(.*))", CommandCode::AddPermanentBoth},
-    {R"((\-)(.*[^\/]\s*))", CommandCode::DeleteShortcut},
+    {R"((\-)(.*[^\/]))", CommandCode::DeleteShortcut},
     {R"((\-)(.*\/\s*))", CommandCode::DeleteCatalog},
     {R"((\\)(.*))", CommandCode::SubPathOnly},
     {R"((\s*)()$)", CommandCode::OpenPanel},

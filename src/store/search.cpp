@@ -29,6 +29,15 @@ class NameMatcher {
   std::string pattern_;
 };
 
+// Whether a catalog path, or a name listed in one, can be opened as itself.
+// The registry reads a key path only up to its first NUL, so a path holding
+// one (from a damaged store or a caller) opens the key of the part before
+// it, and each sub-catalog listed there would lead back to that key without
+// end.
+bool NamesItsOwnKey(const std::string& text) {
+  return text.find('\0') == std::string::npos;
+}
+
 // Calls visit(value, temporary) for every value of "keys", then of
 // "tempkeys".
 template <typename Visit>
@@ -43,12 +52,13 @@ void ForEachShortcutValue(const Catalog& catalog, Visit visit) {
   }
 }
 
-// Calls visit(ANSI sub-catalog name) for every sub-key of "Catalogs".
+// Calls visit(ANSI sub-catalog name) for every sub-key of "Catalogs" that
+// can be opened by its name.
 template <typename Visit>
 void ForEachSubCatalogName(const Catalog& catalog, Visit visit) {
   RegistryKey catalogs(catalog.key.Handle(), kCatalogsKey, platform::kKeyRead);
   for (const SubKeyEntry& entry : SubKeyRange(catalogs.Handle(), false)) {
-    visit(host::ToAnsi(entry.name));
+    if (NamesItsOwnKey(entry.name)) visit(host::ToAnsi(entry.name));
   }
 }
 
@@ -96,7 +106,10 @@ void CollectCatalogs(const Catalog& current,
   const bool last = index + 1 == components.size();
   RegistryKey catalogs(current.key.Handle(), kCatalogsKey, platform::kKeyRead);
   for (const SubKeyEntry& entry : SubKeyRange(catalogs.Handle(), false)) {
-    if (!matcher.Matches(host::ToAnsi(entry.name))) continue;
+    if (!NamesItsOwnKey(entry.name) ||
+        !matcher.Matches(host::ToAnsi(entry.name))) {
+      continue;
+    }
     Catalog child = OpenSubCatalog(current, entry.name);
     if (last) {
       results->push_back(host::ToAnsi(child.path));
@@ -131,7 +144,9 @@ void FindShortcuts(const std::string& path, const std::string& mask,
   if (results->empty() && platform::PathExists(host::ToOem(mask))) {
     results->push_back(Shortcut{std::string(), mask, false});
   }
-  CollectByName(path, NameMatcher(mask, true), results, recursive);
+  if (NamesItsOwnKey(path)) {
+    CollectByName(path, NameMatcher(mask, true), results, recursive);
+  }
 }
 
 std::size_t FindShortcutsSorted(const std::string& mask,
@@ -164,6 +179,7 @@ std::size_t FindShortcutsSorted(const std::string& mask,
 void FindShortcutsByTarget(const std::string& text, const std::string& path,
                            bool /*flag*/, ShortcutList* results) {
   const std::string start = TrimTrailingSlashes(path);
+  if (!NamesItsOwnKey(start)) return;
   CollectByTarget(OpenCatalog(start, true), start,
                   NameMatcher("*" + text + "*", false), results);
 }

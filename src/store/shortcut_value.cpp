@@ -47,11 +47,18 @@ TargetKind ClassifyTarget(const std::string& text) {
 }
 
 bool IsMask(const std::string& text) {
+  // A doubled backslash after some character, "*", "?", or a "[" and a "]"
+  // with at least one other character and no "]" between them. The search
+  // tries every position, so each alternative must stop within a few
+  // characters or at the next bracket: ".+" before the backslashes, or
+  // "[^]]+" after a "[", would rescan the rest of the text from every
+  // position, and the engine gives up on a long text. A set is therefore
+  // found from its last "[" that still leaves a character before the "]".
+  //
   // Compiled on first use and never destroyed, so unloading the module runs
   // no static destructor.
-  static const boost::regex* const kMask =
-      new boost::regex(R"((?:.+\\\\)|(?:\*)|(?:\?)|(?:\[[^]]+\]))",
-                       boost::regex::perl);
+  static const boost::regex* const kMask = new boost::regex(
+      R"((?:.\\\\)|(?:\*)|(?:\?)|(?:\[[^]\[]*[^]]\]))", boost::regex::perl);
   return boost::regex_search(text, *kMask);
 }
 

@@ -41,6 +41,7 @@ HostCore::Impl::Impl(const std::string& pluginDir)
 }
 
 HostCore::Impl::~Impl() {
+  CloseEveryPluginPanel();
   g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
   if (g_current == this) g_current = g_live.empty() ? nullptr : g_live.back();
 }
@@ -206,6 +207,7 @@ void HostCore::AttachModule(const ModuleEntryPoints& module) {
   impl_->hasModule_ = true;
 }
 void HostCore::DetachModule() {
+  impl_->CloseEveryPluginPanel();
   impl_->module_ = ModuleEntryPoints();
   impl_->hasModule_ = false;
 }

@@ -107,6 +107,9 @@ class HostCore {
   void SetLanguage(const std::string& language);
   // The module whose panels, command line and posted keys this host drives;
   // without one, plugin panels and prefixed command lines are refused.
+  // Detaching it, as destroying the host, first closes every plugin panel
+  // still open (FreeFindData for its listing, then ClosePlugin), as the real
+  // host does before it unloads a module.
   void AttachModule(const ModuleEntryPoints& module);
   void DetachModule();
   // Colon-separated prefixes (as PluginInfo.CommandPrefix gives them).

@@ -194,6 +194,9 @@ class HostCore::Impl {
   void RefreshPanel(Side side, bool keepSelection);
   void OpenPluginPanel(far::HANDLE handle);
   void ClosePluginPanel(Side side, const std::string& directory);
+  // As the host does when it unloads the module or exits: the listing of
+  // every plugin panel still open is given back and its handle closed.
+  void CloseEveryPluginPanel();
   // Marks the module as running for the life of the object.
   struct InPlugin {
     explicit InPlugin(Impl* host) : host_(host) { ++host_->pluginDepth_; }

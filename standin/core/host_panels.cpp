@@ -220,6 +220,12 @@ void HostCore::Impl::ClosePluginPanel(Side side, const std::string& directory) {
                directory.empty() ? panel.directoryBeforePlugin : directory);
 }
 
+void HostCore::Impl::CloseEveryPluginPanel() {
+  for (Side side : {Side::Left, Side::Right}) {
+    ClosePluginPanel(side, std::string());
+  }
+}
+
 // Closes requested by the plugin (FCTL_CLOSEPLUGIN, FCTL_SETPANELDIR on its
 // own panel, a failed listing during its call) happen after it returns, as
 // in the real host: the panel object must outlive the call.

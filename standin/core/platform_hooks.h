@@ -13,6 +13,12 @@ std::string LocalPath(const std::string& windowsPath);
 // The reverse: a path of this process in Windows form.
 std::string WindowsPath(const std::string& localPath);
 
+// A new, empty folder below the system's folder for temporary files, made
+// for the caller alone (no other process or call gets the same one), its
+// name starting with prefix; the path in UTF-8, as this process opens it
+// through std::filesystem::u8path. Empty when none can be made.
+std::string MakeScratchFolder(const std::string& prefix);
+
 // A loaded module: opens it, finds symbols, closes it.
 void* OpenModuleFile(const std::string& path, std::string* error);
 void* FindModuleSymbol(void* module, const char* name);

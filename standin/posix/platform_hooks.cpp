@@ -31,6 +31,14 @@ std::string WindowsPath(const std::string& localPath) {
 
 std::string ArgumentPath(const std::string& argument) { return argument; }
 
+std::string MakeScratchFolder(const std::string& prefix) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" +
+      prefix + "XXXXXX";
+  return mkdtemp(&pattern[0]) != nullptr ? pattern : std::string();
+}
+
 void* OpenModuleFile(const std::string& path, std::string* error) {
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {

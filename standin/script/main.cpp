@@ -3,7 +3,8 @@
 //   tavrin-host run --module <module> <scenario files...>
 //
 // Plays every scenario of the files against the module, one result line per
-// scenario, then "N passed, M failed"; exit code 0 only when none failed.
+// scenario, then "N passed, M failed"; exit code 0 only when none failed. A
+// registry that cannot be used is named once on the error output.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "core/platform_hooks.h"
 #include "platform/file_system.h"
+#include "platform/registry.h"
 #include "script/runner.h"
 #include "script/scenario.h"
 
@@ -58,6 +60,11 @@ int main(int argc, char** argv) {
       !root.empty()) {
     options.fixtureRoot = standin::ArgumentPath(root);
   }
+
+  // A registry that cannot be used is named once, with the reason; the
+  // scenarios still run, against a registry that holds nothing.
+  const char* unusable = tavrin::platform::RegistryOpenError();
+  if (*unusable != '\0') std::cerr << "tavrin-host: " << unusable << "\n";
 
   int passed = 0, failed = 0, skipped = 0;
   for (const std::string& file : files) {

@@ -53,10 +53,8 @@ bool ScenarioRun::LoadModule(std::string* error) {
 void ScenarioRun::Reset() {
   std::error_code ec;
   if (options_.fixtureRoot.empty()) {
-    fixtureLocal_ = (fs::temp_directory_path(ec) /
-                     ("tavrin-fixtures-" +
-                      std::to_string(reinterpret_cast<std::uintptr_t>(this))))
-                        .string();
+    fixtureLocal_ = MakeScratchFolder("tavrin-fixtures-");
+    if (fixtureLocal_.empty()) Throw("no folder for the fixtures can be made");
     temporaryFixtures_ = true;
   } else {
     fixtureLocal_ = options_.fixtureRoot;
@@ -90,10 +88,7 @@ void ScenarioRun::EnsureStarted() {
 }
 
 void ScenarioRun::Finish() {
-  for (Side side : {Side::Left, Side::Right}) {
-    if (host_.PanelAt(side).IsPlugin())
-      host_.ClosePluginPanel(side, std::string());
-  }
+  // Open plugin panels are closed as the module is unloaded.
   host_.DetachModule();
   module_.reset();
   registry_.Restore();

@@ -67,6 +67,23 @@ std::string Narrow(const std::wstring& wide) {
 
 }  // namespace
 
+// The process number and a count make the name; a folder of that name
+// left by an earlier process is passed over.
+std::string MakeScratchFolder(const std::string& prefix) {
+  wchar_t temp[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+  if (length == 0 || length > MAX_PATH) return std::string();
+  static unsigned count = 0;
+  for (int attempt = 0; attempt < 10000; ++attempt) {
+    const std::wstring path = std::wstring(temp, length) + Wide(prefix) +
+                              std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(++count);
+    if (CreateDirectoryW(path.c_str(), nullptr)) return Narrow(path);
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return std::string();
+  }
+  return std::string();
+}
+
 void SetEnvironmentValue(const std::string& name, const std::string& utf8Value,
                          bool remove) {
   SetEnvironmentVariableW(Wide(name).c_str(),

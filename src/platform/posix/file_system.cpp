@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -160,7 +161,111 @@ bool ReadAttributes(const std::string& path, const std::string& name,
 
 bool IsDriveRoot(const std::string& fullDir) { return fullDir.size() == 3; }
 
+// The Linux path of a full Windows drive path taken name by name as it is
+// written; nothing for paths off the mapped drives.
+std::optional<std::string> ExactUnixPath(const std::string& full) {
+  if (full.size() < 3 || full[1] != ':' || full[2] != '\\') return std::nullopt;
+  const posix::Drive* drive = posix::FindDrive(full[0]);
+  if (drive == nullptr) return std::nullopt;
+  std::string path = drive->root;
+  std::size_t i = 3;
+  while (i < full.size()) {
+    std::size_t end = full.find('\\', i);
+    if (end == std::string::npos) end = full.size();
+    if (end > i)
+      path = JoinUnix(path, posix::OemToUtf8(full.substr(i, end - i)));
+    i = end + 1;
+  }
+  return path;
+}
+
+// Opens the directory of a full Windows path and tells its Linux path. The
+// path as written is tried first: when it opens, the name-by-name lookup
+// would have found each name exactly too, so that lookup is needed only
+// when a name differs in letter case.
+DirHolder OpenDirectory(const std::string& fullDir, std::string* unixDir) {
+  if (std::optional<std::string> exact = ExactUnixPath(fullDir)) {
+    DirHolder handle(opendir(exact->c_str()));
+    if (handle) {
+      *unixDir = std::move(*exact);
+      return handle;
+    }
+  }
+  std::optional<std::string> resolved = ToUnixPath(fullDir);
+  if (!resolved) return nullptr;
+  DirHolder handle(opendir(resolved->c_str()));
+  if (handle) *unixDir = std::move(*resolved);
+  return handle;
+}
+
+// Whether an entry of the kind that d_type gives can be one of the wanted
+// kind. A link or an entry of unknown type has to be looked at.
+bool MayBeWanted(unsigned char type, posix::Entries wanted) {
+  switch (wanted) {
+    case posix::Entries::All:
+      return true;
+    case posix::Entries::DirectoriesOnly:
+      return type != DT_REG;
+    case posix::Entries::FilesOnly:
+      return type != DT_DIR;
+  }
+  return true;
+}
+
+bool IsWanted(const FoundFile& file, posix::Entries wanted) {
+  switch (wanted) {
+    case posix::Entries::All:
+      return true;
+    case posix::Entries::DirectoriesOnly:
+      return file.IsDirectory();
+    case posix::Entries::FilesOnly:
+      return !file.IsDirectory();
+  }
+  return true;
+}
+
 }  // namespace
+
+namespace posix {
+
+bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
+                   Entries wanted, std::vector<FoundFile>* found) {
+  if (HasInvalidCharacters(fullDir)) return false;
+  std::string unixDir;
+  DirHolder handle = OpenDirectory(fullDir, &unixDir);
+  if (!handle) return false;
+
+  const std::u32string mask = Folded(OemToUnicode(pattern));
+  std::vector<Entry> entries;
+  while (const dirent* entry = readdir(handle.get())) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (!MayBeWanted(entry->d_type, wanted)) continue;
+    std::u32string folded = Folded(Utf8ToUnicode(name));
+    if (!MatchesMask(folded, mask)) continue;
+    std::uint32_t attributes = 0;
+    if (entry->d_type == DT_DIR) {
+      // A directory itself, not a link to one: nothing to ask the system.
+      attributes =
+          kAttributeDirectory | (name[0] == '.' ? kAttributeHidden : 0);
+    } else if (!ReadAttributes(JoinUnix(unixDir, name), name, &attributes)) {
+      continue;
+    }
+    FoundFile file{Utf8ToOem(name), attributes};
+    if (!IsWanted(file, wanted)) continue;
+    entries.push_back({std::move(folded), std::move(file)});
+  }
+  // The system lists a directory in the order of its upper-cased names.
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.folded != b.folded ? a.folded < b.folded
+                                : a.file.name < b.file.name;
+  });
+  found->reserve(found->size() + entries.size());
+  for (Entry& e : entries) found->push_back(std::move(e.file));
+  return true;
+}
+
+}  // namespace posix
 
 bool PathExists(const std::string& path) {
   const std::string_view text(path.c_str());
@@ -183,35 +288,17 @@ std::vector<FoundFile> FindFiles(const std::string& searchPath) {
   if (cut == std::string::npos || cut + 1 == full.size()) return found;
   const std::string dir = full.substr(0, cut + 1);
   const std::string pattern = full.substr(cut + 1);
-  if (HasInvalidCharacters(dir)) return found;
-  const std::optional<std::string> unixDir = ToUnixPath(dir);
-  if (!unixDir) return found;
-  DirHolder handle(opendir(unixDir->c_str()));
-  if (!handle) return found;
-
-  const std::u32string mask = Folded(posix::OemToUnicode(pattern));
+  std::vector<FoundFile> entries;
+  if (!posix::ReadDirectory(dir, pattern, posix::Entries::All, &entries))
+    return found;
   if (!IsDriveRoot(dir)) {
+    const std::u32string mask = Folded(posix::OemToUnicode(pattern));
     if (MatchesMask(U".", mask)) found.push_back({".", kAttributeDirectory});
     if (MatchesMask(U"..", mask)) found.push_back({"..", kAttributeDirectory});
   }
-  std::vector<Entry> entries;
-  while (const dirent* entry = readdir(handle.get())) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    std::u32string folded = Folded(posix::Utf8ToUnicode(name));
-    if (!MatchesMask(folded, mask)) continue;
-    std::uint32_t attributes = 0;
-    if (!ReadAttributes(JoinUnix(*unixDir, name), name, &attributes)) continue;
-    entries.push_back(
-        {std::move(folded), {posix::Utf8ToOem(name), attributes}});
-  }
-  // The system lists a directory in the order of its upper-cased names.
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return a.folded != b.folded ? a.folded < b.folded
-                                : a.file.name < b.file.name;
-  });
-  found.reserve(found.size() + entries.size());
-  for (Entry& e : entries) found.push_back(std::move(e.file));
+  if (found.empty()) return entries;
+  found.insert(found.end(), std::make_move_iterator(entries.begin()),
+               std::make_move_iterator(entries.end()));
   return found;
 }
 

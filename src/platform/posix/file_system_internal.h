@@ -4,8 +4,10 @@
 #pragma once
 
 #include <optional>
+
 #include <string>
 #include <vector>
+#include "platform/file_system.h"
 
 namespace tavrin::platform::posix {
 
@@ -32,5 +34,15 @@ std::optional<std::string> CurrentDirectory();
 // nothing); nothing when the path cannot be made full.
 std::optional<std::string> MakeFullPath(const std::string& path,
                                         const std::optional<std::string>& cwd);
+
+// Which entries a directory read keeps.
+enum class Entries { All, DirectoriesOnly, FilesOnly };
+
+// The entries of the directory fullDir (a full Windows path ending with
+// "") of the wanted kind whose names match pattern as the system's
+// directory search matches them, in the system's order, "." and ".." left
+// out, appended to *found. False when the directory cannot be opened.
+bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
+                   Entries wanted, std::vector<FoundFile>* found);
 
 }  // namespace tavrin::platform::posix

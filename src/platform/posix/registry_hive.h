@@ -54,18 +54,30 @@ class Hive {
   void PutValue(HiveKey* key, HiveValue value);
   void RemoveValue(HiveKey* key, std::string_view name);
 
-  // Loading: keys and values arrive in any order, then Link attaches every
-  // key to its parent and orders all lists. False when a key's parent or a
-  // value's key is missing, or two names collide.
+  // Loading: keys and values arrive in any order (a parent id of 0 makes a
+  // root), then Link attaches every key to its parent and orders all lists.
+  // Link is false, and *problem says which row is wrong, when the rows do
+  // not make a tree below the roots: a key whose parent is missing or that
+  // lies on a cycle of parents (its own parent, for one), a value whose key
+  // is missing, or two sub-keys or two values of one key with the same
+  // name. The hive is then to be discarded; it owns every row either way.
   void AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId);
   void AddLoadedValue(std::int64_t keyId, HiveValue value);
-  bool Link();
+  bool Link(std::string* problem);
 
   // Whether key is ancestor or ancestor's descendant.
   static bool IsWithin(const HiveKey* key, const HiveKey* ancestor);
 
  private:
   std::size_t SubKeyPosition(const HiveKey& key, std::string_view name) const;
+  // Loading: where each pending key is in pendingKeys_, by id; false when
+  // an id repeats or a parent is missing.
+  bool IndexPendingKeys(std::unordered_map<std::int64_t, std::size_t>* index,
+                        std::string* problem) const;
+  bool EveryKeyReachesARoot(
+      const std::unordered_map<std::int64_t, std::size_t>& index,
+      std::string* problem) const;
+  bool NamesAreDistinct(const HiveKey& key, std::string* problem) const;
   std::size_t ValuePosition(const HiveKey& key, std::string_view name) const;
 
   const NameCollation* collation_;

@@ -182,14 +182,17 @@ class SqliteRegistry final : public RegistryService {
   };
 
   bool Fail(std::string* error, const std::string& what) const;
-  bool CheckFile(std::string* error);
+  bool Inspect(bool* empty, std::string* error);
+  bool LoadBeforeWriting(std::string* error);
   bool UseWriteAheadLog();
   bool CreateSchema(std::string* error);
   bool PrepareStatements();
-  bool Load(std::unique_ptr<Hive>* hive, std::int64_t* seq);
+  bool Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
+            std::string* problem);
 
   RegStatus Sync();
-  RegStatus SyncInTransaction();
+  // problem, when given, says why the hive could not be brought up to date.
+  RegStatus SyncInTransaction(std::string* problem = nullptr);
 
   // The handle and key behind a RegKey; the access check comes before the
   // check for a deleted key, as on the system.
@@ -243,6 +246,10 @@ bool MakeParentFolders(const std::string& path) {
   return true;
 }
 
+// Nothing is written to a file that already holds a database until it has
+// been read through and found to be a sound registry of ours: only then is
+// it switched to the write-ahead log. A refused file keeps every byte, and
+// the log files that reading made beside it go when the connection closes.
 bool SqliteRegistry::Open(std::string* error) {
   if (!inMemory_) {
     struct stat info {};
@@ -255,53 +262,94 @@ bool SqliteRegistry::Open(std::string* error) {
   }
   sqlite3_extended_result_codes(db_.Get(), 1);
   sqlite3_busy_timeout(db_.Get(), kBusyTimeoutMs);
-  if (!CheckFile(error)) return false;
-  if (!PrepareStatements()) return Fail(error, std::string("cannot be used: ") + db_.Message());
-  if (begin_.Run() && SyncInTransaction() == kRegSuccess && commit_.Run()) {
-    if (!inMemory_) probe_.Attach(db_.Get());
-    return true;
+  bool empty = false;
+  if (!Inspect(&empty, error)) return false;
+  if (!empty && !LoadBeforeWriting(error)) return false;
+  if (!UseWriteAheadLog() ||
+      db_.Execute("PRAGMA synchronous = NORMAL") != SQLITE_OK) {
+    return Fail(error,
+                std::string("cannot be opened for writing: ") + db_.Message());
   }
-  return Fail(error, std::string("cannot be read: ") + db_.Message());
+  if (empty) {
+    if (!CreateSchema(error)) return false;
+    if (!PrepareStatements())
+      return Fail(error, std::string("cannot be used: ") + db_.Message());
+  }
+  // The first read in the log's mode, which the change probe needs; it
+  // reloads only what another connection changed meanwhile.
+  std::string problem;
+  if (!begin_.Run() || SyncInTransaction(&problem) != kRegSuccess ||
+      !commit_.Run()) {
+    return Fail(error, problem.empty()
+                           ? std::string("cannot be read: ") + db_.Message()
+                           : problem);
+  }
+  if (!inMemory_) probe_.Attach(db_.Get());
+  return true;
 }
 
-// Refuses, without writing anything, a file that is not a sound database
-// of ours; an empty file or database gets the schema.
-bool SqliteRegistry::CheckFile(std::string* error) {
+// Reads, and only reads: refuses a file that cannot be written, is damaged
+// or holds a database of another kind. *empty when it holds no database
+// yet (a new or empty file), which then gets the schema.
+bool SqliteRegistry::Inspect(bool* empty, std::string* error) {
   if (sqlite3_db_readonly(db_.Get(), "main") == 1) return Fail(error, "cannot be written");
   {
     SqliteStatement check;
-    if (check.Prepare(db_.Get(), "PRAGMA quick_check") != SQLITE_OK) {
-      return Fail(error, std::string("cannot be read as a registry: ") + db_.Message());
-    }
-    const int rc = check.Step();
-    if (rc != SQLITE_ROW) {
+    if (check.Prepare(db_.Get(), "PRAGMA quick_check") != SQLITE_OK ||
+        check.Step() != SQLITE_ROW) {
       return Fail(error, std::string("cannot be read as a registry: ") + db_.Message());
     }
     if (check.Bytes(0) != "ok") return Fail(error, "is damaged: " + check.Bytes(0));
   }
-  int tables = 0;
+  // Any table, index, view or trigger is somebody's database.
+  int objects = 0;
   bool ours = false;
   {
     SqliteStatement list;
-    if (list.Prepare(db_.Get(),
-                     "SELECT name FROM sqlite_master WHERE type = 'table'") != SQLITE_OK) {
+    if (list.Prepare(db_.Get(), "SELECT type, name FROM sqlite_master") !=
+        SQLITE_OK) {
       return Fail(error, std::string("cannot be read as a registry: ") + db_.Message());
     }
-    for (int rc = list.Step(); rc == SQLITE_ROW; rc = list.Step()) {
-      ++tables;
-      ours = ours || list.Bytes(0) == "registry_meta";
+    int rc;
+    while ((rc = list.Step()) == SQLITE_ROW) {
+      ++objects;
+      ours = ours ||
+             (list.Bytes(0) == "table" && list.Bytes(1) == "registry_meta");
+    }
+    if (rc != SQLITE_DONE) {
+      return Fail(
+          error, std::string("cannot be read as a registry: ") + db_.Message());
     }
   }
-  if (tables > 0 && !ours) return Fail(error, "holds a database of another kind");
-  if (!UseWriteAheadLog() || db_.Execute("PRAGMA synchronous = NORMAL") != SQLITE_OK) {
-    return Fail(error, std::string("cannot be opened for writing: ") + db_.Message());
-  }
-  if (tables == 0 && !CreateSchema(error)) return false;
+  *empty = objects == 0;
+  if (*empty) return true;
+  if (!ours) return Fail(error, "holds a database of another kind");
   SqliteStatement format;
   if (format.Prepare(db_.Get(),
-                     "SELECT value FROM registry_meta WHERE name = 'format'") != SQLITE_OK ||
+                     "SELECT value FROM registry_meta WHERE name = 'format'") !=
+          SQLITE_OK ||
       format.Step() != SQLITE_ROW || format.Int(0) != kFormatVersion) {
     return Fail(error, "has a format this program does not know");
+  }
+  return true;
+}
+
+// The whole tree of a registry file read once before anything is written
+// to it, so that a damaged tree refuses the file.
+bool SqliteRegistry::LoadBeforeWriting(std::string* error) {
+  if (!PrepareStatements()) {
+    return Fail(error,
+                std::string("holds registry tables of another layout: ") +
+                    db_.Message());
+  }
+  std::string problem;
+  const bool loaded =
+      begin_.Run() && SyncInTransaction(&problem) == kRegSuccess;
+  if (!commit_.Run()) rollback_.Run();
+  if (!loaded) {
+    return Fail(error, problem.empty()
+                           ? std::string("cannot be read: ") + db_.Message()
+                           : problem);
   }
   return true;
 }
@@ -390,36 +438,86 @@ bool SqliteRegistry::PrepareStatements() {
 
 // --- keeping up with other connections ----------------------------------
 
-bool SqliteRegistry::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq) {
+// What a row may not be: a key name is what one component of a path can
+// name, and no name holds a NUL (no call could pass it).
+bool IsKeyName(std::string_view name) {
+  return !name.empty() && name.find('\0') == std::string_view::npos &&
+         name.find('\\') == std::string_view::npos;
+}
+
+bool IsValueName(std::string_view name) {
+  return name.find('\0') == std::string_view::npos;
+}
+
+// Only the two predefined keys are roots.
+bool HasRightParent(std::int64_t id, std::int64_t parentId) {
+  const bool root = id == kCurrentUserId || id == kLocalMachineId;
+  return root == (parentId == 0);
+}
+
+// The file's rows as a hive. False, with *problem saying what the file is,
+// when a read fails or the rows are not a registry tree.
+bool SqliteRegistry::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
+                          std::string* problem) {
+  const auto unreadable = [&] {
+    *problem = std::string("cannot be read: ") + db_.Message();
+    return false;
+  };
+  const auto damaged = [&](const std::string& what) {
+    *problem = "is damaged: " + what;
+    return false;
+  };
   auto fresh = std::make_unique<Hive>(collation_);
-  bool sound = loadSeq_.Step() == SQLITE_ROW;
-  *seq = sound ? loadSeq_.Int(0) : 0;
+  int rc = loadSeq_.Step();
+  *seq = rc == SQLITE_ROW ? loadSeq_.Int(0) : 0;
   loadSeq_.Reset();
-  int rc;
+  if (rc == SQLITE_DONE) return damaged("its change counter is missing");
+  if (rc != SQLITE_ROW) return unreadable();
   while ((rc = loadKeys_.Step()) == SQLITE_ROW) {
     auto key = std::make_unique<HiveKey>();
     key->id = loadKeys_.Int(0);
+    const std::int64_t parentId = loadKeys_.Int(1);
     key->name = loadKeys_.Bytes(2);
     key->keyClass = loadKeys_.Bytes(3);
     key->nameStamp = loadKeys_.Int(4);
     key->valueStamp = loadKeys_.Int(5);
-    fresh->AddLoadedKey(std::move(key), loadKeys_.Int(1));
+    const std::string id = std::to_string(key->id);
+    if (!HasRightParent(key->id, parentId)) {
+      loadKeys_.Reset();
+      return damaged(parentId == 0 ? "key " + id + " has no parent"
+                                   : "root key " + id + " has a parent");
+    }
+    if (!IsKeyName(key->name)) {
+      loadKeys_.Reset();
+      return damaged("key " + id + " has a name no key can have");
+    }
+    fresh->AddLoadedKey(std::move(key), parentId);
   }
   loadKeys_.Reset();
-  sound = sound && rc == SQLITE_DONE;
+  if (rc != SQLITE_DONE) return unreadable();
   while ((rc = loadValues_.Step()) == SQLITE_ROW) {
     HiveValue value;
     value.id = loadValues_.Int(0);
     value.name = loadValues_.Bytes(2);
     value.type = static_cast<std::uint32_t>(loadValues_.Int(3));
     value.data = loadValues_.Bytes(4);
+    if (!IsValueName(value.name)) {
+      loadValues_.Reset();
+      return damaged("value " + std::to_string(value.id) +
+                     " has a name no value can have");
+    }
     fresh->AddLoadedValue(loadValues_.Int(1), std::move(value));
   }
   loadValues_.Reset();
-  sound = sound && rc == SQLITE_DONE && fresh->Link() &&
-          fresh->Find(kCurrentUserId) != nullptr && fresh->Find(kLocalMachineId) != nullptr;
-  if (sound) *hive = std::move(fresh);
-  return sound;
+  if (rc != SQLITE_DONE) return unreadable();
+  std::string wrong;
+  if (!fresh->Link(&wrong)) return damaged(wrong);
+  if (fresh->Find(kCurrentUserId) == nullptr ||
+      fresh->Find(kLocalMachineId) == nullptr) {
+    return damaged("a root key is missing");
+  }
+  *hive = std::move(fresh);
+  return true;
 }
 
 // Brings the hive up to date. The WAL-index probe answers without SQLite
@@ -433,8 +531,11 @@ RegStatus SqliteRegistry::Sync() {
   return status;
 }
 
-RegStatus SqliteRegistry::SyncInTransaction() {
+RegStatus SqliteRegistry::SyncInTransaction(std::string* problem) {
+  std::string ignored;
+  if (problem == nullptr) problem = &ignored;
   if (dataVersion_q_.Step() != SQLITE_ROW) {
+    *problem = std::string("cannot be read: ") + db_.Message();
     dataVersion_q_.Reset();
     return kRegBadDatabase;
   }
@@ -443,7 +544,7 @@ RegStatus SqliteRegistry::SyncInTransaction() {
   if (version == dataVersion_ && hive_) return kRegSuccess;
   std::unique_ptr<Hive> fresh;
   std::int64_t seq = 0;
-  if (!Load(&fresh, &seq)) return kRegBadDatabase;
+  if (!Load(&fresh, &seq, problem)) return kRegBadDatabase;
   hive_ = std::move(fresh);
   seq_ = seq;
   dataVersion_ = version;

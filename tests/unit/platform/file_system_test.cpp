@@ -5,45 +5,19 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "fixture_folder.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 
 namespace tavrin::platform {
 namespace {
 
+using testing::FixtureFolder;
+using testing::Native;
 namespace fs = std::filesystem;
-
-// The folder for fixtures as a POSIX path: the run's own when the runner
-// gives one, else /tmp.
-std::string FixtureBase() {
-  const char* root = std::getenv("TAVRIN_FIXTURE_ROOT");
-  std::string base = root != nullptr && *root != '\0' ? root : "/tmp";
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
-  return base;
-}
-
-// A POSIX path named through drive Z:.
-std::string OnDriveZ(const std::string& posixPath) {
-  std::string out = "Z:" + posixPath;
-  for (char& c : out) {
-    if (c == '/') c = '\\';
-  }
-  return out;
-}
-
-// How this program reaches a POSIX path with the standard library.
-fs::path Native(const std::string& posixPath) {
-#ifdef _WIN32
-  return fs::path(OnDriveZ(posixPath));
-#else
-  return fs::path(posixPath);
-#endif
-}
 
 // The names a search gives, joined by spaces, with "/" after directories
 // other than "." and "..".
@@ -62,29 +36,21 @@ class FileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseOemFileApis();  // as the host does: names below are OEM
-    std::random_device random;
-    for (int attempt = 0; attempt < 100 && posix_.empty(); ++attempt) {
-      const std::string candidate =
-          FixtureBase() + "/tavrin-fs-" + std::to_string(random() % 1000000);
-      std::error_code error;
-      if (fs::create_directory(Native(candidate), error)) posix_ = candidate;
-    }
-    ASSERT_FALSE(posix_.empty())
-        << "cannot create a fixture below " << FixtureBase();
-    win_ = OnDriveZ(posix_);
+    ASSERT_TRUE(folder_.Made());
+    posix_ = folder_.Posix();
+    win_ = folder_.Windows();
     for (const char* dir : {"Alpha", "beta", "Docs", "Docs/Inner"}) {
-      fs::create_directory(Native(posix_ + "/" + dir));
+      folder_.MakeDirectory(dir);
     }
     for (const char* file : {"a.b.c", "file.txt", "FILE2.TXT", "noext",
                              "Docs/Inner/abab", "Docs/Inner/bxbxb"}) {
-      std::ofstream(Native(posix_ + "/" + file)) << "x";
+      folder_.MakeFile(file);
     }
   }
 
   void TearDown() override {
     std::error_code error;
     if (!saved_.empty()) fs::current_path(saved_, error);
-    if (!posix_.empty()) fs::remove_all(Native(posix_), error);
   }
 
   // Makes the fixture the current directory until the test ends.
@@ -97,6 +63,7 @@ class FileSystemTest : public ::testing::Test {
     return relative.empty() ? win_ : win_ + "\\" + relative;
   }
 
+  FixtureFolder folder_{"tavrin-fs"};
   std::string posix_;  // the fixture as a POSIX path
   std::string win_;    // the same in Windows form, Z:\...
   fs::path saved_;

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -121,14 +124,62 @@ int PlayDefault() {
   return 0;
 }
 
+// The world of a role that meets a file it may not use: another user
+// (TAVRIN_REGTEST_UID, taken by a superuser to meet the file's permissions
+// as others do) and a full disk (TAVRIN_REGTEST_FSIZE: no file written past
+// that many bytes).
+bool Confine(const char* uid, const char* fileSize) {
+  if (*uid != '\0') {
+    const auto id = static_cast<uid_t>(std::atol(uid));
+    if (setgid(id) != 0 || setuid(id) != 0) return false;
+  }
+  if (*fileSize != '\0') {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const auto size = static_cast<rlim_t>(std::atoll(fileSize));
+    const rlimit limit{size, size};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  }
+  return true;
+}
+
+// opener: in its confined world, opens TAVRIN_REGTEST_DB and prints
+// "opened", or "refused" and the error.
+int PlayOpener() {
+  if (!Confine(Env("TAVRIN_REGTEST_UID"), Env("TAVRIN_REGTEST_FSIZE")))
+    return 2;
+  std::string error;
+  auto reg = OpenSqliteRegistry(Env("TAVRIN_REGTEST_DB"), &error);
+  std::printf("%s\n%s\n", reg ? "opened" : "refused", error.c_str());
+  return 0;
+}
+
+// full-writer: opens TAVRIN_REGTEST_DB, then, on a disk that is full from
+// now on, sets HKCU\Software\Kept "new" to a long text; prints that call's
+// status and the text of "old" read back.
+int PlayFullWriter() {
+  std::string error;
+  auto reg = OpenSqliteRegistry(Env("TAVRIN_REGTEST_DB"), &error);
+  RegKey key = nullptr;
+  if (!reg || reg->OpenKey(CurrentUserKey(), "Software\\Kept", kKeyAllAccess,
+                           &key) != 0)
+    return 2;
+  if (!Confine("", Env("TAVRIN_REGTEST_FSIZE"))) return 3;
+  const RegStatus status = SetText(*reg, key, "new", std::string(100000, 'n'));
+  std::printf("%ld\n%s\n", status, ReadText(*reg, key, "old").c_str());
+  reg->CloseKey(key);
+  return 0;
+}
+
 struct RoleHook {
   RoleHook() {
     const std::string role = Env("TAVRIN_REGTEST_ROLE");
     if (role.empty()) return;
-    const int code = role == "writer"   ? PlayWriter()
-                     : role == "setter" ? PlaySetter()
-                     : role == "default" ? PlayDefault()
-                                          : 100;
+    const int code = role == "writer"        ? PlayWriter()
+                     : role == "setter"      ? PlaySetter()
+                     : role == "default"     ? PlayDefault()
+                     : role == "opener"      ? PlayOpener()
+                     : role == "full-writer" ? PlayFullWriter()
+                                             : 100;
     std::fflush(stdout);
     _exit(code);
   }
@@ -401,6 +452,163 @@ TEST_F(RegistryProcesses, ProcessWideServiceOverADamagedFileAnswersErrors) {
   EXPECT_EQ(output.substr(lineEnd + 1), std::to_string(kRegBadDatabase) + " " +
                                             std::to_string(kRegBadDatabase) + "\n");
   EXPECT_EQ(FileBytes(garbage), before);
+}
+
+// A registry of ours holding HKCU\Software\Kept "old" = "kept".
+void MakeKeptRegistry(const std::string& path) {
+  std::string error;
+  auto reg = OpenSqliteRegistry(path, &error);
+  ASSERT_NE(reg, nullptr) << error;
+  RegKey key = nullptr;
+  ASSERT_EQ(reg->CreateKey(CurrentUserKey(), "Software\\Kept", nullptr,
+                           kKeyAllAccess, &key),
+            0);
+  ASSERT_EQ(SetText(*reg, key, "old", "kept"), kRegSuccess);
+  reg->CloseKey(key);
+}
+
+// The files SQLite keeps beside a database while it is open.
+bool HasCompanions(const std::string& path) {
+  struct stat info {};
+  return stat((path + "-wal").c_str(), &info) == 0 ||
+         stat((path + "-shm").c_str(), &info) == 0 ||
+         stat((path + "-journal").c_str(), &info) == 0;
+}
+
+void MakeForeignDatabase(const std::string& path) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  const int rc = sqlite3_exec(
+      db, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine')",
+      nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK);
+}
+
+// Whatever keeps the stand-in from using a file, the file is refused and
+// keeps every byte: nothing is written to it, truncated or deleted.
+TEST_F(RegistryProcesses, FileItMayNotUseIsRefusedAndKeptAsItWas) {
+  MakeKeptRegistry(db_);
+  const std::string garbage = folder_ + "/garbage.db";
+  std::ofstream(garbage, std::ios::binary) << std::string(5000, '\x5a');
+  const std::string other = folder_ + "/other.db";
+  MakeForeignDatabase(other);
+  // A superuser meets the permissions as another user would.
+  const std::string otherUser = geteuid() == 0 ? "65534" : "";
+  ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+  const struct {
+    const char* what;
+    std::string path;
+    mode_t mode;
+    bool permissions;  // run as another user
+    const char* fileSize;
+    const char* says;
+  } cases[] = {
+      {"not a database", garbage, 0644, false, "",
+       "cannot be read as a registry"},
+      {"another schema", other, 0644, false, "",
+       "holds a database of another kind"},
+      {"unreadable", db_, 0, true, "", "cannot be opened"},
+      {"read-only", db_, 0444, true, "", "cannot be written"},
+      {"on a full disk", db_, 0644, false, "4096", "cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = FileBytes(c.path);
+    ASSERT_EQ(chmod(c.path.c_str(), c.mode), 0);
+    Child opener =
+        Spawn({{"TAVRIN_REGTEST_ROLE", "opener"},
+               {"TAVRIN_REGTEST_DB", c.path},
+               {"TAVRIN_REGTEST_UID", c.permissions ? otherUser : ""},
+               {"TAVRIN_REGTEST_FSIZE", c.fileSize}});
+    ASSERT_GT(opener.pid, 0);
+    std::string output;
+    ReadLines(opener.output, 2, seconds(30), &output);
+    close(opener.output);
+    ASSERT_EQ(WaitExit(opener.pid, seconds(30)), 0) << output;
+    ASSERT_EQ(chmod(c.path.c_str(), 0644), 0);
+    EXPECT_EQ(
+        output.rfind("refused\nregistry file '" + c.path + "' " + c.says, 0),
+        0u)
+        << output;
+    EXPECT_TRUE(FileBytes(c.path) == before) << "the file was written";
+    // Where the disk was too full for SQLite to finish its shared index,
+    // the index and an empty log may stay; they do no harm.
+    if (*c.fileSize == '\0') {
+      EXPECT_FALSE(HasCompanions(c.path));
+    }
+  }
+  auto reg = OpenOrFail();
+  ASSERT_NE(reg, nullptr);
+  RegKey key = nullptr;
+  ASSERT_EQ(reg->OpenKey(CurrentUserKey(), "Software\\Kept", kKeyRead, &key),
+            kRegSuccess);
+  EXPECT_EQ(ReadText(*reg, key, "old"), std::string("kept") + '\0');
+  reg->CloseKey(key);
+}
+
+TEST_F(RegistryProcesses, WriteOnAFullDiskFailsAndLosesNothing) {
+  MakeKeptRegistry(db_);
+  const std::string before = FileBytes(db_);
+  Child writer = Spawn({{"TAVRIN_REGTEST_ROLE", "full-writer"},
+                        {"TAVRIN_REGTEST_DB", db_},
+                        {"TAVRIN_REGTEST_FSIZE", "0"}});
+  ASSERT_GT(writer.pid, 0);
+  std::string output;
+  ReadLines(writer.output, 2, seconds(30), &output);
+  close(writer.output);
+  ASSERT_EQ(WaitExit(writer.pid, seconds(30)), 0) << output;
+  EXPECT_EQ(output, std::to_string(kRegBadDatabase) + "\nkept\n");
+  EXPECT_TRUE(FileBytes(db_) == before) << "the file was written";
+  EXPECT_FALSE(HasCompanions(db_));
+  auto reg = OpenOrFail();
+  ASSERT_NE(reg, nullptr);
+  RegKey key = nullptr;
+  ASSERT_EQ(reg->OpenKey(CurrentUserKey(), "Software\\Kept", kKeyRead, &key),
+            kRegSuccess);
+  EXPECT_EQ(ReadText(*reg, key, "old"), std::string("kept") + '\0');
+  EXPECT_EQ(ReadText(*reg, key, "new"),
+            "error " + std::to_string(kRegFileNotFound));
+  reg->CloseKey(key);
+}
+
+// The stand-in host of this build names a registry file it cannot use once,
+// on its error output. Its scenarios still run: the module starts on its
+// default settings, a command finds nothing and shows nothing, and the file
+// keeps every byte.
+TEST_F(RegistryProcesses, HostNamesAFileItCannotUseOnceAndLeavesIt) {
+  const std::string plugin = TAVRIN_PLUGIN_DIR;
+  const std::string host =
+      plugin.substr(0, plugin.find_last_of('/')) + "/bin/tavrin-host";
+  const std::string other = folder_ + "/other.db";
+  MakeForeignDatabase(other);
+  const std::string before = FileBytes(other);
+  const std::string scenarios = folder_ + "/case.scn";
+  std::ofstream(scenarios, std::ios::binary)
+      << "scenario the module starts on its defaults\n"
+         "call GetPluginInfo\n"
+         "> GetPluginInfo -> StructSize=sizeof Flags=0x10 Reserved=0\n"
+         ">   DiskMenuStrings 1 \"Tavrin\"\n"
+         ">   PluginMenuStrings 1 \"Tavrin\"\n"
+         ">   PluginConfigStrings 1 \"Tavrin\"\n"
+         ">   CommandPrefix \"cd:cc:\"\n"
+         "scenario a command finds nothing and shows nothing\n"
+         "command \"cd:docs\"\n"
+         "> OpenPlugin(COMMANDLINE, \"cd:docs\")\n"
+         "> OpenPlugin -> INVALID_HANDLE_VALUE\n";
+  const std::string command = "TAVRIN_REGISTRY='" + other + "' '" + host +
+                              "' run --module '" + plugin + "/libTavrin.so' '" +
+                              scenarios + "' >'" + folder_ + "/out' 2>'" +
+                              folder_ + "/err'";
+  const int status = std::system(command.c_str());
+  const std::string out = FileBytes(folder_ + "/out");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_EQ(FileBytes(folder_ + "/err"),
+            "tavrin-host: registry file '" + other +
+                "' holds a database of another kind\n");
+  EXPECT_NE(out.find("2 passed, 0 failed\n"), std::string::npos) << out;
+  EXPECT_TRUE(FileBytes(other) == before) << "the file was written";
+  EXPECT_FALSE(HasCompanions(other));
 }
 
 }  // namespace

@@ -18,12 +18,8 @@ namespace fs = std::filesystem;
 // A folder of language files for one test; removed afterwards.
 class LanguageFolder {
  public:
-  LanguageFolder() {
-    path_ = fs::temp_directory_path() /
-            ("standin-lng-" +
-             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    fs::create_directories(path_);
-  }
+  LanguageFolder()
+      : path_(fs::u8path(standin::MakeScratchFolder("standin-lng-"))) {}
   ~LanguageFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
@@ -308,6 +304,91 @@ TEST_F(HostCoreTest, PostedKeysAreTypedAfterThePluginReturns) {
 TEST_F(HostCoreTest, CmpNameServiceSkipsThePathOnRequest) {
   EXPECT_EQ(info_.CmpName("doc*", "C:\\a\\Docs", 1), 1);
   EXPECT_EQ(info_.CmpName("doc*", "C:\\a\\Docs", 0), 0);
+}
+
+// A module of the test's own that keeps count of the listings and panel
+// handles it has handed out and not yet got back.
+struct CountingModule {
+  static int listings;
+  static int panels;
+
+  static void FARAPI GetOpenPluginInfo(far::HANDLE, far::OpenPluginInfo* info) {
+    info->StructSize = sizeof *info;
+  }
+  static int FARAPI GetFindData(far::HANDLE, far::PluginPanelItem** items,
+                                int* count, int) {
+    *items = new far::PluginPanelItem[1]{};
+    std::strcpy((*items)[0].FindData.cFileName, "item");
+    *count = 1;
+    ++listings;
+    return 1;
+  }
+  static void FARAPI FreeFindData(far::HANDLE, far::PluginPanelItem* items,
+                                  int) {
+    delete[] items;
+    --listings;
+  }
+  static void FARAPI ClosePlugin(far::HANDLE) { --panels; }
+
+  static standin::ModuleEntryPoints EntryPoints() {
+    standin::ModuleEntryPoints entries;
+    entries.GetOpenPluginInfo = &GetOpenPluginInfo;
+    entries.GetFindData = &GetFindData;
+    entries.FreeFindData = &FreeFindData;
+    entries.ClosePlugin = &ClosePlugin;
+    return entries;
+  }
+  // Opens a plugin panel on each side.
+  static void OpenTwoPanels(standin::HostCore& host) {
+    static int handles[2];
+    for (int side = 0; side < 2; ++side) {
+      host.SetActiveSide(side == 0 ? standin::Side::Left
+                                   : standin::Side::Right);
+      host.OpenPluginPanel(&handles[side]);
+      ++panels;
+    }
+  }
+};
+int CountingModule::listings = 0;
+int CountingModule::panels = 0;
+
+TEST(HostShutdownTest, PanelsStillOpenAreFreedAndClosed) {
+  {
+    standin::HostCore host(TAVRIN_PLUGIN_DIR);
+    host.AttachModule(CountingModule::EntryPoints());
+    CountingModule::OpenTwoPanels(host);
+    ASSERT_EQ(CountingModule::listings, 2);
+    ASSERT_EQ(CountingModule::panels, 2);
+  }
+  EXPECT_EQ(CountingModule::listings, 0) << "a listing was never freed";
+  EXPECT_EQ(CountingModule::panels, 0) << "a panel was never closed";
+
+  // Unloading the module does the same, and leaves file panels.
+  standin::HostCore host(TAVRIN_PLUGIN_DIR);
+  host.AttachModule(CountingModule::EntryPoints());
+  CountingModule::OpenTwoPanels(host);
+  host.DetachModule();
+  EXPECT_EQ(CountingModule::listings, 0);
+  EXPECT_EQ(CountingModule::panels, 0);
+  EXPECT_FALSE(host.PanelAt(standin::Side::Left).IsPlugin());
+  EXPECT_FALSE(host.PanelAt(standin::Side::Right).IsPlugin());
+}
+
+TEST(ScratchFolderTest, EachCallMakesANewEmptyFolder) {
+  const std::string first = standin::MakeScratchFolder("standin-scratch-");
+  const std::string second = standin::MakeScratchFolder("standin-scratch-");
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(first, second);
+  for (const std::string& folder : {first, second}) {
+    EXPECT_TRUE(fs::is_directory(fs::u8path(folder))) << folder;
+    EXPECT_TRUE(fs::is_empty(fs::u8path(folder))) << folder;
+    EXPECT_EQ(
+        fs::u8path(folder).filename().string().rfind("standin-scratch-", 0), 0u)
+        << folder;
+    std::error_code ec;
+    fs::remove_all(fs::u8path(folder), ec);
+  }
 }
 
 TEST(KeyNamesTest, RoundTrip) {

@@ -28,9 +28,7 @@ std::string TestModulePath() {
 class RunnerTest : public ::testing::Test {
  protected:
   RunnerTest() {
-    folder_ = fs::temp_directory_path() /
-              ("standin-runner-" +
-               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    folder_ = fs::u8path(standin::MakeScratchFolder("standin-runner-"));
     fs::create_directories(folder_ / "fixtures");
     options_.modulePath = TestModulePath();
     options_.fixtureRoot = (folder_ / "fixtures").string();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace tavrin::store {
 namespace {
 
+using testing::DumpTree;
 using testing::KeyExists;
 
 class SearchTest : public testing::StoreTest {
@@ -207,6 +209,96 @@ TEST_F(SearchTest, SearchesCreateNoCatalogFromANameLostInConversion) {
   FindShortcutsByTarget("proj", "", false, &found);
   FindShortcuts("", "n", &found, true);
   EXPECT_EQ(testing::DumpTree(rootKey_), before);
+}
+
+// A store that lists every sub-key "b" as "b", a NUL and "z", as a damaged
+// store file can hold it. Read up to its NUL, the listed name's key path is
+// b's own, so a walk that entered it would meet b's sub-catalogs below it,
+// and below each of them b again.
+class NulNameRegistry : public testing::FailingRegistry {
+ public:
+  using FailingRegistry::FailingRegistry;
+
+  platform::RegStatus QueryInfoKey(RegKey key,
+                                   platform::RegKeyInfo* info) override {
+    const platform::RegStatus status = FailingRegistry::QueryInfoKey(key, info);
+    if (status == platform::kRegSuccess) {
+      info->maxSubKeyLen = std::max<std::uint32_t>(info->maxSubKeyLen, 3);
+    }
+    return status;
+  }
+
+  platform::RegStatus EnumKey(RegKey key, std::uint32_t index, char* name,
+                              std::uint32_t* nameLen, char* keyClass,
+                              std::uint32_t* classLen) override {
+    const std::uint32_t capacity = *nameLen;
+    const platform::RegStatus status =
+        FailingRegistry::EnumKey(key, index, name, nameLen, keyClass, classLen);
+    if (status != platform::kRegSuccess || std::string(name, *nameLen) != "b") {
+      return status;
+    }
+    const std::string listed("b\0z", 3);
+    if (capacity <= listed.size()) return platform::kRegMoreData;
+    std::memcpy(name, listed.c_str(), listed.size() + 1);
+    *nameLen = static_cast<std::uint32_t>(listed.size());
+    return status;
+  }
+};
+
+class NulNameSearchTest : public SearchTest {
+ protected:
+  // r at the root, k1 in a, k2 in a/b, k3 in a/b/c, k4 in a/docs; every
+  // directory holds "proj".
+  void SetUp() override {
+    SearchTest::SetUp();
+    Put("", "r", "C:\\proj\\r");
+    Put("/a", "k1", "C:\\proj\\1");
+    Put("/a/b", "k2", "C:\\proj\\2");
+    Put("/a/b/c", "k3", "C:\\proj\\3");
+    Put("/a/docs", "k4", "C:\\proj\\4");
+  }
+};
+
+// The walks leave out a listed name holding a NUL, with everything below it:
+// no path leads there.
+TEST_F(NulNameSearchTest, WalksStopAtAListedNameHoldingANul) {
+  NulNameRegistry damaged(platform::Registry());
+  platform::SetRegistry(&damaged);
+  const std::string before = DumpTree(rootKey_);
+
+  ShortcutList found;
+  EXPECT_EQ(FindShortcutsSorted("k", "", &found), 0u);
+  EXPECT_EQ(Entries(found), (std::vector<std::string>{"/a|k1", "/a/docs|k4"}));
+  found.clear();
+  FindShortcutsByTarget("proj", "", false, &found);
+  EXPECT_EQ(Sorted(Entries(found)),
+            (std::vector<std::string>{"/a/docs|k4", "/a|k1", "|r"}));
+  std::vector<std::string> catalogs;
+  FindCatalogs("a/*", &catalogs);
+  EXPECT_EQ(catalogs, (std::vector<std::string>{"a/docs"}));
+  catalogs.clear();
+  FindCatalogs("*/*/*", &catalogs);
+  EXPECT_TRUE(catalogs.empty());
+
+  EXPECT_EQ(DumpTree(rootKey_), before);
+  platform::SetRegistry(nullptr);
+}
+
+// A start path holding a NUL names no catalog: read up to its NUL it would
+// be a, and each of a's sub-catalogs would lead back to a.
+TEST_F(NulNameSearchTest, AStartPathHoldingANulFindsNothing) {
+  const std::string before = DumpTree(rootKey_);
+  for (const std::string& path :
+       {std::string("/a\0", 3), std::string("/a\0/b", 5),
+        std::string("/new\0", 5)}) {
+    SCOPED_TRACE(path.size());
+    ShortcutList found;
+    EXPECT_EQ(FindShortcutsSorted("k", path, &found), 0u);
+    FindShortcuts(path, "k", &found, false);
+    FindShortcutsByTarget("proj", path, false, &found);
+    EXPECT_EQ(Entries(found), std::vector<std::string>());
+  }
+  EXPECT_EQ(DumpTree(rootKey_), before);
 }
 
 TEST_F(SearchTest, AMissingStartCatalogFindsNothingAndCreatesNothing) {

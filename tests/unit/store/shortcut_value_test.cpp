@@ -2,8 +2,13 @@
 // text out.
 #include <gtest/gtest.h>
 
+#include <boost/regex.hpp>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "store/catalog_path.h"
 #include "store/shortcut_value.h"
@@ -114,6 +119,104 @@ TEST(ShortcutValueTest, IsMask) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(IsMask(c.text), c.mask);
+  }
+}
+
+// Long texts that make every alternative of the mask test run far: long
+// runs before, between and without the characters it looks for.
+TEST(ShortcutValueTest, IsMaskAnswersOnLongTexts) {
+  const std::string letters(100000, 'a');
+  const std::string opens(100000, '[');
+  const std::string backslashes(100000, '\\');
+  struct Case {
+    std::string text;
+    bool mask;
+  };
+  const Case cases[] = {
+      {letters, false},
+      {std::string(12000, 'a'), false},
+      {letters + "\\\\", true},
+      {"\\\\" + letters, false},
+      {backslashes, true},
+      {opens, false},
+      {opens + "]", true},
+      {"[" + letters, false},
+      {"[" + letters + "]", true},
+      {letters + "[]", false},
+      {"[]" + letters + "]", false},
+      {opens + letters, false},
+      {letters + "?", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 4) + "... (" + std::to_string(c.text.size()) +
+                 " characters)");
+    bool mask = !c.mask;
+    EXPECT_NO_THROW(mask = IsMask(c.text));
+    EXPECT_EQ(mask, c.mask);
+  }
+}
+
+// The mask expression as it was first written, whose ".+" and "[^]]+" made
+// the engine give up on long texts: IsMask must find a mask in every text
+// where that one did.
+class FirstWrittenMask {
+ public:
+  bool Finds(const std::string& text) const {
+    return boost::regex_search(text, expression_);
+  }
+
+ private:
+  boost::regex expression_{R"((?:.+\\\\)|(?:\*)|(?:\?)|(?:\[[^]]+\]))",
+                           boost::regex::perl};
+};
+
+void ExpectSameMask(const FirstWrittenMask& reference,
+                    const std::string& text) {
+  bool expected = false;
+  try {
+    expected = reference.Finds(text);
+  } catch (const std::runtime_error&) {
+    EXPECT_NO_THROW(IsMask(text)) << text.size() << " characters";
+    return;
+  }
+  EXPECT_EQ(IsMask(text), expected) << "text: " << text;
+}
+
+// The characters the mask test looks for, a line feed and a NUL among them.
+const std::string kMaskAlphabet("a\\[]*\n\0", 7);
+
+// Every text of up to six characters over the alphabet.
+TEST(ShortcutValueTest, IsMaskAgreesWithTheFirstWrittenExpressionOnShortTexts) {
+  const FirstWrittenMask reference;
+  std::vector<std::size_t> digits;
+  for (;;) {
+    std::string text;
+    for (std::size_t digit : digits) text += kMaskAlphabet[digit];
+    ExpectSameMask(reference, text);
+    std::size_t i = 0;
+    while (i < digits.size() && ++digits[i] == kMaskAlphabet.size()) {
+      digits[i++] = 0;
+    }
+    if (i == digits.size()) {
+      if (digits.size() == 6) break;
+      digits.push_back(0);
+    }
+  }
+}
+
+// Longer texts drawn at random (fixed seed) from runs of the alphabet, "*"
+// and "?" left out so that the brackets and backslashes decide.
+TEST(ShortcutValueTest, IsMaskAgreesWithTheFirstWrittenExpressionOnLongTexts) {
+  const FirstWrittenMask reference;
+  const std::string alphabet("a\\[]\n\0 ", 7);
+  std::mt19937 random(11);
+  for (int n = 0; n < 3000; ++n) {
+    std::string text;
+    const std::uint32_t length = random() % 300;
+    while (text.size() < length) {
+      text.append(1 + random() % 8, alphabet[random() % alphabet.size()]);
+    }
+    ExpectSameMask(reference, text);
   }
 }
 

@@ -1,0 +1,147 @@
+// The walk of the directory search. Each directory it meets is listed at
+// most once for its plain listing: the mask expansion's matcher and the
+// descent below the directory use the same list of subdirectories.
+#include "paths/mask_search.h"
+
+#include <string_view>
+
+#include "host/host_api.h"
+#include "platform/file_system.h"
+
+namespace tavrin::paths {
+
+namespace {
+
+constexpr char kSeparators[] = "\\/";
+
+bool EndsWithSeparator(std::string_view text) {
+  return !text.empty() && (text.back() == '\\' || text.back() == '/');
+}
+
+// Adds the component's matches in the directory and, unless the depth count
+// is 1, those below each of its subdirectories with the count one less. A
+// count of 0 never reaches 1, so it covers the whole subtree.
+void Walk(const platform::DirectoryListing& files, WalkedDirectory& directory,
+          const std::string& component, int depth, const Matcher& matcher,
+          std::vector<std::string>& found) {
+  matcher(directory, component, found);
+  if (depth == 1) return;
+  for (const std::string& name : directory.Subdirectories()) {
+    WalkedDirectory child(files, directory.Child(name));
+    Walk(files, child, component, depth - 1, matcher, found);
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& WalkedDirectory::Subdirectories() {
+  if (!listed_) {
+    subdirectories_ = files_.List(path_, "*", platform::EntryKind::Directories);
+    listed_ = true;
+  }
+  return subdirectories_;
+}
+
+std::string WalkedDirectory::Child(const std::string& name) const {
+  std::string child;
+  child.reserve(path_.size() + 1 + name.size());
+  child = path_;
+  if (!EndsWithSeparator(path_)) child.push_back('\\');
+  child += name;
+  return child;
+}
+
+void MaskMatcher::AddMatches(WalkedDirectory& directory,
+                             const std::string& component,
+                             std::vector<std::string>& matches) const {
+  for (const std::string& name : directory.Subdirectories()) {
+    if (name == component || host::CmpName(component.c_str(), name.c_str())) {
+      matches.push_back(directory.Child(name));
+    }
+  }
+}
+
+void SubPathMatcher::AddMatches(WalkedDirectory& directory,
+                                const std::string& component,
+                                std::vector<std::string>& matches) const {
+  std::string pattern;
+  if (starInFront_) pattern.push_back('*');
+  pattern += component;
+  if (starBehind_) pattern.push_back('*');
+  for (const std::string& name : files_.List(
+           directory.Path(), pattern, platform::EntryKind::Directories)) {
+    matches.push_back(directory.Child(name));
+  }
+}
+
+bool MaskSearch(const platform::DirectoryListing& files,
+                const std::string& mask, const std::string& base,
+                const Matcher& matcher, std::vector<std::string>* results) {
+  const std::size_t start = mask.find_first_not_of(kSeparators);
+  if (start == std::string::npos) return false;
+  const int depth = static_cast<int>(start);
+  const std::size_t end = mask.find_first_of(kSeparators, start);
+  const std::string component = mask.substr(start, end - start);
+  const std::string remainder =
+      end == std::string::npos ? std::string() : mask.substr(end);
+
+  std::vector<std::string> found;
+  WalkedDirectory directory(files, base);
+  Walk(files, directory, component, depth, matcher, found);
+  if (remainder.empty()) {
+    // The directories stay in OEM until they leave the search, so a
+    // directory found for one component can be searched for the next.
+    for (const std::string& path : found)
+      results->push_back(host::ToAnsi(path));
+    return true;
+  }
+  for (const std::string& path : found) {
+    MaskSearch(files, remainder, path, matcher, results);
+  }
+  return true;
+}
+
+void ExpandMaskPath(const platform::DirectoryListing& files,
+                    const platform::DriveList& drives, const std::string& path,
+                    std::vector<std::string>* results) {
+  const std::string oem = host::ToOem(path);
+  const std::size_t colon =
+      oem.size() > 1 ? oem.find(":\\") : std::string::npos;
+  if (colon == std::string::npos) {
+    results->push_back(path);
+    return;
+  }
+  const std::string drive = oem.substr(0, colon);
+  const std::string remainder = oem.substr(colon + 1);
+  const MaskMatcher maskMatcher;
+  const Matcher matcher(&maskMatcher, &MaskMatcher::AddMatches);
+  if (drive.empty()) {
+    results->push_back(host::ToAnsi(remainder));
+  } else if (drive.size() == 1 && drive != "*" && drive != "?") {
+    MaskSearch(files, remainder, drive + ":", matcher, results);
+  } else {
+    // A and B are never tried.
+    const std::uint32_t bits = drives.LogicalDrives();
+    for (char letter = 'C'; letter <= 'Z'; ++letter) {
+      if ((bits & (1u << (letter - 'A'))) == 0) continue;
+      const std::string root{letter, ':', '\\'};
+      if (drives.DriveType(root) != platform::kDriveFixed) continue;
+      if (!host::CmpName(drive.c_str(), std::string(1, letter).c_str())) {
+        continue;
+      }
+      MaskSearch(files, remainder, root.substr(0, 2), matcher, results);
+    }
+  }
+}
+
+void SearchSubPath(const platform::DirectoryListing& files,
+                   const std::string& subPath, bool notAMask,
+                   const std::string& candidate,
+                   std::vector<std::string>* results) {
+  const SubPathMatcher subPathMatcher(files, notAMask, notAMask);
+  const Matcher matcher(&subPathMatcher, &SubPathMatcher::AddMatches);
+  MaskSearch(files, host::ToOem(subPath), host::ToOem(candidate), matcher,
+             results);
+}
+
+}  // namespace tavrin::paths

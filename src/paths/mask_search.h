@@ -1,0 +1,103 @@
+// The directory search by mask: every existing directory that a mask path
+// denotes. A mask is a list of components, each preceded by separators ("\"
+// or "/") whose number is its depth count n: one separator names a direct
+// subdirectory, k >= 2 a directory up to k levels below, none any depth.
+// Each component's matches are found by a matcher below every directory
+// found for the component before it.
+//
+// Paths and masks enter in OEM (the file functions' code page) and results
+// leave in ANSI, appended to the caller's list in depth-first pre-order: a
+// directory's own matches come before those found below its first
+// subdirectory. Directories that cannot be listed contribute nothing.
+#pragma once
+
+#include <loki/Functor.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/directory_listing.h"
+
+namespace tavrin::paths {
+
+// One directory met by the search (OEM path). Its direct subdirectories are
+// listed on first use and then kept, so a matcher that works on the plain
+// listing and the walk that descends below the directory share one listing.
+class WalkedDirectory {
+ public:
+  WalkedDirectory(const platform::DirectoryListing& files, std::string path)
+      : files_(files), path_(std::move(path)) {}
+
+  const std::string& Path() const { return path_; }
+  // The names of the direct subdirectories, in enumeration order.
+  const std::vector<std::string>& Subdirectories();
+  // The directory, "\" unless it already ends with a separator, and name.
+  std::string Child(const std::string& name) const;
+
+ private:
+  const platform::DirectoryListing& files_;
+  std::string path_;
+  bool listed_ = false;
+  std::vector<std::string> subdirectories_;
+};
+
+// Adds the full OEM paths of the component's matches among the direct
+// subdirectories of a directory to the list, in enumeration order.
+using Matcher =
+    Loki::Functor<void, LOKI_TYPELIST_3(WalkedDirectory&, const std::string&,
+                                        std::vector<std::string>&)>;
+
+// The matcher of the mask expansion: a subdirectory qualifies when the
+// host's CmpName matches the component against its name, or when its name
+// is the component byte for byte (so names holding mask characters are
+// found literally).
+class MaskMatcher {
+ public:
+  void AddMatches(WalkedDirectory& directory, const std::string& component,
+                  std::vector<std::string>& matches) const;
+};
+
+// The matcher of the sub-path search: the file system's own wildcard search
+// for directories matching the component, with a star put in front and one
+// behind when asked (so a plain word finds the names that contain it).
+class SubPathMatcher {
+ public:
+  SubPathMatcher(const platform::DirectoryListing& files, bool starInFront,
+                 bool starBehind)
+      : files_(files), starInFront_(starInFront), starBehind_(starBehind) {}
+
+  void AddMatches(WalkedDirectory& directory, const std::string& component,
+                  std::vector<std::string>& matches) const;
+
+ private:
+  const platform::DirectoryListing& files_;
+  bool starInFront_;
+  bool starBehind_;
+};
+
+// Searches the mask (OEM) below base (OEM) with the matcher and appends the
+// ANSI paths found to *results. False only when the mask's first component
+// is empty (the mask is empty or nothing but separators).
+bool MaskSearch(const platform::DirectoryListing& files,
+                const std::string& mask, const std::string& base,
+                const Matcher& matcher, std::vector<std::string>* results);
+
+// The directories a target path (ANSI) that IsMask accepted stands for,
+// appended to *results (ANSI). A path with a drive part ("X:\..."): a
+// single letter is searched on its own; a drive mask ("*:", "[cd]:") is
+// searched on every fixed logical drive from C: to Z: whose letter it
+// matches; an empty drive part gives the text from the backslash on. A path
+// without a drive part is its own only result.
+void ExpandMaskPath(const platform::DirectoryListing& files,
+                    const platform::DriveList& drives, const std::string& path,
+                    std::vector<std::string>* results);
+
+// The directories below candidate (ANSI) that subPath (ANSI) names,
+// appended to *results (ANSI). When notAMask is set, every component is
+// looked for as a part of a name ("*" + component + "*").
+void SearchSubPath(const platform::DirectoryListing& files,
+                   const std::string& subPath, bool notAMask,
+                   const std::string& candidate,
+                   std::vector<std::string>* results);
+
+}  // namespace tavrin::paths

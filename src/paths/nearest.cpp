@@ -1,0 +1,55 @@
+// Climbing to the nearest existing directory. Paths are tested in OEM, the
+// file functions' code page, and the one chosen goes back in ANSI.
+#include "paths/nearest.h"
+
+#include "host/host_api.h"
+#include "host/settings.h"
+#include "platform/path_text.h"
+
+namespace tavrin::paths {
+
+namespace {
+
+// Message numbers of the language file.
+enum Msg : int {
+  kDirectory = 41,
+  kGoToNearest = 42,
+  kNotFoundTitle = 43,
+};
+
+}  // namespace
+
+bool CheckOrFindNearest(const platform::DirectoryListing& files,
+                        const std::string& path, std::string* result) {
+  const std::string requested = host::ToOem(path);
+  if (files.Exists(requested)) {
+    *result = host::ToAnsi(requested);
+    return true;
+  }
+  std::string nearest = requested;
+  while (platform::RemoveFileSpec(&nearest)) {
+    if (!files.Exists(nearest)) continue;
+    // The first existing parent is the only one offered: declined, the
+    // whole jump ends.
+    if (ConfirmGoToNearest(requested, nearest) == 0) return false;
+    *result = host::ToAnsi(nearest);
+    return true;
+  }
+  return false;
+}
+
+int ConfirmGoToNearest(const std::string& requested,
+                       const std::string& nearest) {
+  if (host::TheSettings().GetInt(host::IntSetting::CONFIRM_GO_TO_NEAREST) ==
+      0) {
+    return 1;
+  }
+  const char* const lines[] = {host::GetText(kNotFoundTitle),
+                               host::GetText(kDirectory), requested.c_str(),
+                               host::GetText(kGoToNearest), nearest.c_str()};
+  const int answer =
+      host::Message(far::FMSG_WARNING | far::FMSG_MB_YESNO, lines, 5, 0);
+  return answer == 0 ? 2 : 0;
+}
+
+}  // namespace tavrin::paths

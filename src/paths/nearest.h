@@ -1,0 +1,26 @@
+// The nearest existing directory: a target whose path no longer exists is
+// replaced by its closest existing parent, after asking when the
+// CONFIRM_GO_TO_NEAREST setting says so.
+#pragma once
+
+#include <string>
+
+#include "platform/directory_listing.h"
+
+namespace tavrin::paths {
+
+// The directory to show for the path (ANSI) in *result (ANSI): the path
+// itself when it exists; otherwise the first existing parent met by removing
+// one element at a time, when ConfirmGoToNearest accepts it. False when no
+// parent exists up to the root, or when the user declines the first one that
+// does (the search then goes no higher); *result is then unchanged.
+bool CheckOrFindNearest(const platform::DirectoryListing& files,
+                        const std::string& path, std::string* result);
+
+// Whether the nearest existing directory may be used for the requested one
+// (both OEM): 1 without asking when CONFIRM_GO_TO_NEAREST is off; otherwise
+// the host's warning box with Yes and No, 2 for Yes, 0 for No or Esc.
+int ConfirmGoToNearest(const std::string& requested,
+                       const std::string& nearest);
+
+}  // namespace tavrin::paths

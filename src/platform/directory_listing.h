@@ -1,0 +1,52 @@
+// The narrow view of the file system that the directory searches need:
+// listing one directory's subdirectories or files by a pattern, telling
+// whether a path exists, and the logical drives with their types. Paths and
+// names are in the OEM code page, as the host sets the file functions.
+//
+// The searches take these services as parameters, so that the same code
+// runs over the system (the functions below) and over an in-memory tree in
+// tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavrin::platform {
+
+enum class EntryKind { Directories, Files };
+
+class DirectoryListing {
+ public:
+  virtual ~DirectoryListing() = default;
+
+  // The names of the entries of directory of the given kind whose names
+  // match pattern ("*" and "?", matched as the system's own directory
+  // search matches them), in the order the system lists them; "." and ".."
+  // never. The directory may end with a separator or not: one is put in
+  // front of the pattern when it is missing. A directory that cannot be
+  // listed (missing, not a directory, no access) gives an empty list.
+  virtual std::vector<std::string> List(const std::string& directory,
+                                        const std::string& pattern,
+                                        EntryKind kind) const = 0;
+
+  // PathFileExistsA: a file or directory exists at the path.
+  virtual bool Exists(const std::string& path) const = 0;
+};
+
+class DriveList {
+ public:
+  virtual ~DriveList() = default;
+
+  // GetLogicalDrives: bit 0 is A:, bit 25 is Z:.
+  virtual std::uint32_t LogicalDrives() const = 0;
+  // GetDriveTypeA of a root such as "C:\"; the DRIVE_* numbers of
+  // platform/file_system.h.
+  virtual unsigned DriveType(const std::string& root) const = 0;
+};
+
+// The system's file functions; live as long as the process.
+const DirectoryListing& SystemDirectoryListing();
+const DriveList& SystemDriveList();
+
+}  // namespace tavrin::platform

@@ -1,0 +1,73 @@
+// The directory-search services over the stand-in file functions: a listing
+// reads the directory once, keeps only the wanted kind and never reports "."
+// or "..".
+#include <string_view>
+
+#include "platform/directory_listing.h"
+#include "platform/file_system.h"
+#include "platform/posix/file_system_internal.h"
+
+namespace tavrin::platform {
+
+namespace {
+
+bool EndsWithSeparator(std::string_view text) {
+  return !text.empty() && (text.back() == '\\' || text.back() == '/');
+}
+
+class PosixDirectoryListing final : public DirectoryListing {
+ public:
+  std::vector<std::string> List(const std::string& directory,
+                                const std::string& pattern,
+                                EntryKind kind) const override {
+    std::vector<std::string> names;
+    const std::string_view dir(directory.c_str());
+    std::string searchPath(dir);
+    if (!EndsWithSeparator(dir)) searchPath.push_back('\\');
+    searchPath.append(pattern.c_str());
+    // The search path is made full as the system makes it; the pattern is
+    // what follows its last separator.
+    const std::string full = FullPathName(searchPath);
+    const std::size_t cut = full.rfind('\\');
+    if (cut == std::string::npos || cut + 1 == full.size()) return names;
+    std::vector<FoundFile> found;
+    posix::ReadDirectory(full.substr(0, cut + 1), full.substr(cut + 1),
+                         kind == EntryKind::Directories
+                             ? posix::Entries::DirectoriesOnly
+                             : posix::Entries::FilesOnly,
+                         &found);
+    names.reserve(found.size());
+    for (FoundFile& f : found) names.push_back(std::move(f.name));
+    return names;
+  }
+
+  bool Exists(const std::string& path) const override {
+    return PathExists(path);
+  }
+};
+
+class PosixDriveList final : public DriveList {
+ public:
+  std::uint32_t LogicalDrives() const override {
+    return platform::LogicalDrives();
+  }
+  unsigned DriveType(const std::string& root) const override {
+    return platform::DriveType(root);
+  }
+};
+
+}  // namespace
+
+const DirectoryListing& SystemDirectoryListing() {
+  // Made on first use and never destroyed, so unloading runs no static
+  // destructor.
+  static const DirectoryListing* const listing = new PosixDirectoryListing;
+  return *listing;
+}
+
+const DriveList& SystemDriveList() {
+  static const DriveList* const drives = new PosixDriveList;
+  return *drives;
+}
+
+}  // namespace tavrin::platform

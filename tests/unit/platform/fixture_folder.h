@@ -1,0 +1,84 @@
+// A scratch folder for the file-system tests, made below the run's fixture
+// folder and named through drive Z:, which maps to "/" both natively and
+// under Wine.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace tavrin::platform::testing {
+
+namespace fs = std::filesystem;
+
+// The folder for fixtures as a POSIX path: the run's own when the runner
+// gives one, else /tmp.
+inline std::string FixtureBase() {
+  const char* root = std::getenv("TAVRIN_FIXTURE_ROOT");
+  std::string base = root != nullptr && *root != '\0' ? root : "/tmp";
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base;
+}
+
+// A POSIX path named through drive Z:.
+inline std::string OnDriveZ(const std::string& posixPath) {
+  std::string out = "Z:" + posixPath;
+  for (char& c : out) {
+    if (c == '/') c = '\\';
+  }
+  return out;
+}
+
+// How this program reaches a POSIX path with the standard library.
+inline fs::path Native(const std::string& posixPath) {
+#ifdef _WIN32
+  return fs::path(OnDriveZ(posixPath));
+#else
+  return fs::path(posixPath);
+#endif
+}
+
+// A fresh folder of its own below the fixture folder, removed with
+// everything in it when the object goes.
+class FixtureFolder {
+ public:
+  explicit FixtureFolder(const std::string& prefix) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && posix_.empty(); ++attempt) {
+      const std::string candidate = FixtureBase() + "/" + prefix + "-" +
+                                    std::to_string(random() % 1000000);
+      std::error_code error;
+      if (fs::create_directory(Native(candidate), error)) posix_ = candidate;
+    }
+    EXPECT_FALSE(posix_.empty())
+        << "cannot create a fixture below " << FixtureBase();
+  }
+  ~FixtureFolder() {
+    std::error_code error;
+    if (!posix_.empty()) fs::remove_all(Native(posix_), error);
+  }
+  FixtureFolder(const FixtureFolder&) = delete;
+  FixtureFolder& operator=(const FixtureFolder&) = delete;
+
+  bool Made() const { return !posix_.empty(); }
+  // The folder as a POSIX path and in Windows form (Z:\...).
+  const std::string& Posix() const { return posix_; }
+  std::string Windows() const { return OnDriveZ(posix_); }
+
+  // Makes a directory or a file below the folder ("a/b", POSIX form).
+  void MakeDirectory(const std::string& relative) const {
+    fs::create_directories(Native(posix_ + "/" + relative));
+  }
+  void MakeFile(const std::string& relative) const {
+    std::ofstream(Native(posix_ + "/" + relative)) << "x";
+  }
+
+ private:
+  std::string posix_;
+};
+
+}  // namespace tavrin::platform::testing

@@ -1,0 +1,215 @@
+// Files the registry stand-in refuses: a damaged tree of ours, a format it
+// does not know, a database of somebody else. Whatever the file holds, the
+// refusal says what is wrong and the file keeps every byte, in either
+// journal mode, with no log files left beside it.
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "platform/posix/sqlite_registry.h"
+#include "platform/registry.h"
+
+namespace tavrin::platform {
+namespace {
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+// Runs SQL on a file through a connection of its own, then closes it.
+void Execute(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+  const std::string text = message != nullptr ? message : "";
+  sqlite3_free(message);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << text << "\n" << sql;
+}
+
+RegStatus SetText(RegistryService& reg, RegKey key, const char* name,
+                  const char* text) {
+  return reg.SetValue(
+      key, name, kRegSz, reinterpret_cast<const std::uint8_t*>(text),
+      static_cast<std::uint32_t>(std::char_traits<char>::length(text) + 1));
+}
+
+class RefusedFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+        "/tavrin-refused.XXXXXX";
+    ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::system(("rm -rf '" + folder_ + "'").c_str());
+  }
+
+  // A registry of ours holding Software\mid\leaf with a value on each of
+  // the two keys.
+  void MakeRegistry(const std::string& path) {
+    std::string error;
+    auto reg = OpenSqliteRegistry(path, &error, 1252);
+    ASSERT_NE(reg, nullptr) << error;
+    RegKey leaf = nullptr;
+    ASSERT_EQ(reg->CreateKey(CurrentUserKey(), "Software\\mid\\leaf", nullptr,
+                             kKeyAllAccess, &leaf),
+              kRegSuccess);
+    ASSERT_EQ(SetText(*reg, leaf, "v", "leaf value"), kRegSuccess);
+    RegKey mid = nullptr;
+    ASSERT_EQ(
+        reg->OpenKey(CurrentUserKey(), "Software\\mid", kKeyAllAccess, &mid),
+        kRegSuccess);
+    ASSERT_EQ(SetText(*reg, mid, "w", "mid value"), kRegSuccess);
+    reg->CloseKey(mid);
+    reg->CloseKey(leaf);
+  }
+
+  // Opening the file fails with a message naming the file and holding
+  // each of `says`; the file is as it was and nothing is left beside it.
+  void ExpectRefused(const std::string& path,
+                     std::initializer_list<const char*> says) {
+    const std::string before = FileBytes(path);
+    std::string error;
+    EXPECT_EQ(OpenSqliteRegistry(path, &error, 1252), nullptr);
+    EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << error;
+    for (const char* part : says)
+      EXPECT_NE(error.find(part), std::string::npos) << error;
+    EXPECT_EQ(error.find("not an error"), std::string::npos) << error;
+    EXPECT_TRUE(FileBytes(path) == before) << "the refused file was written";
+    EXPECT_FALSE(Exists(path + "-wal"));
+    EXPECT_FALSE(Exists(path + "-shm"));
+    EXPECT_FALSE(Exists(path + "-journal"));
+  }
+
+  std::string folder_;
+};
+
+const char* const kModes[] = {"DELETE", "WAL"};
+
+// The key rows of Software\mid\leaf by name.
+constexpr const char* kLeaf =
+    "(SELECT id FROM registry_keys WHERE name = CAST('leaf' AS BLOB))";
+constexpr const char* kMid =
+    "(SELECT id FROM registry_keys WHERE name = CAST('mid' AS BLOB))";
+
+TEST_F(RefusedFile, DamagedTreeIsRefusedSayingWhatIsWrong) {
+  const struct {
+    std::string damage;
+    const char* says;
+  } cases[] = {
+      // The key keeps its value row while its parent row is gone.
+      {std::string("UPDATE registry_keys SET parent = 9999 WHERE id = ") +
+           kLeaf,
+       "names parent key 9999, which does not exist"},
+      {std::string("UPDATE registry_keys SET parent = id WHERE id = ") + kLeaf,
+       "is its own ancestor"},
+      {std::string("UPDATE registry_keys SET parent = ") + kLeaf +
+           " WHERE id = " + kMid,
+       "is its own ancestor"},
+      {std::string("INSERT INTO registry_keys(parent, name, class, name_stamp, "
+                   "value_stamp) "
+                   "VALUES(") +
+           kMid + ", CAST('LEAF' AS BLOB), x'', 0, 0)",
+       "has two sub-keys of the same name"},
+      {std::string(
+           "INSERT INTO registry_values(key, name, type, data) VALUES(") +
+           kLeaf + ", CAST('V' AS BLOB), 1, x'00')",
+       "has two values of the same name"},
+      {std::string("UPDATE registry_keys SET name = x'6c00' WHERE id = ") +
+           kLeaf,
+       "has a name no key can have"},
+      {std::string("UPDATE registry_keys SET name = x'' WHERE id = ") + kLeaf,
+       "has a name no key can have"},
+      {std::string(
+           "UPDATE registry_keys SET name = CAST('a\\b' AS BLOB) WHERE id = ") +
+           kLeaf,
+       "has a name no key can have"},
+      {"UPDATE registry_values SET name = x'7600' WHERE name = CAST('v' AS "
+       "BLOB)",
+       "has a name no value can have"},
+      {"UPDATE registry_values SET key = 9999 WHERE name = CAST('v' AS BLOB)",
+       "belongs to key 9999, which does not exist"},
+      {std::string("UPDATE registry_keys SET parent = 0 WHERE id = ") + kLeaf,
+       "has no parent"},
+      {"UPDATE registry_keys SET parent = 2 WHERE id = 1",
+       "root key 1 has a parent"},
+      {"DELETE FROM registry_keys WHERE id = 2", "a root key is missing"},
+      {"DELETE FROM registry_meta WHERE name = 'seq'",
+       "its change counter is missing"},
+  };
+  for (const char* mode : kModes) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(mode) + ": " + c.damage);
+      const std::string path = folder_ + "/registry.db";
+      MakeRegistry(path);
+      Execute(path, c.damage + "; PRAGMA journal_mode = " + mode);
+      ExpectRefused(path, {"is damaged: ", c.says});
+      unlink(path.c_str());
+    }
+  }
+}
+
+// A database of another kind, or a registry of another format or layout,
+// is refused before anything is written to it; an empty database is no
+// database yet and becomes a registry.
+TEST_F(RefusedFile, OtherDatabasesAreRefusedUnwritten) {
+  const struct {
+    const char* contents;
+    const char* says;
+  } cases[] = {
+      {"CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine')",
+       "holds a database of another kind"},
+      {"CREATE VIEW answer AS SELECT 42", "holds a database of another kind"},
+      {"CREATE TABLE registry_meta(name TEXT PRIMARY KEY, value INTEGER NOT "
+       "NULL);"
+       "INSERT INTO registry_meta VALUES('format', 2), ('seq', 0)",
+       "has a format this program does not know"},
+      {"CREATE TABLE registry_meta(name TEXT PRIMARY KEY, value INTEGER NOT "
+       "NULL);"
+       "INSERT INTO registry_meta VALUES('format', 1), ('seq', 0);"
+       "CREATE TABLE registry_keys(id INTEGER PRIMARY KEY, parent INTEGER)",
+       "holds registry tables of another layout"},
+  };
+  for (const char* mode : kModes) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(mode) + ": " + c.contents);
+      const std::string path = folder_ + "/other.db";
+      Execute(path,
+              std::string("PRAGMA journal_mode = ") + mode + ";" + c.contents);
+      ExpectRefused(path, {c.says});
+      unlink(path.c_str());
+    }
+  }
+  const std::string empty = folder_ + "/empty.db";
+  std::ofstream(empty, std::ios::binary).flush();
+  std::string error;
+  auto reg = OpenSqliteRegistry(empty, &error, 1252);
+  ASSERT_NE(reg, nullptr) << error;
+  RegKey key = nullptr;
+  EXPECT_EQ(reg->CreateKey(CurrentUserKey(), "Software", nullptr, kKeyAllAccess,
+                           &key),
+            kRegSuccess);
+  reg->CloseKey(key);
+}
+
+}  // namespace
+}  // namespace tavrin::platform
