@@ -5,6 +5,7 @@
 // chooses them (Russian: 866/1251, otherwise 437/1252).
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace tavrin::platform {
@@ -24,5 +25,11 @@ unsigned AnsiCodePage();
 // lstrcmpiA: the ANSI texts compared without regard to case, in the
 // system's collation order; negative, zero or positive.
 int CompareAnsiNoCase(const std::string& a, const std::string& b);
+
+// The Unicode character of every byte of a single-byte code page, each byte
+// decoded on its own as the system decodes it (MultiByteToWideChar); a byte
+// the page leaves undefined stands for the character of the same number.
+// False, with *chars unchanged, when the system does not know the page.
+bool CodePageCharacters(unsigned codePage, std::array<char32_t, 256>* chars);
 
 }  // namespace tavrin::platform

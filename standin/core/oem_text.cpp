@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/platform_hooks.h"
+#include "platform/code_page.h"
 
 namespace standin {
 
@@ -50,7 +50,7 @@ void AppendUtf8(char32_t c, std::string* out) {
 }
 
 OemText::OemText(unsigned codePage) : codePage_(codePage) {
-  if (!CodePageTable(codePage, &decode_)) {
+  if (!tavrin::platform::CodePageCharacters(codePage, &decode_)) {
     for (unsigned b = 0; b < 256; ++b) decode_[b] = static_cast<char32_t>(b);
   }
   std::map<char32_t, unsigned char> encode;

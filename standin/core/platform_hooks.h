@@ -2,14 +2,9 @@
 // implementation per platform (standin/posix, standin/win32).
 #pragma once
 
-#include <array>
 #include <string>
 
 namespace standin {
-
-// The Unicode code point of every byte of a single-byte code page; bytes
-// without a character map to themselves. False when the page is unknown.
-bool CodePageTable(unsigned codePage, std::array<char32_t, 256>* table);
 
 // A Windows-form path (drive letter, backslashes) as this process opens it
 // with the C++ library: unchanged on Windows; elsewhere "Z:\a\b" is "/a/b"

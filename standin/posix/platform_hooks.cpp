@@ -1,64 +1,13 @@
-// The stand-in host on POSIX systems: iconv for code pages, the "Z:" drive
-// mapped to the root folder, dlopen for modules.
+// The stand-in host on POSIX systems: the "Z:" drive mapped to the root
+// folder, dlopen for modules.
 #include "core/platform_hooks.h"
 
 #include <dlfcn.h>
-#include <iconv.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 namespace standin {
-
-namespace {
-
-class Converter {
- public:
-  explicit Converter(unsigned codePage) {
-    const std::string name = "CP" + std::to_string(codePage);
-    handle_ = iconv_open("UTF-32LE", name.c_str());
-  }
-  ~Converter() {
-    if (ok()) iconv_close(handle_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  bool ok() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-
-  // The code point of one byte, or the byte itself when it has none.
-  char32_t Decode(unsigned char byte) {
-    char in = static_cast<char>(byte);
-    unsigned char out[4] = {};
-    char* inPtr = &in;
-    char* outPtr = reinterpret_cast<char*>(out);
-    std::size_t inLeft = 1, outLeft = sizeof out;
-    iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(handle_, &inPtr, &inLeft, &outPtr, &outLeft) ==
-            static_cast<std::size_t>(-1) ||
-        outLeft != 0) {
-      return byte;
-    }
-    return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 |
-                                 static_cast<std::uint32_t>(out[3]) << 24);
-  }
-
- private:
-  iconv_t handle_;
-};
-
-}  // namespace
-
-bool CodePageTable(unsigned codePage, std::array<char32_t, 256>* table) {
-  Converter converter(codePage);
-  if (!converter.ok()) return false;
-  for (unsigned b = 0; b < 256; ++b) {
-    (*table)[b] = b < 0x80 ? static_cast<char32_t>(b)
-                           : converter.Decode(static_cast<unsigned char>(b));
-  }
-  return true;
-}
 
 std::string LocalPath(const std::string& windowsPath) {
   std::string path = windowsPath;

@@ -1,5 +1,5 @@
-// The stand-in host on Windows: the system's code pages, paths as they are,
-// the process environment in UTF-16, LoadLibraryA for modules.
+// The stand-in host on Windows: paths as they are, the process environment
+// in UTF-16, LoadLibraryA for modules.
 #include "core/platform_hooks.h"
 
 #include <windows.h>
@@ -8,22 +8,6 @@
 #include <vector>
 
 namespace standin {
-
-bool CodePageTable(unsigned codePage, std::array<char32_t, 256>* table) {
-  CPINFO info;
-  if (!GetCPInfo(codePage, &info)) return false;
-  for (unsigned b = 0; b < 256; ++b) {
-    char in = static_cast<char>(b);
-    wchar_t out = 0;
-    if (b < 0x80 || MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &in, 1,
-                                        &out, 1) != 1) {
-      (*table)[b] = static_cast<char32_t>(b);
-    } else {
-      (*table)[b] = static_cast<char32_t>(out);
-    }
-  }
-  return true;
-}
 
 std::string LocalPath(const std::string& windowsPath) { return windowsPath; }
 

@@ -354,6 +354,10 @@ int CompareAnsiNoCase(const std::string& a, const std::string& b) {
   return CompareSpecials(va, vb, collation);
 }
 
+bool CodePageCharacters(unsigned codePage, std::array<char32_t, 256>* chars) {
+  return posix::DecodePage(codePage, chars);
+}
+
 namespace posix {
 
 namespace {

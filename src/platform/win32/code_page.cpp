@@ -43,4 +43,18 @@ int CompareAnsiNoCase(const std::string& a, const std::string& b) {
   return lstrcmpiA(a.c_str(), b.c_str());
 }
 
+bool CodePageCharacters(unsigned codePage, std::array<char32_t, 256>* chars) {
+  CPINFO info;
+  if (!GetCPInfo(codePage, &info)) return false;
+  for (unsigned b = 0; b < 256; ++b) {
+    const char in = static_cast<char>(b);
+    wchar_t out = 0;
+    (*chars)[b] = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &in, 1,
+                                      &out, 1) == 1
+                      ? static_cast<char32_t>(out)
+                      : static_cast<char32_t>(b);
+  }
+  return true;
+}
+
 }  // namespace tavrin::platform

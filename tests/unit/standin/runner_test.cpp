@@ -110,6 +110,9 @@ TEST_F(RunnerTest, EachFaultFailsTheScenarioAndSaysWhich) {
       {"value %PLUGINKEY% v sz \"x\"\ncheck registry %PLUGINKEY% missing\n",
        "the key exists"},
       {"bogus line\n", "line 2: unknown directive: bogus"},
+      {"check bogus\n", "line 2: unknown check: bogus"},
+      {"call Bogus\n", "line 2: unknown entry point: Bogus"},
+      {"rootkey x\n> x\n", "line 2: expected output follows a set-up line"},
       {"dir C:\\outside\n", "fixtures are made below %FIXTURE% only"},
   };
   for (const auto& c : cases) {
