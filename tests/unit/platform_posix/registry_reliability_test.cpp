@@ -603,9 +603,14 @@ TEST_F(RegistryProcesses, HostNamesAFileItCannotUseOnceAndLeavesIt) {
   const int status = std::system(command.c_str());
   const std::string out = FileBytes(folder_ + "/out");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-  EXPECT_EQ(FileBytes(folder_ + "/err"),
+  // Once: the first line of the error output, and no other line of the
+  // host's own (a sanitizer may add its report below).
+  const std::string err = FileBytes(folder_ + "/err");
+  EXPECT_EQ(err.substr(0, err.find('\n') + 1),
             "tavrin-host: registry file '" + other +
-                "' holds a database of another kind\n");
+                "' holds a database of another kind\n")
+      << err;
+  EXPECT_EQ(err.find("\ntavrin-host:"), std::string::npos) << err;
   EXPECT_NE(out.find("2 passed, 0 failed\n"), std::string::npos) << out;
   EXPECT_TRUE(FileBytes(other) == before) << "the file was written";
   EXPECT_FALSE(HasCompanions(other));
