@@ -47,6 +47,7 @@ TargetKind ClassifyTarget(const std::string& text);
 // Whether the text is a search mask: "*", "?", a bracketed set of at least
 // one character, or a doubled backslash after the first character (the
 // recursive-search marker; a network path's leading pair alone is not one).
+// Answers for a text of any length.
 bool IsMask(const std::string& text);
 
 }  // namespace tavrin::store

@@ -39,7 +39,8 @@ struct ParsedCommand {
 // Recognises an ANSI command line (prefix included). True with *command
 // filled; false, with *command untouched, when no command pattern matches
 // the whole line. An operand that does not split leaves the four parts empty
-// and still succeeds. No side effects.
+// and still succeeds. Every line gets an answer, however long; no side
+// effects.
 bool ParseCommand(const std::string& line, ParsedCommand* command);
 
 }  // namespace tavrin::commands

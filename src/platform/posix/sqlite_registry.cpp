@@ -182,6 +182,7 @@ class SqliteRegistry final : public RegistryService {
   };
 
   bool Fail(std::string* error, const std::string& what) const;
+  bool Start(std::string* error);
   bool Inspect(bool* empty, std::string* error);
   bool LoadBeforeWriting(std::string* error);
   bool UseWriteAheadLog();
@@ -248,20 +249,32 @@ bool MakeParentFolders(const std::string& path) {
 
 // Nothing is written to a file that already holds a database until it has
 // been read through and found to be a sound registry of ours: only then is
-// it switched to the write-ahead log. A refused file keeps every byte, and
-// the log files that reading made beside it go when the connection closes.
+// it switched to the write-ahead log. A refused file keeps every byte: the
+// log files that reading made beside it go when the connection closes, and
+// a log that was there already stays as it was.
 bool SqliteRegistry::Open(std::string* error) {
-  if (!inMemory_) {
-    struct stat info {};
-    if (stat(path_.c_str(), &info) != 0 && !MakeParentFolders(path_)) {
-      return Fail(error, std::string("cannot be created: ") + std::strerror(errno));
-    }
+  struct stat info {};
+  if (!inMemory_ && stat(path_.c_str(), &info) != 0 &&
+      !MakeParentFolders(path_)) {
+    return Fail(error,
+                std::string("cannot be created: ") + std::strerror(errno));
   }
+  // A log left beside the file holds commits that are the file's own: a
+  // refused file is closed without moving them into it.
+  const bool hadLog = !inMemory_ && stat((path_ + "-wal").c_str(), &info) == 0;
   if (db_.Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
     return Fail(error, std::string("cannot be opened: ") + db_.Message());
   }
   sqlite3_extended_result_codes(db_.Get(), 1);
   sqlite3_busy_timeout(db_.Get(), kBusyTimeoutMs);
+  if (Start(error)) return true;
+  if (hadLog)
+    sqlite3_db_config(db_.Get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return false;
+}
+
+// Reads the file through, and only then makes it ready for writing.
+bool SqliteRegistry::Start(std::string* error) {
   bool empty = false;
   if (!Inspect(&empty, error)) return false;
   if (!empty && !LoadBeforeWriting(error)) return false;

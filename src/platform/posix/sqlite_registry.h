@@ -19,8 +19,9 @@ namespace tavrin::platform {
 // Opens (creating it and its folders when missing) the registry file at
 // path, or a private in-memory registry for ":memory:". ansiCodePage selects
 // the name collation; 0 means the process's ANSI page. A file that is not a
-// registry file, or cannot be read or written, is left untouched: the result
-// is null and *error says why, naming the file.
+// sound registry file of ours (of another kind or format, or with a damaged
+// tree), or cannot be read or written, is left untouched: the result is null
+// and *error says why, naming the file.
 std::unique_ptr<RegistryService> OpenSqliteRegistry(const std::string& path,
                                                     std::string* error,
                                                     unsigned ansiCodePage = 0);

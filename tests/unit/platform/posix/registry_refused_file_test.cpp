@@ -168,6 +168,38 @@ TEST_F(RefusedFile, DamagedTreeIsRefusedSayingWhatIsWrong) {
   }
 }
 
+// A writer that died left its last commits in the log: a tree damaged
+// there refuses the file, and neither the file nor the log is changed (the
+// commits are not moved into the file).
+TEST_F(RefusedFile, DamageStillInTheLogIsRefusedWithoutMovingIt) {
+  const std::string path = folder_ + "/registry.db";
+  MakeRegistry(path);
+  const std::string crashed = folder_ + "/crashed.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  const std::string damage =
+      std::string(
+          "PRAGMA wal_autocheckpoint = 0;"
+          "UPDATE registry_keys SET parent = 9999 WHERE id = ") +
+      kLeaf;
+  ASSERT_EQ(sqlite3_exec(db, damage.c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  // Copied while the writer still has them open, as its death leaves them.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::ofstream(crashed + suffix, std::ios::binary)
+        << FileBytes(path + suffix);
+  }
+  sqlite3_close(db);
+  const std::string file = FileBytes(crashed);
+  const std::string log = FileBytes(crashed + "-wal");
+  ASSERT_FALSE(log.empty());
+  std::string error;
+  EXPECT_EQ(OpenSqliteRegistry(crashed, &error, 1252), nullptr);
+  EXPECT_NE(error.find("is damaged: key"), std::string::npos) << error;
+  EXPECT_TRUE(FileBytes(crashed) == file) << "the file was written";
+  EXPECT_TRUE(FileBytes(crashed + "-wal") == log) << "the log was changed";
+}
+
 // A database of another kind, or a registry of another format or layout,
 // is refused before anything is written to it; an empty database is no
 // database yet and becomes a registry.

@@ -33,6 +33,7 @@
 
 #include "platform/posix/sqlite_registry.h"
 #include "platform/registry.h"
+#include "store/registry.h"
 
 namespace tavrin::platform {
 namespace {
@@ -113,13 +114,21 @@ int PlaySetter() {
 }
 
 // default: uses the process-wide service (TAVRIN_REGISTRY names its file)
-// and prints its open error and what two calls answer.
+// and prints its open error, what two calls answer, and whether the store's
+// registry layer raised its error for a key it could not create.
 int PlayDefault() {
   RegKey key = nullptr;
   const RegStatus opened = Registry().OpenKey(CurrentUserKey(), "Software", kKeyRead, &key);
   const RegStatus created =
       Registry().CreateKey(CurrentUserKey(), "Software\\New", nullptr, kKeyAllAccess, &key);
-  std::printf("%s\n%ld %ld\n", RegistryOpenError(), opened, created);
+  bool raised = false;
+  try {
+    store::CreatedRegistryKey made(CurrentUserKey(), "Software\\New");
+  } catch (const store::RegistryError&) {
+    raised = true;
+  }
+  std::printf("%s\n%ld %ld\n%s\n", RegistryOpenError(), opened, created,
+              raised ? "raised" : "not raised");
   std::fflush(stdout);
   return 0;
 }
@@ -443,14 +452,15 @@ TEST_F(RegistryProcesses, ProcessWideServiceOverADamagedFileAnswersErrors) {
   Child user = Spawn({{"TAVRIN_REGTEST_ROLE", "default"}, {"TAVRIN_REGISTRY", garbage}});
   ASSERT_GT(user.pid, 0);
   std::string output;
-  ReadLines(user.output, 2, seconds(30), &output);
+  ReadLines(user.output, 3, seconds(30), &output);
   close(user.output);
   ASSERT_EQ(WaitExit(user.pid, seconds(30)), 0);
   const std::size_t lineEnd = output.find('\n');
   ASSERT_NE(lineEnd, std::string::npos) << output;
   EXPECT_NE(output.substr(0, lineEnd).find("'" + garbage + "'"), std::string::npos) << output;
   EXPECT_EQ(output.substr(lineEnd + 1), std::to_string(kRegBadDatabase) + " " +
-                                            std::to_string(kRegBadDatabase) + "\n");
+                                            std::to_string(kRegBadDatabase) +
+                                            "\nraised\n");
   EXPECT_EQ(FileBytes(garbage), before);
 }
 
@@ -603,9 +613,14 @@ TEST_F(RegistryProcesses, HostNamesAFileItCannotUseOnceAndLeavesIt) {
   const int status = std::system(command.c_str());
   const std::string out = FileBytes(folder_ + "/out");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-  EXPECT_EQ(FileBytes(folder_ + "/err"),
+  // Once: the first line of the error output, and no other line of the
+  // host's own (a sanitizer may add its report below).
+  const std::string err = FileBytes(folder_ + "/err");
+  EXPECT_EQ(err.substr(0, err.find('\n') + 1),
             "tavrin-host: registry file '" + other +
-                "' holds a database of another kind\n");
+                "' holds a database of another kind\n")
+      << err;
+  EXPECT_EQ(err.find("\ntavrin-host:"), std::string::npos) << err;
   EXPECT_NE(out.find("2 passed, 0 failed\n"), std::string::npos) << out;
   EXPECT_TRUE(FileBytes(other) == before) << "the file was written";
   EXPECT_FALSE(HasCompanions(other));
