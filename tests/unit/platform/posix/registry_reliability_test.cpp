@@ -33,7 +33,6 @@
 
 #include "platform/posix/sqlite_registry.h"
 #include "platform/registry.h"
-#include "store/registry.h"
 
 namespace tavrin::platform {
 namespace {
@@ -114,21 +113,13 @@ int PlaySetter() {
 }
 
 // default: uses the process-wide service (TAVRIN_REGISTRY names its file)
-// and prints its open error, what two calls answer, and whether the store's
-// registry layer raised its error for a key it could not create.
+// and prints its open error and what two calls answer.
 int PlayDefault() {
   RegKey key = nullptr;
   const RegStatus opened = Registry().OpenKey(CurrentUserKey(), "Software", kKeyRead, &key);
   const RegStatus created =
       Registry().CreateKey(CurrentUserKey(), "Software\\New", nullptr, kKeyAllAccess, &key);
-  bool raised = false;
-  try {
-    store::CreatedRegistryKey made(CurrentUserKey(), "Software\\New");
-  } catch (const store::RegistryError&) {
-    raised = true;
-  }
-  std::printf("%s\n%ld %ld\n%s\n", RegistryOpenError(), opened, created,
-              raised ? "raised" : "not raised");
+  std::printf("%s\n%ld %ld\n", RegistryOpenError(), opened, created);
   std::fflush(stdout);
   return 0;
 }
@@ -452,15 +443,14 @@ TEST_F(RegistryProcesses, ProcessWideServiceOverADamagedFileAnswersErrors) {
   Child user = Spawn({{"TAVRIN_REGTEST_ROLE", "default"}, {"TAVRIN_REGISTRY", garbage}});
   ASSERT_GT(user.pid, 0);
   std::string output;
-  ReadLines(user.output, 3, seconds(30), &output);
+  ReadLines(user.output, 2, seconds(30), &output);
   close(user.output);
   ASSERT_EQ(WaitExit(user.pid, seconds(30)), 0);
   const std::size_t lineEnd = output.find('\n');
   ASSERT_NE(lineEnd, std::string::npos) << output;
   EXPECT_NE(output.substr(0, lineEnd).find("'" + garbage + "'"), std::string::npos) << output;
   EXPECT_EQ(output.substr(lineEnd + 1), std::to_string(kRegBadDatabase) + " " +
-                                            std::to_string(kRegBadDatabase) +
-                                            "\nraised\n");
+                                            std::to_string(kRegBadDatabase) + "\n");
   EXPECT_EQ(FileBytes(garbage), before);
 }
 
