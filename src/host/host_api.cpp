@@ -4,6 +4,7 @@
 #include "host/host_api.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/code_page.h"
 
@@ -45,6 +46,40 @@ std::string ToAnsi(const std::string& oem) {
 std::string ToOem(const std::string& ansi) {
   std::string oem;
   return platform::AnsiToOem(ansi, &oem) ? oem : ansi;
+}
+
+bool ToOemExact(const std::string& ansi, std::string* oem) {
+  std::string converted;
+  if (!platform::AnsiToOem(ansi, &converted)) {
+    *oem = ansi;
+    return true;
+  }
+  std::string back;
+  if (!platform::OemToAnsi(converted, &back) || back != ansi) return false;
+  *oem = std::move(converted);
+  return true;
+}
+
+bool SameOemName(const std::string& a, const std::string& b) {
+  // The host's case folding keeps one byte per letter, so names of other
+  // lengths differ; each wildcard of a becomes a set holding only itself.
+  if (a.size() != b.size()) return false;
+  // CmpName reads texts up to their first NUL.
+  if (a.find('\0') != std::string::npos || b.find('\0') != std::string::npos) {
+    return a == b;
+  }
+  std::string pattern;
+  pattern.reserve(a.size() * 3);
+  for (char c : a) {
+    if (c == '*' || c == '?' || c == '[') {
+      pattern += '[';
+      pattern += c;
+      pattern += ']';
+    } else {
+      pattern += c;
+    }
+  }
+  return CmpName(pattern.c_str(), b.c_str(), false);
 }
 
 int Message(far::DWORD flags, const char* const* lines, int lineCount,

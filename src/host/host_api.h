@@ -24,6 +24,15 @@ const char* GetText(int msgId);
 // conversion is not available.
 std::string ToAnsi(const std::string& oem);
 std::string ToOem(const std::string& ansi);
+// ANSI -> OEM for text that is stored or names stored data: false, with oem
+// untouched, when the text does not come back unchanged from the OEM page
+// (a character that page lacks would name another entry). Where no
+// conversion is available the text is taken as it is, as ToOem does.
+bool ToOemExact(const std::string& ansi, std::string* oem);
+// Whether two OEM names are one name by the host's rules: the same letters
+// without regard to case, as CmpName compares them in the OEM page (the
+// wildcard characters taken as themselves). False before InitHostApi.
+bool SameOemName(const std::string& a, const std::string& b);
 
 // A message box without a help topic; the chosen button's index, -1 on Esc.
 int Message(far::DWORD flags, const char* const* lines, int lineCount,

@@ -1,5 +1,7 @@
 #include "store/catalog.h"
 
+#include <utility>
+
 #include "host/host_api.h"
 #include "host/settings.h"
 
@@ -13,6 +15,33 @@ namespace {
 
 const char* HalfKey(bool temporary) {
   return temporary ? kTemporaryKey : kPermanentKey;
+}
+
+// The stored name that the OEM name designates in a half, if any: the name
+// itself when the registry finds it, else an existing one that the host
+// takes for the same name.
+bool FindStoredName(RegKey half, const std::string& oemName,
+                    std::string* stored) {
+  if (HasValue(half, oemName)) {
+    *stored = oemName;
+    return true;
+  }
+  for (const RegistryValue& value : ValueRange(half)) {
+    if (host::SameOemName(oemName, value.name)) {
+      *stored = value.name;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The stored name of an existing shortcut of the catalog's half; false when
+// there is none or the name cannot be stored.
+bool ExistingName(const RegistryKey& half, const std::string& name,
+                  std::string* stored) {
+  std::string oemName;
+  return half && host::ToOemExact(name, &oemName) &&
+         FindStoredName(half.Handle(), oemName, stored);
 }
 
 std::uint32_t CountBelow(const Catalog& catalog, const char* subKey,
@@ -42,11 +71,17 @@ std::string CatalogKeyPath(const std::string& storedPath) {
   return keyPath;
 }
 
+bool StoredCatalogPath(const std::string& path, std::string* stored) {
+  std::string oem;
+  if (!host::ToOemExact(path, &oem) || !IsUsableCatalogPath(oem)) return false;
+  *stored = std::move(oem);
+  return true;
+}
+
 Catalog OpenCatalog(const std::string& path, bool create) {
   Catalog catalog;
-  catalog.path = host::ToOem(path);
+  if (!StoredCatalogPath(path, &catalog.path)) return catalog;
   catalog.keyPath = CatalogKeyPath(catalog.path);
-  if (!IsUsableCatalogPath(catalog.path)) return catalog;
   if (create) CreatedRegistryKey(platform::CurrentUserKey(), catalog.keyPath);
   catalog.key = RegistryKey(platform::CurrentUserKey(), catalog.keyPath,
                             platform::kKeyAllAccess);
@@ -68,35 +103,52 @@ bool ReadShortcutValue(const Catalog& catalog, const std::string& name,
   if (!catalog.key) return false;
   RegistryKey half(catalog.key.Handle(), HalfKey(temporary));
   std::string stored;
-  if (!ReadTextValue(half.Handle(), host::ToOem(name), &stored)) return false;
-  *value = host::ToAnsi(stored);
+  std::string text;
+  if (!ExistingName(half, name, &stored) ||
+      !ReadTextValue(half.Handle(), stored, &text)) {
+    return false;
+  }
+  *value = host::ToAnsi(text);
   return true;
 }
 
 bool WriteShortcutValue(const Catalog& catalog, bool temporary,
                         const std::string& name, const std::string& value) {
-  if (!catalog.key || !IsValidShortcutName(name)) return false;
+  std::string oemName;
+  std::string oemValue;
+  if (!catalog.key || !IsValidShortcutName(name) ||
+      !host::ToOemExact(name, &oemName) ||
+      !host::ToOemExact(value, &oemValue)) {
+    return false;
+  }
   try {
     CreatedRegistryKey half(catalog.key.Handle(), HalfKey(temporary));
-    WriteTextValue(half.Handle(), host::ToOem(name), host::ToOem(value));
+    std::string stored;
+    if (!FindStoredName(half.Handle(), oemName, &stored)) stored = oemName;
+    return WriteTextValue(half.Handle(), stored, oemValue);
   } catch (const RegistryError&) {
     return false;
   }
-  return true;
 }
 
 bool DeleteShortcutValue(const Catalog& catalog, bool temporary,
                          const std::string& name) {
   if (!catalog.key) return false;
   RegistryKey half(catalog.key.Handle(), HalfKey(temporary));
-  return DeleteValue(half.Handle(), host::ToOem(name));
+  std::string stored;
+  return ExistingName(half, name, &stored) &&
+         DeleteValue(half.Handle(), stored);
 }
 
 bool CreateSubCatalog(const Catalog& catalog, const std::string& name) {
-  if (!catalog.key || !IsValidCatalogName(name)) return false;
+  std::string oemName;
+  if (!catalog.key || !IsValidCatalogName(name) ||
+      !host::ToOemExact(name, &oemName)) {
+    return false;
+  }
   try {
     CreatedRegistryKey catalogs(catalog.key.Handle(), kCatalogsKey);
-    CreatedRegistryKey created(catalogs.Handle(), host::ToOem(name));
+    CreatedRegistryKey created(catalogs.Handle(), oemName);
   } catch (const RegistryError&) {
     return false;
   }
@@ -122,7 +174,7 @@ bool IsValidShortcutName(const std::string& name) {
 }
 
 bool IsValidCatalogName(const std::string& name) {
-  return !name.empty() && name.find('\\') == std::string::npos;
+  return !name.empty() && IsValidShortcutName(name);
 }
 
 }  // namespace tavrin::store

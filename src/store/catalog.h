@@ -40,28 +40,42 @@ std::string CatalogKeyPath(const std::string& storedPath);
 // other keys, so a value stored there could be listed by nothing.
 bool IsUsableCatalogPath(const std::string& path);
 
+// The stored (OEM) form of an ANSI catalog path; false when the path names
+// no catalog: it is not usable (IsUsableCatalogPath) or holds a character
+// that the OEM page lacks.
+bool StoredCatalogPath(const std::string& path, std::string* stored);
+
 // Opens a catalog by its ANSI path, creating its key chain first when create
-// is true (throws RegistryError when that fails). A path that is not usable
-// (IsUsableCatalogPath) names no catalog: it gives a null key and creates
+// is true (throws RegistryError when that fails). A path that names no
+// catalog (StoredCatalogPath) gives a null key and empty paths and creates
 // nothing.
 Catalog OpenCatalog(const std::string& path, bool create);
 // Opens the sub-catalog of parent stored under the (OEM) key name; never
 // creates.
 Catalog OpenSubCatalog(const Catalog& parent, const std::string& storedName);
 
-// The value of a shortcut held directly by the catalog; false when missing
-// or not text.
+// Shortcut names are one name when they differ only in letter case as the
+// host compares names (CmpName in the OEM page). A name is looked up as the
+// registry finds it first, so that a catalog already holding two such names
+// keeps them apart; otherwise an existing name equal by the host's rules is
+// taken. Names and values that the OEM page cannot hold are refused.
+
+// The value of a shortcut held directly by the catalog; false when missing,
+// not text, or the name cannot be stored.
 bool ReadShortcutValue(const Catalog& catalog, const std::string& name,
                        bool temporary, std::string* value);
-// Creates or replaces a shortcut; false when its half of the catalog cannot
-// be created or the name holds "\" or "/".
+// Creates or replaces a shortcut, an existing name keeping its stored
+// letters; false when the registry refuses the write, the half of the
+// catalog cannot be created, the name holds "\" or "/", or the name or the
+// value cannot be stored.
 bool WriteShortcutValue(const Catalog& catalog, bool temporary,
                         const std::string& name, const std::string& value);
 // Deletes a shortcut; whether the delete succeeded.
 bool DeleteShortcutValue(const Catalog& catalog, bool temporary,
                          const std::string& name);
-// Creates (or opens) the sub-catalog name, one key name, not split at "/";
-// false when it cannot be created or the name is empty or holds "\".
+// Creates (or opens) the sub-catalog name, one key name; false when it
+// cannot be created, or the name is empty, holds "\" or "/", or cannot be
+// stored.
 bool CreateSubCatalog(const Catalog& catalog, const std::string& name);
 
 // Numbers of sub-catalogs and of permanent shortcuts (temporary ones never

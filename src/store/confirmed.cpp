@@ -1,5 +1,6 @@
 #include "store/confirmed.h"
 
+#include "host/host_api.h"
 #include "store/catalog.h"
 #include "store/catalog_path.h"
 #include "store/transfer.h"
@@ -13,6 +14,18 @@ namespace {
 bool GoesAhead(ConfirmResult answer) {
   return answer == ConfirmResult::NotAsked ||
          answer == ConfirmResult::Confirmed;
+}
+
+// Whether the store can hold the shortcut under its name in its catalog
+// (outer slashes ignored) with the value, so that no question is asked for
+// a store that must fail.
+bool CanStore(const std::string& catalog, const Shortcut& shortcut,
+              const std::string& value) {
+  std::string stored;
+  return !shortcut.name.empty() && IsValidShortcutName(shortcut.name) &&
+         StoredCatalogPath(catalog, &stored) &&
+         host::ToOemExact(shortcut.name, &stored) &&
+         host::ToOemExact(value, &stored);
 }
 
 }  // namespace
@@ -30,11 +43,11 @@ ConfirmResult DeleteShortcutConfirmed(bool confirm, const Shortcut& shortcut,
 
 bool StoreShortcutConfirmed(const Shortcut& shortcut, const std::string& value,
                             bool implicit) {
-  if (shortcut.name.empty()) return false;
   // Looked up where StoreValue will write (it ignores the catalog's outer
   // slashes), so that no existing value is replaced without the question.
   const std::string catalog =
       TrimTrailingSlashes(TrimLeadingSlashes(shortcut.catalog));
+  if (!CanStore(catalog, shortcut, value)) return false;
   std::string existing;
   if (ReadShortcutValue(OpenCatalog(catalog, true), shortcut.name,
                         shortcut.temporary, &existing) &&
@@ -51,7 +64,8 @@ bool StoreShortcutConfirmed(const Shortcut& shortcut, const std::string& value,
 ConfirmResult DeleteCatalogConfirmed(const std::string& path, bool confirm) {
   bool empty = false;
   {
-    Catalog catalog = OpenCatalog(path, true);
+    // A missing catalog is empty; asking about it creates nothing.
+    Catalog catalog = OpenCatalog(path, false);
     empty = CountSubCatalogs(catalog) == 0 &&
             CountPermanentShortcuts(catalog) == 0;
   }

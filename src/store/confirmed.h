@@ -17,14 +17,16 @@ host::ConfirmResult DeleteShortcutConfirmed(bool confirm,
                                             bool implicit);
 
 // Stores the value over an existing one after the overwrite prompt and, when
-// implicit, after the implicit-creation prompt; false when the name is empty,
-// a prompt refused, or the store failed.
+// implicit, after the implicit-creation prompt; false when a prompt refused
+// or the store failed, and without a question when the store must refuse
+// the name, the catalog path or the value (see Shortcut::StoreValue).
 bool StoreShortcutConfirmed(const Shortcut& shortcut, const std::string& value,
                             bool implicit);
 
 // Deletes the catalog with everything below it, asking first when confirm is
-// true (temporary shortcuts do not make a catalog non-empty); gives the
-// prompt's answer, or NotAsked when nothing was asked.
+// true (temporary shortcuts do not make a catalog non-empty, and a missing
+// one is empty and stays missing); gives the prompt's answer, or NotAsked
+// when nothing was asked.
 host::ConfirmResult DeleteCatalogConfirmed(const std::string& path,
                                            bool confirm);
 

@@ -20,16 +20,17 @@ struct Shortcut {
   // Stores the value, creating the catalog's key chain when missing (leading
   // and trailing "/" of the catalog path are ignored). Without overwrite an
   // existing name (in any letter case) keeps its old value and gives false;
-  // a name holding "\" or "/", or a catalog path holding "\" or an empty
-  // name between its slashes, is refused with false.
+  // a name holding "\" or "/", a catalog path holding "\" or an empty name
+  // between its slashes, and a name, path or value that the OEM page cannot
+  // hold are refused with false, as is a write the registry refuses.
   bool StoreValue(const std::string& value, bool overwrite) const;
 };
 
 using ShortcutList = std::vector<Shortcut>;
 
 // Creates the catalog name (trailing "/" removed) inside the catalog at
-// parentPath; false when the name is empty or holds "\", the parent path
-// names no catalog (IsUsableCatalogPath), or the key cannot be created.
+// parentPath; false when the name is empty or holds "\" or "/", the parent
+// path names no catalog (StoredCatalogPath), or the key cannot be created.
 bool CreateCatalog(const std::string& parentPath, const std::string& name);
 
 // The value of each entry in order; the empty string for a missing one.

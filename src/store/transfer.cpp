@@ -75,6 +75,20 @@ bool DeleteRootContents(const std::string& rootKeyPath) {
   return ok;
 }
 
+// Whether two shortcuts name one stored entry: the same half of the same
+// catalog key and one name by the host's rules.
+bool IsSameShortcut(const Shortcut& a, const Shortcut& b) {
+  std::string pathA;
+  std::string pathB;
+  std::string nameA;
+  std::string nameB;
+  return a.temporary == b.temporary && StoredCatalogPath(a.catalog, &pathA) &&
+         StoredCatalogPath(b.catalog, &pathB) &&
+         host::ToOemExact(a.name, &nameA) && host::ToOemExact(b.name, &nameB) &&
+         CatalogKeyPath(pathA) == CatalogKeyPath(pathB) &&
+         (nameA == nameB || host::SameOemName(nameA, nameB));
+}
+
 // Where a shortcut copied or moved to the typed destination goes.
 bool ShortcutDestination(const Shortcut& source, const std::string& typed,
                          Shortcut* destination) {
@@ -104,7 +118,9 @@ bool ResolveDestination(const std::string& source, const std::string& typed,
   const std::string target = EnsureTrailingSlash(typed);
   if (OnlyParentSteps(target)) into = true;
 
-  auto parts = SplitCatalogPath(source, true);
+  // The source may be spelt without its leading "/"; its last component
+  // must begin with one to be appended below.
+  auto parts = SplitCatalogPath(EnsureLeadingSlash(source), true);
   const std::string parent = EnsureTrailingSlash(parts.first);
   std::string path = absolute ? target : parent + target;
   if (into) path = TrimTrailingSlashes(path) + parts.second;
@@ -114,8 +130,12 @@ bool ResolveDestination(const std::string& source, const std::string& typed,
 
 bool TransferCatalog(const std::string& source, const std::string* typed,
                      bool move) {
-  if (!IsUsableCatalogPath(source)) return false;
-  const std::string sourceKey = OpenCatalog(source, true).keyPath;
+  std::string sourceKey;
+  {
+    const Catalog opened = OpenCatalog(source, false);
+    if (!opened.key) return false;
+    sourceKey = opened.keyPath;
+  }
   if (typed == nullptr) {
     if (sourceKey == host::TheSettings().RootKeyPath()) {
       return DeleteRootContents(sourceKey);
@@ -123,9 +143,12 @@ bool TransferCatalog(const std::string& source, const std::string* typed,
     return MoveKeyTree(sourceKey, nullptr, true);
   }
   std::string resolved;
-  if (!ResolveDestination(source, *typed, &resolved)) return false;
-  if (!IsUsableCatalogPath(resolved)) return false;
-  const std::string destinationKey = CatalogKeyPath(host::ToOem(resolved));
+  std::string stored;
+  if (!ResolveDestination(source, *typed, &resolved) ||
+      !StoredCatalogPath(resolved, &stored)) {
+    return false;
+  }
+  const std::string destinationKey = CatalogKeyPath(stored);
   if (IsSameOrBelow(destinationKey, sourceKey) ||
       MergeLandsOnSource(sourceKey, destinationKey)) {
     return false;
@@ -154,10 +177,10 @@ bool MoveShortcut(Shortcut* destination, const Shortcut& source,
 
 bool RelocateShortcut(const Shortcut& source, const Shortcut& destination,
                       const std::string* value) {
-  const std::string destinationPath =
-      TrimTrailingSlashes(TrimLeadingSlashes(destination.catalog));
-  if (!IsValidShortcutName(destination.name) ||
-      !IsUsableCatalogPath(destinationPath)) {
+  Shortcut target = destination;
+  target.catalog = TrimTrailingSlashes(TrimLeadingSlashes(destination.catalog));
+  if (!IsValidShortcutName(target.name) ||
+      !IsUsableCatalogPath(target.catalog)) {
     return false;
   }
   std::string moved;
@@ -166,11 +189,15 @@ bool RelocateShortcut(const Shortcut& source, const Shortcut& destination,
   } else if (!source.ReadValue(&moved)) {
     return false;
   }
-  // The destination's key chain exists before the source goes, so that a
-  // registry failure cannot lose the value between the two steps.
-  OpenCatalog(destinationPath, true);
+  // The source goes only once the destination holds the value, so that a
+  // refused write loses nothing.
+  if (!target.StoreValue(moved, true)) return false;
+  if (IsSameShortcut(source, target)) return true;
   source.Remove();
-  return destination.StoreValue(moved, true);
+  // The registry may take two names that the host tells apart for one; the
+  // removal then took the value just written, which is written again.
+  std::string written;
+  return target.ReadValue(&written) || target.StoreValue(moved, true);
 }
 
 }  // namespace tavrin::store

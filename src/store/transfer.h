@@ -12,10 +12,10 @@
 namespace tavrin::store {
 
 // Resolves the typed destination of a copy or move of source (a catalog
-// path) into a catalog path with a leading "/" (the root: empty). A
-// destination ending in "/", or made only of ".." components, names the
-// catalog into which the source goes keeping its last name. False when the
-// destination is empty.
+// path, with or without its leading "/") into a catalog path with a leading
+// "/" (the root: empty). A destination ending in "/", or made only of ".."
+// components, names the catalog into which the source goes keeping its last
+// name. False when the destination is empty.
 bool ResolveDestination(const std::string& source, const std::string& typed,
                         std::string* destination);
 
@@ -23,10 +23,10 @@ bool ResolveDestination(const std::string& source, const std::string& typed,
 // typed destination, merging with what is there. Without a destination it
 // deletes the catalog; deleting the root catalog removes its shortcuts and
 // sub-catalogs and keeps the settings stored beside them. Refused with false,
-// changing nothing: a destination that is the source itself or lies inside
-// it, a source or destination that names no catalog (holding "\" or an
-// empty name between slashes, see IsUsableCatalogPath), and a merge into an
-// ancestor that would land on the source itself.
+// changing nothing: a missing source, a destination that is the source
+// itself or lies inside it, a source or destination that names no catalog
+// (see StoredCatalogPath), and a merge into an ancestor that would land on
+// the source itself.
 bool TransferCatalog(const std::string& source, const std::string* typed,
                      bool move);
 
@@ -41,9 +41,11 @@ bool CopyShortcut(Shortcut* destination, const Shortcut& source,
 bool MoveShortcut(Shortcut* destination, const Shortcut& source,
                   const std::string& typed);
 // Replaces source by destination with the given value, or with source's own
-// value when value is null. Relocating a shortcut onto itself keeps it. False
-// (nothing removed) when the destination's name or catalog is refused or,
-// without a value, the source is missing.
+// value when value is null; the source is removed only after the
+// destination was written. Relocating a shortcut onto itself, or onto its
+// name in other letter case, keeps it under its stored name. False (nothing
+// removed) when the destination's name or catalog is refused, its write
+// fails or, without a value, the source is missing.
 bool RelocateShortcut(const Shortcut& source, const Shortcut& destination,
                       const std::string* value);
 

@@ -418,6 +418,12 @@ void ValueRange::Iterator::Fetch() {
 
 // --- Reads and writes -------------------------------------------------------
 
+bool HasValue(RegKey key, const std::string& name) {
+  return key != nullptr &&
+         Registry().QueryValue(key, name.c_str(), nullptr, nullptr, nullptr) ==
+             platform::kRegSuccess;
+}
+
 bool ReadTextValue(RegKey key, const std::string& name, std::string* text) {
   return ReadText(key, name, kStoreTextBuffer, text);
 }
@@ -441,21 +447,22 @@ bool ReadDwordValue(RegKey key, const std::string& name,
   return true;
 }
 
-void WriteTextValue(RegKey key, const std::string& name,
+bool WriteTextValue(RegKey key, const std::string& name,
                     const std::string& text) {
-  if (key == nullptr) return;
-  Registry().SetValue(key, name.c_str(), platform::kRegSz,
-                      reinterpret_cast<const std::uint8_t*>(text.c_str()),
-                      static_cast<std::uint32_t>(text.size() + 1));
+  return key != nullptr &&
+         Registry().SetValue(
+             key, name.c_str(), platform::kRegSz,
+             reinterpret_cast<const std::uint8_t*>(text.c_str()),
+             static_cast<std::uint32_t>(text.size() + 1)) ==
+             platform::kRegSuccess;
 }
 
-void WriteDwordValue(RegKey key, const std::string& name,
-                     std::uint32_t value) {
-  if (key == nullptr) return;
+bool WriteDwordValue(RegKey key, const std::string& name, std::uint32_t value) {
+  if (key == nullptr) return false;
   std::uint8_t data[4];
   std::memcpy(data, &value, sizeof data);
-  Registry().SetValue(key, name.c_str(), platform::kRegDword, data,
-                      sizeof data);
+  return Registry().SetValue(key, name.c_str(), platform::kRegDword, data,
+                             sizeof data) == platform::kRegSuccess;
 }
 
 bool DeleteValue(RegKey key, const std::string& name) {

@@ -155,6 +155,8 @@ class ValueRange {
   RegKey key_;
 };
 
+// Whether the key holds a value of that name (of any type).
+bool HasValue(RegKey key, const std::string& name);
 // A REG_SZ value's text without its NUL, starting with a 256-byte buffer
 // regrown while the registry reports more data. False when missing or of
 // another type.
@@ -164,10 +166,11 @@ bool ReadStringValue(RegKey key, const std::string& name, std::string* text);
 // A REG_DWORD value of exactly 4 bytes.
 bool ReadDwordValue(RegKey key, const std::string& name, std::uint32_t* value);
 
-// Writes; the registry's answer is not reported.
-void WriteTextValue(RegKey key, const std::string& name,
+// Writes a REG_SZ value (the text and its NUL) or a REG_DWORD value; true
+// when the registry took it.
+bool WriteTextValue(RegKey key, const std::string& name,
                     const std::string& text);
-void WriteDwordValue(RegKey key, const std::string& name, std::uint32_t value);
+bool WriteDwordValue(RegKey key, const std::string& name, std::uint32_t value);
 
 // Deletes a value, or a leaf key; true on success.
 bool DeleteValue(RegKey key, const std::string& name);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host_fixture.h"
 #include "platform/code_page.h"
@@ -109,6 +110,38 @@ TEST_F(HostApiTest, CmpNameFollowsTheHostsMasks) {
   }
 }
 
+TEST_F(HostApiTest, SameOemNameIgnoresLetterCaseAndNothingElse) {
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  std::vector<Case> cases = {
+      {"docs", "DOCS", true}, {"Docs", "docs", true},   {"docs", "doc", false},
+      {"doc", "docs", false}, {"ab", "ba", false},      {"a.", "a", false},
+      {"", "", true},         {"a*b", "A*B", true},     {"a*b", "axxb", false},
+      {"a?", "A?", true},     {"a?", "ab", false},      {"[ab]", "[AB]", true},
+      {"[ab]", "a", false},   {"[a-c]", "[A-C]", true}, {"[a-c]x", "bx", false},
+      {"a,b", "A,B", true},   {"a]", "A]", true},
+  };
+  // Letters beyond ASCII in the OEM page of this run.
+  if (platform::OemCodePage() == 437) {
+    cases.push_back({"caf\x82", "CAF\x90", true});  // e acute
+    cases.push_back({"\x84", "\x8E", true});        // a diaeresis
+    cases.push_back({"\x8A", "\x9A", false});       // e grave, U diaeresis
+  } else if (platform::OemCodePage() == 866) {
+    cases.push_back({"\xA4\xAE\xAA", "\x84\x8E\x8A", true});  // dok
+    cases.push_back({"\xF1", "\xF0", true});                  // yo
+    cases.push_back({"\x80", "\x90", false});                 // A, Er
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a + " " + c.b);
+    EXPECT_EQ(SameOemName(c.a, c.b), c.same);
+    EXPECT_EQ(SameOemName(c.b, c.a), c.same);
+  }
+  EXPECT_FALSE(SameOemName(std::string("a\0b", 3), std::string("a\0c", 3)));
+  EXPECT_TRUE(SameOemName(std::string("a\0b", 3), std::string("a\0b", 3)));
+}
+
 TEST_F(HostApiTest, ControlAndAdvControlReachTheHost) {
   far::PanelInfo info{};
   EXPECT_EQ(Control(far::InvalidHandle(), far::FCTL_GETPANELINFO, &info), 1);
@@ -137,6 +170,7 @@ TEST_F(HostApiTest, WithoutServicesNothingIsCalled) {
   EXPECT_EQ(Dialog(72, 8, nullptr, nullptr, 0), -1);
   EXPECT_EQ(Control(far::InvalidHandle(), far::FCTL_REDRAWPANEL, nullptr), 0);
   EXPECT_FALSE(CmpName("*", "x"));
+  EXPECT_FALSE(SameOemName("x", "x"));
   EXPECT_EQ(AdvControl(far::ACTL_GETFARVERSION, nullptr), 0);
   EXPECT_EQ(HostInfo().FSF, nullptr);
   EXPECT_EQ(Transcript(), "");
@@ -177,6 +211,34 @@ TEST(CodePageTest, ConversionsRoundTripInThePagesOfThisRun) {
   EXPECT_EQ(ToAnsi(ToOem(ansiText)), ansiText);
   EXPECT_EQ(ToOem(""), "");
   EXPECT_EQ(ToAnsi(""), "");
+}
+
+TEST(CodePageTest, ExactConversionRefusesWhatTheOemPageLacks) {
+  struct Case {
+    std::string ansi;
+    bool converts;
+  };
+  std::vector<Case> cases = {{"", true}, {"C:\\Work dir\\a-b_c.txt ?*", true}};
+  if (platform::AnsiCodePage() == 1252 && platform::OemCodePage() == 437) {
+    cases.push_back({"caf\xE9 \xC4\xFC\xE7\xF1\xC5", true});
+    cases.push_back({"\x80", false});   // euro sign
+    cases.push_back({"a\xC2", false});  // A circumflex, written as A
+    cases.push_back({"\x8A", false});   // S caron, written as S
+  } else if (platform::AnsiCodePage() == 1251 &&
+             platform::OemCodePage() == 866) {
+    cases.push_back({"\xE4\xEE\xEA \xC4\xCE\xCA \xA8\xB8", true});
+    cases.push_back({"\x88", false});   // euro sign
+    cases.push_back({"a\x80", false});  // Dje
+    cases.push_back({"\xA5x", false});  // Ghe with upturn
+  } else {
+    GTEST_SKIP() << "no texts known for ANSI " << platform::AnsiCodePage();
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ansi);
+    std::string oem = "untouched";
+    EXPECT_EQ(ToOemExact(c.ansi, &oem), c.converts);
+    EXPECT_EQ(oem, c.converts ? ToOem(c.ansi) : "untouched");
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace {
 
 using host::ConfirmResult;
 using host::IntSetting;
+using testing::PageTexts;
 
 class ConfirmedTest : public testing::StoreTest {
  protected:
@@ -126,6 +127,60 @@ TEST_F(ConfirmedTest, DeleteCatalogWithoutAskingDeletes) {
   EXPECT_EQ(DeleteCatalogConfirmed("/f", false), ConfirmResult::NotAsked);
   EXPECT_EQ(host_.TakeTranscript(), "");
   EXPECT_EQ(Listing(), "");
+}
+
+TEST_F(ConfirmedTest, StoreAsksBeforeOverwritingANameInOtherLetters) {
+  const PageTexts* texts = testing::TextsOfThisPage();
+  if (texts == nullptr)
+    GTEST_SKIP() << "ANSI page " << platform::AnsiCodePage();
+  Set(IntSetting::CONFIRM_OVERRIDE, 1);
+  Set(IntSetting::CONFIRM_IMPLICIT_CREATION, 0);
+  Put("/a", texts->small, "C:\\old");
+  const std::string stored = host::ToOem(texts->small);
+  const Shortcut capital{"/a", texts->capital, false};
+
+  ASSERT_TRUE(host_.Answer("message esc"));
+  EXPECT_FALSE(StoreShortcutConfirmed(capital, "C:\\new", false));
+  EXPECT_NE(host_.TakeTranscript(), "");
+  EXPECT_EQ(Listing(), "/a\n/a: " + stored + "=C:\\old\n");
+
+  ASSERT_TRUE(host_.Answer("message 0"));
+  EXPECT_TRUE(StoreShortcutConfirmed(capital, "C:\\new", false));
+  EXPECT_NE(host_.TakeTranscript(), "");
+  EXPECT_EQ(Listing(), "/a\n/a: " + stored + "=C:\\new\n");
+}
+
+TEST_F(ConfirmedTest, TextTheOemPageLacksIsRefusedBeforeAnyQuestion) {
+  const PageTexts* texts = testing::TextsOfThisPage();
+  if (texts == nullptr)
+    GTEST_SKIP() << "ANSI page " << platform::AnsiCodePage();
+  Set(IntSetting::CONFIRM_OVERRIDE, 1);
+  Set(IntSetting::CONFIRM_IMPLICIT_CREATION, 1);
+  Put("", "n?", "C:\\q");
+  const std::string before = Listing();
+  const Shortcut shortcuts[] = {{"", "n" + texts->lacking, false},
+                                {"/" + texts->lacking, "n", false},
+                                {"", "n?", false}};
+  for (const Shortcut& shortcut : shortcuts) {
+    SCOPED_TRACE(shortcut.catalog + " " + shortcut.name);
+    const std::string value =
+        shortcut.name == "n?" ? "C:\\" + texts->lacking : "C:\\x";
+    EXPECT_FALSE(StoreShortcutConfirmed(shortcut, value, true));
+    EXPECT_EQ(host_.TakeTranscript(), "");
+    EXPECT_EQ(Listing(), before);
+  }
+}
+
+TEST_F(ConfirmedTest, DeletingAMissingCatalogCreatesNothing) {
+  Set(IntSetting::CONFIRM_DELETE_CATALOGS, 0);
+  Set(IntSetting::CONFIRM_DELETE_NOT_EMPTY_CATALOGS, 1);
+  Put("/f", "a", "C:\\a");
+  for (bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm);
+    EXPECT_EQ(DeleteCatalogConfirmed("/x/y", confirm), ConfirmResult::NotAsked);
+    EXPECT_EQ(host_.TakeTranscript(), "");
+    EXPECT_EQ(Listing(), "/f\n/f: a=C:\\a\n");
+  }
 }
 
 }  // namespace

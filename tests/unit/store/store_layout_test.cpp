@@ -13,7 +13,9 @@ namespace tavrin::store {
 namespace {
 
 using testing::DumpTree;
+using testing::FailingRegistry;
 using testing::KeyExists;
+using testing::PageTexts;
 using testing::PutText;
 using testing::PutValue;
 
@@ -174,6 +176,8 @@ TEST_F(StoreLayoutTest, NamesThatWouldNestKeysAreRefused) {
   }
   EXPECT_FALSE((Shortcut{"/w\\x", "n", false}.StoreValue("C:\\x", true)));
   EXPECT_FALSE(CreateCatalog("/w", "x\\y"));
+  EXPECT_FALSE(CreateCatalog("/w", "x/y"));
+  EXPECT_FALSE(CreateCatalog("/w", "x/y/"));
   EXPECT_FALSE(CreateCatalog("/w", ""));
   EXPECT_FALSE(CreateCatalog("/w", "///"));
   EXPECT_FALSE(CreateCatalog("/w\\x", "y"));
@@ -241,6 +245,112 @@ TEST_F(StoreLayoutTest, NamesAndValuesAreStoredInTheOemCodePage) {
   std::string value;
   EXPECT_TRUE((Shortcut{"/\xC4", "\xC4X", false}.ReadValue(&value)));
   EXPECT_EQ(value, "C:\\\xC4");
+}
+
+TEST_F(StoreLayoutTest, AWriteTheRegistryRefusesIsReported) {
+  Put("/w", "kept", "C:\\old");
+  const std::string before = Listing();
+  {
+    // Each write is the first value set since the count was reset.
+    FailingRegistry failing(platform::Registry());
+    failing.failSetValueAt = 1;
+    platform::SetRegistry(&failing);
+    EXPECT_FALSE((Shortcut{"/w", "kept", false}.StoreValue("C:\\new", true)));
+    failing.setValues = 0;
+    EXPECT_FALSE((Shortcut{"/w", "n", false}.StoreValue("C:\\n", false)));
+    failing.setValues = 0;
+    EXPECT_FALSE(
+        WriteShortcutValue(OpenCatalog("/w", true), true, "t", "C:\\t"));
+    EXPECT_EQ(failing.setValues, 1u);
+    platform::SetRegistry(nullptr);
+  }
+  // A name longer than the registry takes.
+  const std::string longName(17000, 'n');
+  EXPECT_FALSE((Shortcut{"/w", longName, false}.StoreValue("C:\\n", true)));
+  EXPECT_FALSE((Shortcut{"/w", longName, true}.StoreValue("C:\\n", false)));
+  EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(StoreLayoutTest, TextTheOemPageLacksIsNeitherStoredNorLookedUp) {
+  const PageTexts* texts = testing::TextsOfThisPage();
+  if (texts == nullptr)
+    GTEST_SKIP() << "ANSI page " << platform::AnsiCodePage();
+  const std::string lacking = texts->lacking;
+  // What a lossy conversion could turn the text into.
+  Put("", "a?", "C:\\q");
+  Put("/?", "n", "C:\\q");
+  Put("/E", "n", "C:\\e");
+  const std::string before = Listing();
+
+  EXPECT_FALSE((Shortcut{"", "a" + lacking, false}.StoreValue("C:\\x", true)));
+  EXPECT_FALSE((Shortcut{"", "b", true}.StoreValue("C:\\" + lacking, true)));
+  EXPECT_FALSE((Shortcut{"/" + lacking, "n", false}.StoreValue("C:\\x", true)));
+  EXPECT_FALSE(CreateCatalog("", lacking));
+  EXPECT_FALSE(CreateCatalog("/" + lacking, "c"));
+  EXPECT_FALSE(OpenCatalog("/" + lacking, true).key);
+  EXPECT_FALSE(
+      WriteShortcutValue(OpenCatalog("", true), false, "c", "C:\\" + lacking));
+
+  std::string value;
+  EXPECT_FALSE((Shortcut{"", "a" + lacking, false}.ReadValue(&value)));
+  EXPECT_FALSE((Shortcut{"/" + lacking, "n", false}.ReadValue(&value)));
+  EXPECT_FALSE(
+      DeleteShortcutValue(OpenCatalog("", true), false, "a" + lacking));
+  EXPECT_TRUE((Shortcut{"", "a" + lacking, false}.Remove()));
+  EXPECT_TRUE((Shortcut{"/" + lacking, "n", false}.Remove()));
+  EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(StoreLayoutTest, NamesDifferingInLetterCaseBeyondAsciiAreOneShortcut) {
+  const PageTexts* texts = testing::TextsOfThisPage();
+  if (texts == nullptr)
+    GTEST_SKIP() << "ANSI page " << platform::AnsiCodePage();
+  const std::string stored = host::ToOem(texts->small);
+  Put("/w", texts->small, "C:\\old");
+
+  const Shortcut capital{"/w", texts->capital, false};
+  EXPECT_FALSE(capital.StoreValue("C:\\new", false));
+  EXPECT_EQ(Listing(), "/w\n/w: " + stored + "=C:\\old\n");
+
+  // Written to the name as it is stored.
+  EXPECT_TRUE(capital.StoreValue("C:\\new", true));
+  EXPECT_EQ(Listing(), "/w\n/w: " + stored + "=C:\\new\n");
+  std::string value;
+  EXPECT_TRUE(capital.ReadValue(&value));
+  EXPECT_EQ(value, "C:\\new");
+
+  // The other half is another shortcut.
+  EXPECT_TRUE(
+      (Shortcut{"/w", texts->capital, true}.StoreValue("C:\\t", false)));
+  EXPECT_TRUE(capital.Remove());
+  EXPECT_EQ(Listing(), "/w\n/w: ~" + host::ToOem(texts->capital) + "=C:\\t\n");
+}
+
+TEST_F(StoreLayoutTest, TwoStoredNamesDifferingInLetterCaseStayApart) {
+  // Stored by an earlier version, which wrote each as a name of its own.
+  const PageTexts* texts = testing::TextsOfThisPage();
+  if (texts == nullptr)
+    GTEST_SKIP() << "ANSI page " << platform::AnsiCodePage();
+  const std::string keys = KeyOf("w") + "\\keys";
+  PutText(keys, host::ToOem(texts->small), "C:\\s");
+  PutText(keys, host::ToOem(texts->capital), "C:\\c");
+  const Shortcut small{"w", texts->small, false};
+  const Shortcut capital{"w", texts->capital, false};
+
+  std::string value;
+  EXPECT_TRUE(small.ReadValue(&value));
+  EXPECT_EQ(value, "C:\\s");
+  EXPECT_TRUE(capital.ReadValue(&value));
+  EXPECT_EQ(value, "C:\\c");
+  EXPECT_TRUE(capital.StoreValue("C:\\c2", true));
+  EXPECT_TRUE(small.ReadValue(&value));
+  EXPECT_EQ(value, "C:\\s");
+  EXPECT_TRUE(DeleteShortcutValue(OpenCatalog("w", true), false, texts->small));
+  EXPECT_TRUE(capital.ReadValue(&value));
+  EXPECT_EQ(value, "C:\\c2");
+  EXPECT_TRUE(
+      DeleteShortcutValue(OpenCatalog("w", true), false, texts->capital));
+  EXPECT_EQ(Listing(), "/w\n");
 }
 
 }  // namespace

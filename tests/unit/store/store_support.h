@@ -10,13 +10,44 @@
 #include <string>
 #include <vector>
 
+#include "core/host_core.h"
 #include "host/host_api.h"
 #include "host/settings.h"
+#include "platform/code_page.h"
 #include "registry/registry_support.h"
-#include "core/host_core.h"
 #include "store/shortcut.h"
 
 namespace tavrin::store::testing {
+
+// ANSI texts chosen for the code-page pair in use (437/1252 or 866/1251).
+struct PageTexts {
+  // The euro sign, which the OEM page lacks.
+  std::string lacking;
+  // A name in small and in capital letters beyond ASCII (cafe with an acute
+  // e, or the Cyrillic dok): one name by the host's rules, two by the
+  // registry's, which reads the stored OEM bytes in the ANSI page.
+  std::string small, capital;
+  // Two letters the host tells apart whose OEM bytes the registry, reading
+  // them in the ANSI page, takes for one name in two letter cases: e grave
+  // and U diaeresis are 8A and 9A in page 437, read as S and s with caron in
+  // 1252; the Cyrillic A and Er are 80 and 90 in page 866, read as Dje and
+  // dje in 1251.
+  std::string aliasA, aliasB;
+};
+
+// The texts of the ANSI page in use; null for another page.
+inline const PageTexts* TextsOfThisPage() {
+  static const PageTexts western{"\x80", "caf\xE9", "CAF\xC9", "\xE8", "\xDC"};
+  static const PageTexts cyrillic{"\x88", "\xE4\xEE\xEA", "\xC4\xCE\xCA",
+                                  "\xC0", "\xD0"};
+  if (platform::AnsiCodePage() == 1252 && platform::OemCodePage() == 437) {
+    return &western;
+  }
+  if (platform::AnsiCodePage() == 1251 && platform::OemCodePage() == 866) {
+    return &cyrillic;
+  }
+  return nullptr;
+}
 
 class StoreTest : public ScratchKeyTest {
  protected:

@@ -13,7 +13,9 @@ namespace tavrin::store {
 namespace {
 
 using testing::DumpTree;
+using testing::FailingRegistry;
 using testing::KeyExists;
+using testing::PageTexts;
 
 TEST(ResolveDestinationTest, Table) {
   struct Case {
@@ -49,6 +51,33 @@ TEST(ResolveDestinationTest, Table) {
     std::string resolved = "untouched";
     EXPECT_EQ(ResolveDestination(c.source, c.typed, &resolved), c.ok);
     if (c.ok) {
+      EXPECT_EQ(resolved, c.resolved);
+    }
+  }
+}
+
+TEST(ResolveDestinationTest, BothSpellingsOfTheSourceResolveAlike) {
+  // The store's paths may omit the leading "/"; each source is tried as
+  // written and with it.
+  struct Case {
+    std::string source, typed, resolved;
+  };
+  const Case cases[] = {
+      {"a", "b/", "/b/a"},
+      {"a", "a/", "/a/a"},
+      {"a", "..", ""},
+      {"a", "/x/", "/x/a"},
+      {"a", "y", "/y"},
+      {"a/b/c", "..", "/a/c"},
+      {"a/b/c", "y/", "/a/b/y/c"},
+      {"a/b/c", "../..", "/c"},
+      {"a/b", "/x/", "/x/b"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& source : {c.source, "/" + c.source}) {
+      SCOPED_TRACE(source + " to " + c.typed);
+      std::string resolved;
+      EXPECT_TRUE(ResolveDestination(source, c.typed, &resolved));
       EXPECT_EQ(resolved, c.resolved);
     }
   }
@@ -220,13 +249,14 @@ TEST_F(TransferTest, PathsNamingNoCatalogAreRefused) {
 }
 
 TEST_F(TransferTest, NonAsciiNamesMoveWithTheirCatalog) {
-  // Letters of the upper half of the ANSI page (Cyrillic in 1251).
+  // Letters of the upper half of the ANSI page that the OEM page holds too
+  // (Cyrillic in 1251).
   const std::string catalog = "/\xC4\xE0";
-  Put(catalog + "/\xD1", "\xC2\xE0", "C:\\\xC4");
+  Put(catalog + "/\xD1", "\xD1\xE0", "C:\\\xC4");
   EXPECT_TRUE(Move(catalog, "/x/"));
   std::string value;
-  EXPECT_TRUE((Shortcut{"/x" + catalog + "/\xD1", "\xC2\xE0", false}
-                   .ReadValue(&value)));
+  EXPECT_TRUE((
+      Shortcut{"/x" + catalog + "/\xD1", "\xD1\xE0", false}.ReadValue(&value)));
   EXPECT_EQ(value, "C:\\\xC4");
   EXPECT_FALSE(KeyExists(CatalogKeyPath(host::ToOem(catalog))));
   const std::string into = "/x" + catalog + "/\xD1/";
@@ -320,6 +350,138 @@ TEST_F(TransferTest, MovingAMissingShortcutCreatesNothing) {
   Shortcut moved;
   EXPECT_FALSE(MoveShortcut(&moved, Shortcut{"/a", "none", false}, "/x/"));
   EXPECT_EQ(Listing(), "/a\n");
+}
+
+TEST_F(TransferTest, MovingOrCopyingAMissingCatalogFailsAndCreatesNothing) {
+  MakeTree();
+  const std::string before = DumpTree(rootKey_);
+  for (const char* source :
+       {"/none", "none", "/a/none", "/a/b/c/none/deeper"}) {
+    for (bool move : {true, false}) {
+      SCOPED_TRACE(std::string(source) + (move ? " move" : " copy"));
+      const std::string typed = "/x/";
+      EXPECT_FALSE(TransferCatalog(source, &typed, move));
+      EXPECT_EQ(DumpTree(rootKey_), before);
+    }
+  }
+}
+
+TEST_F(TransferTest, BothSpellingsOfTheSourceTransferAlike) {
+  struct Case {
+    std::string source, typed;
+    bool ok;
+    std::string listing;  // after a copy
+  };
+  const std::string start = "/a\n/a: n=C:\\n\n";
+  const Case cases[] = {
+      {"a", "b/", true, start + "/b\n/b/a\n/b/a: n=C:\\n\n"},
+      {"a", "b", true, start + "/b\n/b: n=C:\\n\n"},
+      {"a", "a/", false, start},
+      {"a", "a/z/", false, start},
+      {"a", "/a/", false, start},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& source : {c.source, "/" + c.source}) {
+      SCOPED_TRACE(source + " to " + c.typed);
+      DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+      Put("/a", "n", "C:\\n");
+      EXPECT_EQ(Copy(source, c.typed), c.ok);
+      EXPECT_EQ(Listing(), c.listing);
+    }
+  }
+}
+
+TEST_F(TransferTest, ShortcutsOfBothSpellingsOfACatalogCopyAlike) {
+  struct Case {
+    std::string catalog, typed, copiedTo;
+  };
+  const Case cases[] = {
+      {"a", "../m", ""},
+      {"a", "b/m", "/b"},
+      {"a/b", "../m", "/b"},
+      {"a/b", "c/m", "/a/c"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& catalog : {c.catalog, "/" + c.catalog}) {
+      SCOPED_TRACE(catalog + " to " + c.typed);
+      DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+      Put(catalog, "n", "C:\\n");
+      Shortcut copied;
+      EXPECT_TRUE(
+          CopyShortcut(&copied, Shortcut{catalog, "n", false}, c.typed));
+      EXPECT_EQ(copied.catalog, c.copiedTo);
+      std::string value;
+      EXPECT_TRUE((Shortcut{c.copiedTo, "m", false}.ReadValue(&value)));
+      EXPECT_EQ(value, "C:\\n");
+    }
+  }
+}
+
+TEST_F(TransferTest, AShortcutWhoseDestinationIsNotWrittenStaysWhereItWas) {
+  Put("/a", "n", "C:\\n");
+  Put("/x", "m", "C:\\m");
+  const std::string before = Listing();
+  const Shortcut source{"/a", "n", false};
+  const std::string value = "C:\\given";
+  Shortcut moved;
+
+  // A name longer than the registry takes.
+  const std::string longName(17000, 'l');
+  EXPECT_FALSE(MoveShortcut(&moved, source, "/x/" + longName));
+  EXPECT_FALSE(
+      RelocateShortcut(source, Shortcut{"/x", longName, false}, &value));
+  EXPECT_FALSE(CopyShortcut(&moved, source, "/x/" + longName));
+  EXPECT_EQ(Listing(), before);
+
+  // The registry refuses the write (the store is held past the wait).
+  FailingRegistry failing(platform::Registry());
+  failing.failSetValueAt = 1;
+  platform::SetRegistry(&failing);
+  EXPECT_FALSE(MoveShortcut(&moved, source, "/x/m"));
+  failing.setValues = 0;
+  EXPECT_FALSE(MoveShortcut(&moved, source, "/x/"));
+  failing.setValues = 0;
+  EXPECT_FALSE(RelocateShortcut(source, Shortcut{"/a", "r", false}, &value));
+  failing.setValues = 0;
+  EXPECT_FALSE(CopyShortcut(&moved, source, "/x/c"));
+  platform::SetRegistry(nullptr);
+  EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(TransferTest, RenamingAShortcutToItsNameInOtherLettersKeepsIt) {
+  const PageTexts* texts = testing::TextsOfThisPage();
+  if (texts == nullptr)
+    GTEST_SKIP() << "ANSI page " << platform::AnsiCodePage();
+  const std::string stored =
+      "/a\n/a: " + host::ToOem(texts->small) + "=C:\\n\n";
+  Put("/a", texts->small, "C:\\n");
+  Shortcut moved;
+  EXPECT_TRUE(MoveShortcut(&moved, Shortcut{"/a", texts->small, false},
+                           "/a/" + texts->capital));
+  EXPECT_EQ(Listing(), stored);
+  EXPECT_TRUE(RelocateShortcut(Shortcut{"a", texts->capital, false},
+                               Shortcut{"/a/", texts->small, false}, nullptr));
+  EXPECT_EQ(Listing(), stored);
+  const std::string value = "C:\\v";
+  EXPECT_TRUE(RelocateShortcut(Shortcut{"/a", "N", false},
+                               Shortcut{"/a", texts->capital, false}, &value));
+  EXPECT_EQ(Listing(), "/a\n/a: " + host::ToOem(texts->small) + "=C:\\v\n");
+}
+
+TEST_F(TransferTest, MovingOntoANameTheRegistryFoldsIntoTheSourceKeepsIt) {
+  // The registry takes both names for the source, so removing the source
+  // after the write would remove what was written.
+  const PageTexts* texts = testing::TextsOfThisPage();
+  if (texts == nullptr)
+    GTEST_SKIP() << "ANSI page " << platform::AnsiCodePage();
+  Put("/a", texts->aliasA, "C:\\n");
+  Shortcut moved;
+  EXPECT_TRUE(MoveShortcut(&moved, Shortcut{"/a", texts->aliasA, false},
+                           "/a/" + texts->aliasB));
+  std::string value;
+  EXPECT_TRUE((Shortcut{"/a", texts->aliasB, false}.ReadValue(&value)));
+  EXPECT_EQ(value, "C:\\n");
+  EXPECT_EQ(CountPermanentShortcuts(OpenCatalog("/a", true)), 1u);
 }
 
 }  // namespace

@@ -219,6 +219,32 @@ TEST_F(RegistryLayerTest, TypedReadsRefuseOtherTypes) {
   EXPECT_FALSE(DeleteValue(key.Handle(), "text"));
 }
 
+TEST_F(RegistryLayerTest, WritesReportWhetherTheRegistryTookThem) {
+  CreatedRegistryKey key(CurrentUserKey(), At("k"));
+  EXPECT_TRUE(WriteTextValue(key.Handle(), "text", "abc"));
+  EXPECT_TRUE(WriteDwordValue(key.Handle(), "number", 7u));
+  EXPECT_TRUE(HasValue(key.Handle(), "TEXT"));
+  EXPECT_TRUE(HasValue(key.Handle(), "number"));
+  EXPECT_FALSE(HasValue(key.Handle(), "missing"));
+  EXPECT_FALSE(HasValue(nullptr, "text"));
+
+  // Refused by the service, too long a name, or no key: nothing written.
+  FailingRegistry failing(platform::Registry());
+  failing.failSetValueAt = 1;
+  platform::SetRegistry(&failing);
+  EXPECT_FALSE(WriteTextValue(key.Handle(), "text", "new"));
+  failing.setValues = 0;
+  EXPECT_FALSE(WriteDwordValue(key.Handle(), "number", 8u));
+  platform::SetRegistry(nullptr);
+  EXPECT_FALSE(WriteTextValue(key.Handle(), std::string(17000, 'n'), "x"));
+  EXPECT_FALSE(WriteDwordValue(key.Handle(), std::string(17000, 'n'), 1u));
+  EXPECT_FALSE(WriteTextValue(nullptr, "text", "x"));
+  EXPECT_FALSE(WriteDwordValue(nullptr, "number", 1u));
+  EXPECT_EQ(
+      DumpTree(At("k")),
+      "@number type 4 = \\x07\\x00\\x00\\x00\n@text type 1 = abc\\x00\n[]\n");
+}
+
 TEST_F(RegistryLayerTest, LongNamesAndDataAreReadWhole) {
   // Longer than the first read buffer and than the on-stack name buffer.
   const std::string longText(5000, 'x');
