@@ -166,11 +166,11 @@ std::uint32_t CountPermanentShortcuts(const Catalog& catalog) {
 bool IsUsableCatalogPath(const std::string& path) {
   if (path.empty() || path == "/") return true;
   return path.back() != '/' && path.find("//") == std::string::npos &&
-         path.find('\\') == std::string::npos;
+         path.find_first_of(std::string("\\\0", 2)) == std::string::npos;
 }
 
 bool IsValidShortcutName(const std::string& name) {
-  return name.find_first_of("\\/") == std::string::npos;
+  return name.find_first_of(std::string("\\/\0", 3)) == std::string::npos;
 }
 
 bool IsValidCatalogName(const std::string& name) {

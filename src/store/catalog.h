@@ -36,8 +36,8 @@ std::string CatalogKeyPath(const std::string& storedPath);
 
 // Whether a catalog path can name a catalog: "" and "/" are the root;
 // any other path, after its optional leading "/", holds no empty name (a
-// doubled or trailing "/") and no "\". The registry would read either as
-// other keys, so a value stored there could be listed by nothing.
+// doubled or trailing "/"), no "\" and no NUL. The registry would read any
+// of them as other keys, so a value stored there could be listed by nothing.
 bool IsUsableCatalogPath(const std::string& path);
 
 // The stored (OEM) form of an ANSI catalog path; false when the path names
@@ -84,7 +84,8 @@ std::uint32_t CountSubCatalogs(const Catalog& catalog);
 std::uint32_t CountPermanentShortcuts(const Catalog& catalog);
 
 // Whether a name may be given to a new shortcut or catalog: names holding
-// "\" would be read as nested keys, and "/" splits catalog paths.
+// "\" would be read as nested keys, "/" splits catalog paths, and the
+// registry would read a name holding a NUL as the text before it.
 bool IsValidShortcutName(const std::string& name);
 bool IsValidCatalogName(const std::string& name);
 

@@ -27,6 +27,13 @@ constexpr std::uint32_t kSettingsTextBuffer = 260;
 // buffers grow to the key's longest name.
 constexpr std::uint32_t kCopyNameBuffer = 260;
 
+// The registry's ANSI calls read a name up to its first NUL, so a name
+// holding one would name another key or value (the text before the NUL);
+// such a name reaches no call.
+bool Whole(const std::string& name) {
+  return name.find('\0') == std::string::npos;
+}
+
 bool IsPredefined(RegKey key) {
   return key == platform::CurrentUserKey() || key == platform::LocalMachineKey();
 }
@@ -143,6 +150,7 @@ RegStatus QueryGrowing(RegKey key, const std::string& name,
                        std::uint32_t initialSize, std::uint32_t* type,
                        std::vector<std::uint8_t>* data,
                        std::uint32_t* length) {
+  if (!Whole(name)) return platform::kRegFileNotFound;
   data->assign(initialSize, 0);
   for (;;) {
     *length = static_cast<std::uint32_t>(data->size());
@@ -200,6 +208,7 @@ RegStatus CopySubKeys(RegKey source, RegKey destination) {
     if (status == platform::kRegNoMoreItems) return platform::kRegSuccess;
     if (status != platform::kRegSuccess) return status;
     std::string subKey(name.data(), nameLength);
+    if (!Whole(subKey)) return platform::kRegInvalidParameter;
     std::string subClass(keyClass.data(), classLength);
     KeyHolder created;
     status = Registry().CreateKey(destination, subKey.c_str(),
@@ -227,6 +236,7 @@ RegStatus CopyValues(RegKey source, RegKey destination) {
     if (status == platform::kRegNoMoreItems) return platform::kRegSuccess;
     if (status != platform::kRegSuccess) return status;
     std::string valueName(name.data(), nameLength);
+    if (!Whole(valueName)) return platform::kRegInvalidParameter;
     status = Registry().SetValue(destination, valueName.c_str(), type,
                                  data.data(), dataLength);
     if (status != platform::kRegSuccess) return status;
@@ -243,7 +253,7 @@ RegistryError::RegistryError(const std::string& keyPath)
 RegistryKey::RegistryKey(RegKey parent, const std::string& subKey,
                          std::uint32_t access)
     : subKey_(subKey) {
-  if (parent == nullptr) return;
+  if (parent == nullptr || !Whole(subKey)) return;
   if (Registry().OpenKey(parent, subKey.c_str(), access, &handle_) !=
       platform::kRegSuccess) {
     handle_ = nullptr;
@@ -292,7 +302,7 @@ void RegistryKey::Close() {
 
 CreatedRegistryKey::CreatedRegistryKey(RegKey parent,
                                        const std::string& subKey) {
-  if (parent == nullptr ||
+  if (parent == nullptr || !Whole(subKey) ||
       Registry().CreateKey(parent, subKey.c_str(), nullptr,
                            platform::kKeyAllAccess,
                            &handle_) != platform::kRegSuccess) {
@@ -419,7 +429,7 @@ void ValueRange::Iterator::Fetch() {
 // --- Reads and writes -------------------------------------------------------
 
 bool HasValue(RegKey key, const std::string& name) {
-  return key != nullptr &&
+  return key != nullptr && Whole(name) &&
          Registry().QueryValue(key, name.c_str(), nullptr, nullptr, nullptr) ==
              platform::kRegSuccess;
 }
@@ -434,7 +444,7 @@ bool ReadStringValue(RegKey key, const std::string& name, std::string* text) {
 
 bool ReadDwordValue(RegKey key, const std::string& name,
                     std::uint32_t* value) {
-  if (key == nullptr) return false;
+  if (key == nullptr || !Whole(name)) return false;
   std::uint8_t data[4] = {};
   std::uint32_t length = sizeof data;
   std::uint32_t type = platform::kRegNone;
@@ -449,7 +459,7 @@ bool ReadDwordValue(RegKey key, const std::string& name,
 
 bool WriteTextValue(RegKey key, const std::string& name,
                     const std::string& text) {
-  return key != nullptr &&
+  return key != nullptr && Whole(name) &&
          Registry().SetValue(
              key, name.c_str(), platform::kRegSz,
              reinterpret_cast<const std::uint8_t*>(text.c_str()),
@@ -458,7 +468,7 @@ bool WriteTextValue(RegKey key, const std::string& name,
 }
 
 bool WriteDwordValue(RegKey key, const std::string& name, std::uint32_t value) {
-  if (key == nullptr) return false;
+  if (key == nullptr || !Whole(name)) return false;
   std::uint8_t data[4];
   std::memcpy(data, &value, sizeof data);
   return Registry().SetValue(key, name.c_str(), platform::kRegDword, data,
@@ -466,12 +476,12 @@ bool WriteDwordValue(RegKey key, const std::string& name, std::uint32_t value) {
 }
 
 bool DeleteValue(RegKey key, const std::string& name) {
-  return key != nullptr &&
+  return key != nullptr && Whole(name) &&
          Registry().DeleteValue(key, name.c_str()) == platform::kRegSuccess;
 }
 
 bool DeleteLeafKey(RegKey parent, const std::string& name) {
-  return parent != nullptr &&
+  return parent != nullptr && Whole(name) &&
          Registry().DeleteKey(parent, name.c_str()) == platform::kRegSuccess;
 }
 
@@ -489,7 +499,7 @@ platform::RegStatus CopyKeyTree(RegKey source, RegKey destination) {
 platform::RegStatus CopyKeyTree(RegKey parent, const std::string& path,
                                 RegKey destination) {
   KeyHolder source;
-  if (parent == nullptr ||
+  if (parent == nullptr || !Whole(path) ||
       Registry().OpenKey(parent, path.c_str(), platform::kMaximumAllowed,
                          source.Out()) != platform::kRegSuccess) {
     return platform::kRegInvalidParameter;
@@ -513,6 +523,9 @@ bool DeleteKeyTree(RegKey parent, const std::string& name) {
 
 bool MoveKeyTree(const std::string& source, const std::string* destination,
                  bool remove) {
+  if (!Whole(source) || (destination != nullptr && !Whole(*destination))) {
+    return false;
+  }
   if (destination != nullptr) {
     KeyHolder created;
     if (Registry().CreateKey(platform::CurrentUserKey(), destination->c_str(),

@@ -2,7 +2,10 @@
 // their keys on every way out, ranges over sub-keys and values, typed reads
 // and writes, and whole-tree copy, delete and move. All paths are below
 // HKEY_CURRENT_USER unless a parent key is given; all names are passed to the
-// registry as they are (the callers convert them to the OEM code page).
+// registry as they are (the callers convert them to the OEM code page),
+// except that a name holding a NUL, which the registry would read as the text
+// before it, reaches no call: it opens and reads nothing, its writes and
+// deletes fail, and creating it raises RegistryError.
 //
 // Only CreatedRegistryKey raises an error (RegistryError), when a key cannot
 // be created; everything else reports failure through its result.

@@ -188,6 +188,24 @@ TEST_F(StoreLayoutTest, NamesThatWouldNestKeysAreRefused) {
   EXPECT_EQ(Listing(), "");
 }
 
+TEST_F(StoreLayoutTest, NamesHoldingANulNameNothing) {
+  // The registry reads a name only up to its first NUL: each of these would
+  // reach the shortcut or catalog "a" instead.
+  Put("/a", "a", "C:\\a");
+  const std::string before = Listing();
+  const std::string nul("a\0b", 3);
+  const std::string nulPath("/a\0b", 4);
+  EXPECT_FALSE((Shortcut{"/a", nul, false}.StoreValue("C:\\x", true)));
+  std::string value;
+  EXPECT_FALSE((Shortcut{"/a", nul, false}.ReadValue(&value)));
+  (Shortcut{"/a", nul, false}.Remove());
+  EXPECT_FALSE((Shortcut{nulPath, "a", false}.StoreValue("C:\\x", true)));
+  EXPECT_FALSE(OpenCatalog(nulPath, true).key);
+  EXPECT_FALSE(CreateCatalog("/a", nul));
+  EXPECT_FALSE(CreateCatalog(nulPath, "c"));
+  EXPECT_EQ(Listing(), before);
+}
+
 TEST_F(StoreLayoutTest, PathsWithAnEmptyNameNameNoCatalog) {
   // The registry reads an empty name between two backslashes as nothing,
   // so /q//r would become the catalog /q/Catalogs holding an "r" key that

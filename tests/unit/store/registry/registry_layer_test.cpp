@@ -297,6 +297,35 @@ TEST_F(RegistryLayerTest, RangesListEverySubKeyAndValue) {
   EXPECT_EQ(CountSubKeys(missing.Handle()), 0u);
 }
 
+TEST_F(RegistryLayerTest, NamesHoldingANulReachNoCall) {
+  // The registry would read each of these as "a", the text before the NUL.
+  PutText(At("k"), "a", "kept");
+  PutText(At("k\\a"), "v", "kept too");
+  const std::string nul("a\0b", 3);
+  const std::string before = DumpTree(At("k"));
+  RegistryKey key(CurrentUserKey(), At("k"));
+  ASSERT_TRUE(key);
+
+  std::string text;
+  std::uint32_t number = 0;
+  EXPECT_FALSE(HasValue(key.Handle(), nul));
+  EXPECT_FALSE(ReadTextValue(key.Handle(), nul, &text));
+  EXPECT_FALSE(ReadDwordValue(key.Handle(), nul, &number));
+  EXPECT_FALSE(WriteTextValue(key.Handle(), nul, "new"));
+  EXPECT_FALSE(WriteDwordValue(key.Handle(), nul, 7));
+  EXPECT_FALSE(DeleteValue(key.Handle(), nul));
+  EXPECT_FALSE(RegistryKey(key.Handle(), nul));
+  EXPECT_THROW(CreatedRegistryKey(key.Handle(), nul), RegistryError);
+  EXPECT_FALSE(DeleteLeafKey(key.Handle(), nul));
+  EXPECT_FALSE(DeleteKeyTree(key.Handle(), nul));
+  EXPECT_EQ(CopyKeyTree(key.Handle(), nul, key.Handle()),
+            platform::kRegInvalidParameter);
+  const std::string destination = At("moved");
+  EXPECT_FALSE(MoveKeyTree(At("k\\") + nul, &destination, true));
+  EXPECT_FALSE(KeyExists(destination));
+  EXPECT_EQ(DumpTree(At("k")), before);
+}
+
 TEST_F(RegistryLayerTest, ExpandableTextIsExpandedOnRequest) {
   PutValue(At("k"), "e", platform::kRegExpandSz,
            std::string("%PATH%|%TAVRIN_NO_SUCH_VARIABLE%\0", 33));
