@@ -34,7 +34,20 @@ using DirHolder = std::unique_ptr<DIR, DirCloser>;
 // Characters no Windows name may hold; "*" and "?" are wildcards, which only
 // the last name of a search may carry.
 bool HasInvalidCharacters(std::string_view path) {
-  return path.find_first_of("*?\"<>|") != std::string_view::npos;
+  for (char c : path) {
+    switch (c) {
+      case '*':
+      case '?':
+      case '"':
+      case '<':
+      case '>':
+      case '|':
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
 }
 
 std::u32string Folded(std::u32string text) {
@@ -99,13 +112,15 @@ std::optional<std::string> ToUnixPath(const std::string& full) {
 // fails. Dots and stars left over once the name is used up match nothing,
 // so "a.*" finds "a". A "?" right after a star is looked for as a
 // character, which no name holds: "*?" finds nothing, as on the system.
-bool MatchesMask(const std::u32string& name, const std::u32string& mask) {
-  constexpr std::size_t kNone = std::u32string::npos;
+template <typename Char>
+bool MatchesMask(std::basic_string_view<Char> name,
+                 std::basic_string_view<Char> mask) {
+  constexpr std::size_t kNone = std::basic_string_view<Char>::npos;
   std::size_t n = 0;
   std::size_t m = 0;
   std::size_t star = kNone;  // the mask position after the last star
   std::size_t retry = 0;     // the name position that star last took
-  auto skipTo = [&name](std::size_t from, char32_t wanted) {
+  auto skipTo = [&name](std::size_t from, Char wanted) {
     while (from < name.size() && name[from] != wanted) ++from;
     return from;
   };
@@ -133,8 +148,59 @@ bool MatchesMask(const std::u32string& name, const std::u32string& mask) {
   return n == name.size() && m == mask.size();
 }
 
+bool MatchesMask(const std::u32string& name, const std::u32string& mask) {
+  return MatchesMask<char32_t>(name, mask);
+}
+
+// A name of printable ASCII characters only: the same text in UTF-8 and
+// in every OEM page, and upper-cased letter by letter.
+bool IsPlainAscii(std::string_view text) {
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  return true;
+}
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+  }
+  return text;
+}
+
+// The upper-cased name in UTF-8, whose byte order is the order of its
+// characters.
+std::string FoldedKey(const std::string& utf8Name) {
+  if (IsPlainAscii(utf8Name)) return UpperAscii(utf8Name);
+  return posix::UnicodeToUtf8(Folded(posix::Utf8ToUnicode(utf8Name)));
+}
+
+// A directory search's pattern, upper-cased once for all the names it is
+// matched against.
+class FoldedMask {
+ public:
+  explicit FoldedMask(const std::string& oemPattern)
+      : wide_(Folded(posix::OemToUnicode(oemPattern))),
+        ascii_(IsPlainAscii(oemPattern)),
+        narrow_(ascii_ ? UpperAscii(oemPattern) : std::string()),
+        all_(oemPattern == "*") {}
+
+  // name is the entry's UTF-8 name, key its FoldedKey.
+  bool Matches(const std::string& name, const std::string& key) const {
+    if (all_) return true;
+    if (ascii_ && IsPlainAscii(name)) return MatchesMask<char>(key, narrow_);
+    return MatchesMask<char32_t>(Folded(posix::Utf8ToUnicode(name)), wide_);
+  }
+
+ private:
+  std::u32string wide_;
+  bool ascii_;
+  std::string narrow_;
+  bool all_;  // "*" takes every name
+};
+
 struct Entry {
-  std::u32string folded;
+  std::string key;
   FoundFile file;
 };
 
@@ -168,12 +234,20 @@ std::optional<std::string> ExactUnixPath(const std::string& full) {
   const posix::Drive* drive = posix::FindDrive(full[0]);
   if (drive == nullptr) return std::nullopt;
   std::string path = drive->root;
+  path.reserve(path.size() + full.size());
   std::size_t i = 3;
   while (i < full.size()) {
     std::size_t end = full.find('\\', i);
     if (end == std::string::npos) end = full.size();
-    if (end > i)
-      path = JoinUnix(path, posix::OemToUtf8(full.substr(i, end - i)));
+    if (end > i) {
+      const std::string_view oemName(full.data() + i, end - i);
+      if (path.back() != '/') path.push_back('/');
+      if (IsPlainAscii(oemName)) {
+        path.append(oemName);
+      } else {
+        path.append(posix::OemToUtf8(std::string(oemName)));
+      }
+    }
     i = end + 1;
   }
   return path;
@@ -235,14 +309,14 @@ bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
   DirHolder handle = OpenDirectory(fullDir, &unixDir);
   if (!handle) return false;
 
-  const std::u32string mask = Folded(OemToUnicode(pattern));
+  const FoldedMask mask(pattern);
   std::vector<Entry> entries;
   while (const dirent* entry = readdir(handle.get())) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     if (!MayBeWanted(entry->d_type, wanted)) continue;
-    std::u32string folded = Folded(Utf8ToUnicode(name));
-    if (!MatchesMask(folded, mask)) continue;
+    std::string key = FoldedKey(name);
+    if (!mask.Matches(name, key)) continue;
     std::uint32_t attributes = 0;
     if (entry->d_type == DT_DIR) {
       // A directory itself, not a link to one: nothing to ask the system.
@@ -251,14 +325,13 @@ bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
     } else if (!ReadAttributes(JoinUnix(unixDir, name), name, &attributes)) {
       continue;
     }
-    FoundFile file{Utf8ToOem(name), attributes};
+    FoundFile file{IsPlainAscii(name) ? name : Utf8ToOem(name), attributes};
     if (!IsWanted(file, wanted)) continue;
-    entries.push_back({std::move(folded), std::move(file)});
+    entries.push_back({std::move(key), std::move(file)});
   }
   // The system lists a directory in the order of its upper-cased names.
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return a.folded != b.folded ? a.folded < b.folded
-                                : a.file.name < b.file.name;
+    return a.key != b.key ? a.key < b.key : a.file.name < b.file.name;
   });
   found->reserve(found->size() + entries.size());
   for (Entry& e : entries) found->push_back(std::move(e.file));

@@ -11,6 +11,10 @@
 
 namespace tavrin::platform::posix {
 
+// "\" and "/" both separate; a drive letter is A to Z in either case.
+bool IsSeparator(char c);
+bool IsDriveLetter(char c);
+
 struct Drive {
   char letter;       // upper case
   std::string root;  // Linux directory, no trailing "/" except for "/"

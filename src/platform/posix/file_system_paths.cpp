@@ -18,16 +18,16 @@ namespace tavrin::platform {
 
 namespace posix {
 
-namespace {
-
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-char UpperLetter(char c) {
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
 
 bool IsDriveLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+namespace {
+
+char UpperLetter(char c) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
 std::string TrimTrailingSlashes(std::string dir) {
@@ -243,9 +243,42 @@ std::optional<std::string> MakeFullPath(const std::string& path,
 
 }  // namespace posix
 
+namespace {
+
+// A full drive path that the system gives back as it is: "X:\" and names
+// joined by single backslashes, none of them ending with a dot or a space
+// (which covers "." and ".."), a trailing backslash or not.
+bool IsAlreadyFull(std::string_view text) {
+  if (text.size() < 3 || !posix::IsDriveLetter(text[0]) || text[1] != ':' ||
+      text[2] != '\\') {
+    return false;
+  }
+  char previous = '\\';
+  for (std::size_t i = 3; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '/') return false;
+    if (c == '\\' && (previous == '\\' || previous == '.' || previous == ' ')) {
+      return false;
+    }
+    previous = c;
+  }
+  return previous != '.' && previous != ' ';
+}
+
+}  // namespace
+
 std::string FullPathName(const std::string& path) {
-  std::optional<std::string> full =
-      posix::MakeFullPath(path, posix::CurrentDirectory());
+  const std::string_view text(path.c_str());
+  if (IsAlreadyFull(text)) return std::string(text);
+  // A path from a drive's root or a share's needs no current directory, so
+  // the system is not asked for one.
+  const bool fromRoot =
+      text.size() >= 2 &&
+      ((posix::IsSeparator(text[0]) && posix::IsSeparator(text[1])) ||
+       (text.size() >= 3 && posix::IsDriveLetter(text[0]) && text[1] == ':' &&
+        posix::IsSeparator(text[2])));
+  std::optional<std::string> full = posix::MakeFullPath(
+      path, fromRoot ? std::nullopt : posix::CurrentDirectory());
   return full ? *full : path;
 }
 

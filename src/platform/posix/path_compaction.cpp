@@ -4,27 +4,13 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/path_text.h"
 
 namespace tavrin::platform {
 
 namespace {
 
 constexpr std::string_view kEllipsis = "...";
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-// Where the file name starts: after the last "\", "/" or ":" that is
-// followed by something other than another separator, so that a trailing
-// separator stays with the last name. 0 when there is no such separator.
-std::size_t FileNameStart(std::string_view path) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-    if ((IsSeparator(path[i]) || path[i] == ':') && !IsSeparator(path[i + 1])) {
-      start = i + 1;
-    }
-  }
-  return start;
-}
 
 }  // namespace
 
@@ -35,7 +21,9 @@ std::string CompactPath(const std::string& path, unsigned maxChars) {
   // A text as long as the room is shortened too, as the system does.
   if (text.size() < room) return std::string(text);
 
-  const std::size_t start = FileNameStart(text);
+  // The file name as PathFindFileNameA finds it: a trailing separator stays
+  // with the last name.
+  const std::size_t start = FileNameStart(path);
   std::string out;
   out.reserve(room);
   if (start == 0) {

@@ -1,0 +1,247 @@
+// Times the directory search by mask on a tree of 100,000 directories (up
+// to eight levels deep) made in a temporary folder: a mask expansion and a
+// sub-path search that cover the whole tree, each against one
+// single-threaded readdir pass over the same tree and against
+// find <root> -type d -iname <mask>. For comparison it also times the walk
+// as first described, which lists every directory twice (once to match,
+// once to descend).
+//
+// Usage: mask_bench [number of directories, default 100000]
+// The tree lives below $TMPDIR (or /tmp) and is removed when done.
+#include <dirent.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/host_core.h"
+#include "host/host_api.h"
+#include "paths/mask_search.h"
+#include "platform/directory_listing.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace tavrin;
+namespace fs = std::filesystem;
+
+constexpr int kMaxDepth = 8;
+const char* const kWords[] = {"src", "Bin",   "docs", "lib",  "Test",
+                              "tmp", "build", "Data", "misc", "old"};
+
+// Makes `count` directories below root, breadth first with three to six
+// children each, so that no directory lies deeper than kMaxDepth.
+int MakeTree(const std::string& root, int count) {
+  struct Pending {
+    std::string path;
+    int depth;
+  };
+  std::deque<Pending> queue{{root, 0}};
+  int made = 0;
+  unsigned seed = 12345;
+  while (made < count && !queue.empty()) {
+    const Pending parent = queue.front();
+    queue.pop_front();
+    if (parent.depth == kMaxDepth) continue;
+    seed = seed * 1103515245u + 12345u;
+    const int children = 3 + static_cast<int>((seed >> 16) % 4);
+    for (int i = 0; i < children && made < count; ++i) {
+      const std::string path =
+          parent.path + "/" + kWords[(made + i) % 10] + std::to_string(made);
+      if (mkdir(path.c_str(), 0755) != 0) return made;
+      queue.push_back({path, parent.depth + 1});
+      ++made;
+    }
+  }
+  return made;
+}
+
+// One readdir pass: every directory opened once, its entries read, its
+// subdirectories visited.
+std::size_t ReaddirPass(const std::string& dir) {
+  std::size_t seen = 0;
+  DIR* handle = opendir(dir.c_str());
+  if (handle == nullptr) return 0;
+  std::vector<std::string> subdirectories;
+  while (const dirent* entry = readdir(handle)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (entry->d_type == DT_DIR) subdirectories.push_back(name);
+  }
+  closedir(handle);
+  for (const std::string& name : subdirectories) {
+    seen += 1 + ReaddirPass(dir + "/" + name);
+  }
+  return seen;
+}
+
+// find <root> -type d -iname <mask>, its output counted line by line.
+std::size_t Find(const std::string& root, const std::string& mask) {
+  int out[2];
+  if (pipe(out) != 0) return 0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<std::string> args = {"find",  root, "-mindepth", "1",
+                                   "-type", "d",  "-iname",    mask};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned =
+      posix_spawnp(&pid, "find", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::size_t lines = 0;
+  char buffer[65536];
+  ssize_t got = 0;
+  while ((got = read(out[0], buffer, sizeof buffer)) > 0) {
+    lines += static_cast<std::size_t>(std::count(buffer, buffer + got, '\n'));
+  }
+  close(out[0]);
+  if (spawned == 0) waitpid(pid, nullptr, 0);
+  return lines;
+}
+
+// The walk as first described: the matcher lists the directory, and the
+// descent lists it once more.
+void DescribedWalk(const platform::DirectoryListing& files,
+                   const std::string& dir, const std::string& component,
+                   int depth, std::vector<std::string>* found) {
+  for (const std::string& name :
+       files.List(dir, "*", platform::EntryKind::Directories)) {
+    if (name == component || host::CmpName(component.c_str(), name.c_str()))
+      found->push_back(host::ToAnsi(dir + "\\" + name));
+  }
+  if (depth == 1) return;
+  for (const std::string& name :
+       files.List(dir, "*", platform::EntryKind::Directories)) {
+    DescribedWalk(files, dir + "\\" + name, component, depth - 1, found);
+  }
+}
+
+// Milliseconds per run: the best of several runs, so that a stray pause of
+// the machine does not count.
+double Time(const std::function<std::size_t()>& run, std::size_t* found) {
+  double best = 1e300;
+  double total = 0;
+  for (int i = 0; i < 10 && (i < 3 || total < 3000.0); ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    *found = run();
+    const double ms = std::chrono::duration<double, std::milli>(
+                          std::chrono::steady_clock::now() - start)
+                          .count();
+    best = std::min(best, ms);
+    total += ms;
+  }
+  return best;
+}
+
+struct Row {
+  std::string operation;
+  double ours, reference;
+  std::size_t found;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+  standin::HostCore host(".");
+  host::InitHostApi(host.StartupInfo());
+
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") +
+                        "/tavrin-mask-bench.XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::string root = pattern;
+  const auto buildStart = std::chrono::steady_clock::now();
+  const int made = MakeTree(root, count);
+  std::printf("built %d directories (depth up to %d) below %s in %.0f ms\n",
+              made, kMaxDepth, root.c_str(),
+              std::chrono::duration<double, std::milli>(
+                  std::chrono::steady_clock::now() - buildStart)
+                  .count());
+  std::fflush(stdout);
+
+  // The tree in Windows form, through drive Z: on "/".
+  std::string winRoot = "Z:" + root;
+  std::replace(winRoot.begin(), winRoot.end(), '/', '\\');
+  // One separator more than the tree is deep: the walk then opens every
+  // directory, the deepest ones too, as the readdir pass and find do.
+  const std::string deep(kMaxDepth + 1, '\\');
+  const platform::DirectoryListing& files = platform::SystemDirectoryListing();
+  const platform::DriveList& drives = platform::SystemDriveList();
+
+  std::size_t found = 0;
+  std::size_t referenceFound = 0;
+  const double readdir = Time([&] { return ReaddirPass(root); }, &found);
+  std::printf("one readdir pass: %.1f ms, %zu directories\n\n", readdir, found);
+
+  std::vector<Row> rows;
+  for (const char* mask : {"*", "*7*"}) {
+    const double expand = Time(
+        [&] {
+          std::vector<std::string> results;
+          paths::ExpandMaskPath(files, drives, winRoot + deep + mask, &results);
+          return results.size();
+        },
+        &found);
+    const double find = Time([&] { return Find(root, mask); }, &referenceFound);
+    const std::string name = std::string("ExpandMaskPath ") + mask;
+    rows.push_back({name + " / readdir", expand, readdir, found});
+    rows.push_back({name + " / find -iname", expand, find, referenceFound});
+  }
+  {
+    const double subPath = Time(
+        [&] {
+          std::vector<std::string> results;
+          paths::SearchSubPath(files, deep + "7", true, host::ToAnsi(winRoot),
+                               &results);
+          return results.size();
+        },
+        &found);
+    const double find =
+        Time([&] { return Find(root, "*7*"); }, &referenceFound);
+    rows.push_back({"SearchSubPath 7 / readdir", subPath, readdir, found});
+    rows.push_back(
+        {"SearchSubPath 7 / find -iname", subPath, find, referenceFound});
+  }
+  {
+    const std::string base = winRoot;
+    const double described = Time(
+        [&] {
+          std::vector<std::string> results;
+          DescribedWalk(files, base, "*7*", kMaxDepth + 1, &results);
+          return results.size();
+        },
+        &found);
+    rows.push_back({"described walk *7* / readdir", described, readdir, found});
+  }
+  std::error_code error;
+  fs::remove_all(root, error);
+
+  std::printf("%-34s %11s %10s %12s %7s %8s\n", "operation", "directories",
+              "ours ms", "reference ms", "ratio", "found");
+  for (const Row& row : rows) {
+    std::printf("%-34s %11d %10.1f %12.1f %7.2f %8zu\n", row.operation.c_str(),
+                made, row.ours, row.reference,
+                row.reference > 0 ? row.ours / row.reference : 0.0, row.found);
+  }
+  return 0;
+}
