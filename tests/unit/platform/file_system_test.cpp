@@ -171,6 +171,8 @@ TEST_F(FileSystemTest, CyrillicNamesCrossInTheOemPage) {
     // No counterpart in the page: each letter becomes "?".
     EXPECT_EQ(last.name, "??????");
   }
+  // A "?" takes one letter, however many bytes the name takes on the disk.
+  EXPECT_EQ(Listing(FindFiles(Win("??????"))), last.name + "/");
 }
 
 TEST_F(FileSystemTest, FullPathNameNormalisesWindowsPaths) {
