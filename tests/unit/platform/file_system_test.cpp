@@ -185,8 +185,11 @@ TEST_F(FileSystemTest, FullPathNameNormalisesWindowsPaths) {
       {"Z:/a//b/", "Z:\\a\\b\\"},
       {"Z:\\a\\b. . ", "Z:\\a\\b"},
       {"Z:\\a.\\b", "Z:\\a\\b"},
-      {"Z:\\a..\\b", "Z:\\a.\\b"},        // inside the path one dot goes
-      {"Z:\\a \\b", "Z:\\a \\b"},         // and spaces stay
+      {"Z:\\a..\\b", "Z:\\a.\\b"},     // inside the path one dot goes
+      {"Z:\\a \\b", "Z:\\a \\b"},      // and spaces stay
+      {"Z:\\a\\\\b\\", "Z:\\a\\b\\"},  // runs of separators are one
+      {"Z:\\a\\b\\", "Z:\\a\\b\\"},
+      {"Z:\\a\\b.", "Z:\\a\\b"},
       {"Z:\\x\\a..\\b\\..", "Z:\\x\\a"},  // the name that ends the path
       {"Z:\\a\\b. . \\.", "Z:\\a\\b"},
       {"Z:\\a\\...", "Z:\\a\\"},
