@@ -132,19 +132,27 @@ void DescribedWalk(const platform::DirectoryListing& files,
   }
 }
 
-// Milliseconds per run: the best of several runs, so that a stray pause of
-// the machine does not count.
-double Time(const std::function<std::size_t()>& run, std::size_t* found) {
-  double best = 1e300;
-  double total = 0;
-  for (int i = 0; i < 10 && (i < 3 || total < 3000.0); ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    *found = run();
-    const double ms = std::chrono::duration<double, std::milli>(
-                          std::chrono::steady_clock::now() - start)
-                          .count();
-    best = std::min(best, ms);
-    total += ms;
+double Milliseconds(const std::function<std::size_t()>& run,
+                    std::size_t* found) {
+  const auto start = std::chrono::steady_clock::now();
+  *found = run();
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// The best time of each of several runs in milliseconds. The programs take
+// turns, so that a change in the machine's load weighs on all of them alike
+// and a stray pause does not count.
+std::vector<double> TimeInTurns(
+    const std::vector<std::function<std::size_t()>>& runs,
+    std::vector<std::size_t>* found) {
+  std::vector<double> best(runs.size(), 1e300);
+  found->assign(runs.size(), 0);
+  for (int round = 0; round < 5; ++round) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      best[i] = std::min(best[i], Milliseconds(runs[i], &(*found)[i]));
+    }
   }
   return best;
 }
@@ -188,55 +196,58 @@ int main(int argc, char** argv) {
   const platform::DirectoryListing& files = platform::SystemDirectoryListing();
   const platform::DriveList& drives = platform::SystemDriveList();
 
-  std::size_t found = 0;
-  std::size_t referenceFound = 0;
-  const double readdir = Time([&] { return ReaddirPass(root); }, &found);
-  std::printf("one readdir pass: %.1f ms, %zu directories\n\n", readdir, found);
+  const auto readdir = [&] { return ReaddirPass(root); };
+  const auto find = [&](const char* mask) {
+    return [&root, mask] { return Find(root, mask); };
+  };
+  const auto expand = [&](const char* mask) {
+    return [&, mask] {
+      std::vector<std::string> results;
+      paths::ExpandMaskPath(files, drives, winRoot + deep + mask, &results);
+      return results.size();
+    };
+  };
+  const auto subPath = [&] {
+    std::vector<std::string> results;
+    paths::SearchSubPath(files, deep + "7", true, host::ToAnsi(winRoot),
+                         &results);
+    return results.size();
+  };
+  const auto described = [&] {
+    std::vector<std::string> results;
+    DescribedWalk(files, winRoot, "*7*", kMaxDepth + 1, &results);
+    return results.size();
+  };
 
+  struct Operation {
+    std::string name;
+    std::function<std::size_t()> ours;
+    std::string findMask;  // empty: no find row
+  };
+  const Operation operations[] = {
+      {"ExpandMaskPath *", expand("*"), "*"},
+      {"ExpandMaskPath *7*", expand("*7*"), "*7*"},
+      {"SearchSubPath 7", subPath, "*7*"},
+      {"described walk *7*", described, ""},
+  };
   std::vector<Row> rows;
-  for (const char* mask : {"*", "*7*"}) {
-    const double expand = Time(
-        [&] {
-          std::vector<std::string> results;
-          paths::ExpandMaskPath(files, drives, winRoot + deep + mask, &results);
-          return results.size();
-        },
-        &found);
-    const double find = Time([&] { return Find(root, mask); }, &referenceFound);
-    const std::string name = std::string("ExpandMaskPath ") + mask;
-    rows.push_back({name + " / readdir", expand, readdir, found});
-    rows.push_back({name + " / find -iname", expand, find, referenceFound});
-  }
-  {
-    const double subPath = Time(
-        [&] {
-          std::vector<std::string> results;
-          paths::SearchSubPath(files, deep + "7", true, host::ToAnsi(winRoot),
-                               &results);
-          return results.size();
-        },
-        &found);
-    const double find =
-        Time([&] { return Find(root, "*7*"); }, &referenceFound);
-    rows.push_back({"SearchSubPath 7 / readdir", subPath, readdir, found});
-    rows.push_back(
-        {"SearchSubPath 7 / find -iname", subPath, find, referenceFound});
-  }
-  {
-    const std::string base = winRoot;
-    const double described = Time(
-        [&] {
-          std::vector<std::string> results;
-          DescribedWalk(files, base, "*7*", kMaxDepth + 1, &results);
-          return results.size();
-        },
-        &found);
-    rows.push_back({"described walk *7* / readdir", described, readdir, found});
+  for (const Operation& op : operations) {
+    std::vector<std::function<std::size_t()>> runs = {op.ours, readdir};
+    if (!op.findMask.empty()) runs.push_back(find(op.findMask.c_str()));
+    std::vector<std::size_t> found;
+    const std::vector<double> ms = TimeInTurns(runs, &found);
+    rows.push_back({op.name + " / readdir", ms[0], ms[1], found[0]});
+    if (runs.size() > 2) {
+      rows.push_back({op.name + " / find -iname", ms[0], ms[2], found[2]});
+    }
+    std::printf("%s: %zu found, readdir %zu directories\n", op.name.c_str(),
+                found[0], found[1]);
+    std::fflush(stdout);
   }
   std::error_code error;
   fs::remove_all(root, error);
 
-  std::printf("%-34s %11s %10s %12s %7s %8s\n", "operation", "directories",
+  std::printf("\n%-34s %11s %10s %12s %7s %8s\n", "operation", "directories",
               "ours ms", "reference ms", "ratio", "found");
   for (const Row& row : rows) {
     std::printf("%-34s %11d %10.1f %12.1f %7.2f %8zu\n", row.operation.c_str(),

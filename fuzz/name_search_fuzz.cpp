@@ -1,7 +1,9 @@
 // The name and catalog searches with arbitrary wildcard patterns and catalog
 // paths over a small store held in an in-memory registry: every shortcut
 // found matches the mask, the sorted search counts its exact matches at the
-// front, and every catalog found exists.
+// front, and every catalog found exists. A shortcut stored under an
+// arbitrary name is there with its value, listed under that very name, until
+// it is removed: a store that answers success has stored.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -88,14 +90,34 @@ void CheckFindCatalogs(const std::string& pattern) {
   }
 }
 
+// The catalog the round trip stores into, empty between inputs.
+const char kScratchCatalog[] = "Scratch";
+
+// Names reach the store as the host's C strings, so they never hold NUL.
+void CheckStoreRoundTrip(const std::string& name) {
+  if (name.find('\0') != std::string::npos) return;
+  const Shortcut shortcut{kScratchCatalog, name, false};
+  const std::string value = "C:\\stored";
+  if (!shortcut.StoreValue(value, false)) return;
+  std::string back;
+  FUZZ_CHECK(shortcut.ReadValue(&back) && back == value);
+  ShortcutList listed;
+  tavrin::store::FindShortcuts(kScratchCatalog, "", &listed, false);
+  FUZZ_CHECK(listed.size() == 1 && listed[0].name == name);
+  FUZZ_CHECK(!shortcut.StoreValue("C:\\other", false));
+  FUZZ_CHECK(shortcut.Remove());
+  FUZZ_CHECK(!shortcut.ReadValue(&back));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   static SearchWorld world;
-  const auto parts = tavrin::fuzz::SplitInput(data, size, 2);
+  const auto parts = tavrin::fuzz::SplitInput(data, size, 3);
   const std::string& mask = parts[0];
   const std::string& path = parts[1];
+  CheckStoreRoundTrip(parts[2]);
   CheckFindShortcuts(path, mask, false);
   CheckFindShortcuts(path, mask, true);
   CheckSortedSearch(mask, path);

@@ -311,8 +311,9 @@ bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
 
   const FoldedMask mask(pattern);
   std::vector<Entry> entries;
+  entries.reserve(8);
   while (const dirent* entry = readdir(handle.get())) {
-    const std::string name = entry->d_name;
+    std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     if (!MayBeWanted(entry->d_type, wanted)) continue;
     std::string key = FoldedKey(name);
@@ -325,13 +326,16 @@ bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
     } else if (!ReadAttributes(JoinUnix(unixDir, name), name, &attributes)) {
       continue;
     }
-    FoundFile file{IsPlainAscii(name) ? name : Utf8ToOem(name), attributes};
+    std::string oemName =
+        IsPlainAscii(name) ? std::move(name) : Utf8ToOem(name);
+    FoundFile file{std::move(oemName), attributes};
     if (!IsWanted(file, wanted)) continue;
     entries.push_back({std::move(key), std::move(file)});
   }
   // The system lists a directory in the order of its upper-cased names.
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return a.key != b.key ? a.key < b.key : a.file.name < b.file.name;
+    const int order = a.key.compare(b.key);
+    return order != 0 ? order < 0 : a.file.name < b.file.name;
   });
   found->reserve(found->size() + entries.size());
   for (Entry& e : entries) found->push_back(std::move(e.file));

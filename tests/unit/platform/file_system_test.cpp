@@ -171,6 +171,8 @@ TEST_F(FileSystemTest, CyrillicNamesCrossInTheOemPage) {
     // No counterpart in the page: each letter becomes "?".
     EXPECT_EQ(last.name, "??????");
   }
+  // A "?" takes one letter, however many bytes the name takes on the disk.
+  EXPECT_EQ(Listing(FindFiles(Win("??????"))), last.name + "/");
 }
 
 TEST_F(FileSystemTest, FullPathNameNormalisesWindowsPaths) {
@@ -183,8 +185,11 @@ TEST_F(FileSystemTest, FullPathNameNormalisesWindowsPaths) {
       {"Z:/a//b/", "Z:\\a\\b\\"},
       {"Z:\\a\\b. . ", "Z:\\a\\b"},
       {"Z:\\a.\\b", "Z:\\a\\b"},
-      {"Z:\\a..\\b", "Z:\\a.\\b"},        // inside the path one dot goes
-      {"Z:\\a \\b", "Z:\\a \\b"},         // and spaces stay
+      {"Z:\\a..\\b", "Z:\\a.\\b"},     // inside the path one dot goes
+      {"Z:\\a \\b", "Z:\\a \\b"},      // and spaces stay
+      {"Z:\\a\\\\b\\", "Z:\\a\\b\\"},  // runs of separators are one
+      {"Z:\\a\\b\\", "Z:\\a\\b\\"},
+      {"Z:\\a\\b.", "Z:\\a\\b"},
       {"Z:\\x\\a..\\b\\..", "Z:\\x\\a"},  // the name that ends the path
       {"Z:\\a\\b. . \\.", "Z:\\a\\b"},
       {"Z:\\a\\...", "Z:\\a\\"},
