@@ -40,22 +40,22 @@ const char* GetText(int msgId) {
 
 std::string ToAnsi(const std::string& oem) {
   std::string ansi;
-  return platform::OemToAnsi(oem, &ansi) ? ansi : oem;
+  return platform::ConvertOemToAnsi(oem, &ansi) ? ansi : oem;
 }
 
 std::string ToOem(const std::string& ansi) {
   std::string oem;
-  return platform::AnsiToOem(ansi, &oem) ? oem : ansi;
+  return platform::ConvertAnsiToOem(ansi, &oem) ? oem : ansi;
 }
 
 bool ToOemExact(const std::string& ansi, std::string* oem) {
   std::string converted;
-  if (!platform::AnsiToOem(ansi, &converted)) {
+  if (!platform::ConvertAnsiToOem(ansi, &converted)) {
     *oem = ansi;
     return true;
   }
   std::string back;
-  if (!platform::OemToAnsi(converted, &back) || back != ansi) return false;
+  if (!platform::ConvertOemToAnsi(converted, &back) || back != ansi) return false;
   *oem = std::move(converted);
   return true;
 }

@@ -13,10 +13,9 @@ namespace tavrin::platform {
 // OemToCharBuffA / CharToOemBuffA: the same number of bytes out as in; a
 // character without a counterpart becomes what the system makes of it.
 // False when the conversion is not available (the text is then unchanged).
-// (<windows.h> defines OemToAnsi and AnsiToOem as macros: a file that
-// includes both must #undef them after <windows.h>.)
-bool OemToAnsi(const std::string& oem, std::string* ansi);
-bool AnsiToOem(const std::string& ansi, std::string* oem);
+// (Named so that no macro of <windows.h>, such as OemToAnsi, shadows them.)
+bool ConvertOemToAnsi(const std::string& oem, std::string* ansi);
+bool ConvertAnsiToOem(const std::string& ansi, std::string* oem);
 
 // The code-page numbers in use (GetOEMCP, GetACP).
 unsigned OemCodePage();

@@ -319,11 +319,11 @@ int CompareByCharacters(std::string_view a, std::string_view b,
 
 }  // namespace
 
-bool OemToAnsi(const std::string& oem, std::string* ansi) {
+bool ConvertOemToAnsi(const std::string& oem, std::string* ansi) {
   return Convert(oem, Pages().oemToAnsi, ansi);
 }
 
-bool AnsiToOem(const std::string& ansi, std::string* oem) {
+bool ConvertAnsiToOem(const std::string& ansi, std::string* oem) {
   return Convert(ansi, Pages().ansiToOem, oem);
 }
 

@@ -3,11 +3,6 @@
 
 #include <windows.h>
 
-// <windows.h> defines these two as macros for its own older calls; the
-// names here are ours.
-#undef OemToAnsi
-#undef AnsiToOem
-
 namespace tavrin::platform {
 
 namespace {
@@ -27,11 +22,11 @@ bool Convert(const std::string& in, Converter convert, std::string* out) {
 
 }  // namespace
 
-bool OemToAnsi(const std::string& oem, std::string* ansi) {
+bool ConvertOemToAnsi(const std::string& oem, std::string* ansi) {
   return Convert(oem, &OemToCharBuffA, ansi);
 }
 
-bool AnsiToOem(const std::string& ansi, std::string* oem) {
+bool ConvertAnsiToOem(const std::string& ansi, std::string* oem) {
   return Convert(ansi, &CharToOemBuffA, oem);
 }
 

@@ -328,8 +328,8 @@ TEST(CodePageTest, EveryByteConvertsAsTheSystemConvertsIt) {
   }
   std::string ansi;
   std::string oem;
-  ASSERT_TRUE(OemToAnsi(AllBytes(), &ansi));
-  ASSERT_TRUE(AnsiToOem(AllBytes(), &oem));
+  ASSERT_TRUE(ConvertOemToAnsi(AllBytes(), &ansi));
+  ASSERT_TRUE(ConvertAnsiToOem(AllBytes(), &oem));
   ExpectTable(ansi, toAnsi, "OEM to ANSI");
   ExpectTable(oem, toOem, "ANSI to OEM");
 }
@@ -358,21 +358,21 @@ TEST(CodePageTest, TextRoundTripsThroughOem) {
     GTEST_SKIP() << "no text for pages " << OemCodePage() << "/"
                  << AnsiCodePage();
   std::string oem;
-  ASSERT_TRUE(AnsiToOem(c->ansi, &oem));
+  ASSERT_TRUE(ConvertAnsiToOem(c->ansi, &oem));
   EXPECT_EQ(Hex(oem), Hex(c->oem));
   std::string back;
-  ASSERT_TRUE(OemToAnsi(oem, &back));
+  ASSERT_TRUE(ConvertOemToAnsi(oem, &back));
   EXPECT_EQ(Hex(back), Hex(c->ansi));
 }
 
 TEST(CodePageTest, ConversionKeepsTheLengthAndEmbeddedNulls) {
   const std::string text("ab\0cd", 5);
   std::string out;
-  ASSERT_TRUE(AnsiToOem(text, &out));
+  ASSERT_TRUE(ConvertAnsiToOem(text, &out));
   EXPECT_EQ(Hex(out), Hex(text));
-  ASSERT_TRUE(OemToAnsi(text, &out));
+  ASSERT_TRUE(ConvertOemToAnsi(text, &out));
   EXPECT_EQ(Hex(out), Hex(text));
-  ASSERT_TRUE(OemToAnsi(std::string(), &out));
+  ASSERT_TRUE(ConvertOemToAnsi(std::string(), &out));
   EXPECT_EQ(out, "");
 }
 
