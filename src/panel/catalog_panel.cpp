@@ -1,6 +1,7 @@
 #include "panel/catalog_panel.h"
 
 #include <cstring>
+#include <utility>
 
 #include "host/host_api.h"
 #include "host/settings.h"
@@ -41,12 +42,28 @@ CatalogPanel::CatalogPanel(const std::string& startPath)
   ReloadLists(kReloadAll);
 }
 
+// The new lists and items are built before the old ones go, so a store
+// that fails half-way (a key that cannot be created) leaves the listing as
+// it was.
 void CatalogPanel::ReloadLists(unsigned mask) {
-  items_.clear();
-  ReadCatalogLists(host::ToAnsi(currentPath_), mask, &lists_);
-  items_ = MakeItems(lists_,
-                     host::TheSettings().GetInt(
-                         host::IntSetting::ShowTemporaryNamesAsHideFiles) != 0);
+  CatalogLists fresh;
+  ReadCatalogLists(host::ToAnsi(currentPath_), mask, &fresh);
+  if (!(mask & kReloadCatalogs)) {
+    fresh.catalogNames = lists_.catalogNames;
+  }
+  if (!(mask & kReloadShortcuts)) {
+    fresh.shortcutNames = lists_.shortcutNames;
+    fresh.shortcutValues = lists_.shortcutValues;
+    fresh.temporaryCount = lists_.temporaryCount;
+  }
+  const bool hideTemporary =
+      host::TheSettings().GetInt(
+          host::IntSetting::ShowTemporaryNamesAsHideFiles) != 0;
+  // The items point into the value vector, whose texts stay in place when
+  // the vector itself is moved.
+  std::vector<far::PluginPanelItem> items = MakeItems(fresh, hideTemporary);
+  lists_ = std::move(fresh);
+  items_ = std::move(items);
 }
 
 bool CatalogPanel::GetFindData(far::PluginPanelItem** items, int* count,

@@ -5,7 +5,8 @@
 // key that makes it reload at the host's idle time after any change.
 //
 // The host calls it on its one thread; the host handle of a panel is the
-// object's address.
+// object's address (panel/panel_entry.h opens panels and serves the host's
+// calls by handle).
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "host/abi/plugin_interface.h"
 #include "panel/catalog_lists.h"
+#include "panel/panel_entry.h"
 #include "panel/panel_items.h"
 #include "store/registry/registry_access.h"
 

@@ -158,7 +158,7 @@ TEST_F(PanelTest, NamesThatDoNotFitTheNameFieldAreLeftOut) {
   CatalogPanel* panel = Open();
   ASSERT_EQ(panel->Items().size(), 2u);
   EXPECT_EQ(NameOf(panel->Items()[0]), "short");
-  EXPECT_EQ(panel->Items()[0].CRC32, 1u);
+  EXPECT_EQ(static_cast<far::DWORD>(panel->Items()[0].CRC32), 1u);
   EXPECT_EQ(NameOf(panel->Items()[1]), longest);
   EXPECT_EQ(std::string(panel->Items()[1].Description), "C:\\a");
   EXPECT_EQ(panel->Lists().temporaryCount, 1u);

@@ -3,6 +3,7 @@
 // stay valid across reloads; a change made by another process is noticed
 // too.
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,7 +140,8 @@ TEST_F(PanelTest, FindModeListingsStayValidWhileThePanelReloads) {
   panel->ReloadLists(kReloadAll);
   Idle(panel);
   EXPECT_EQ(NameOf(found[0]), "Work");
-  EXPECT_EQ(found[0].FindData.dwFileAttributes, far::attr::Directory);
+  EXPECT_EQ(static_cast<far::DWORD>(found[0].FindData.dwFileAttributes),
+            far::attr::Directory);
   EXPECT_EQ(NameOf(found[1]), "a");
   EXPECT_EQ(std::string(found[1].Description), "C:\\first");
   EXPECT_EQ(std::string(found[1].CustomColumnData[0]), host::GetText(73));
@@ -167,6 +169,93 @@ TEST_F(PanelTest, FindModeOfAnEmptyCatalogHandsOutNothing) {
   EXPECT_EQ(GetFindData(panel->Handle(), &found, &count, far::OPM_FIND), 1);
   EXPECT_EQ(found, nullptr);
   EXPECT_EQ(count, 0);
+}
+
+// A reload that the store refuses half-way (a key that cannot be created)
+// leaves the listing the host holds as it was.
+TEST_F(PanelTest, AReloadTheStoreRefusesKeepsTheListing) {
+  Store("", "a", "C:\\a");
+  CatalogPanel* panel = Open();
+  store::testing::FailingRegistry failing(platform::Registry());
+  failing.failCreateAt = 1;
+  platform::SetRegistry(&failing);
+  EXPECT_THROW(panel->ReloadLists(kReloadAll), store::RegistryError);
+  platform::SetRegistry(nullptr);
+  ASSERT_EQ(panel->Items().size(), 1u);
+  EXPECT_EQ(NameOf(panel->Items()[0]), "a");
+  EXPECT_EQ(std::string(panel->Items()[0].Description), "C:\\a");
+}
+
+TEST_F(PanelTest, AReloadOfOneListKeepsTheOther) {
+  MakeCatalog("", "A");
+  Store("", "s1", "C:\\x");
+  CatalogPanel* panel = Open();
+  MakeCatalog("", "B");
+  Store("", "s2", "C:\\y");
+  const auto names = [panel] {
+    std::vector<std::string> out;
+    for (const far::PluginPanelItem& item : panel->Items())
+      out.push_back(NameOf(item));
+    return out;
+  };
+  panel->ReloadLists(kReloadShortcuts);
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "s1", "s2"}));
+  EXPECT_EQ(std::string(panel->Items()[2].Description), "C:\\y");
+  ASSERT_TRUE(store::Shortcut({"", "s1", false}).Remove());
+  panel->ReloadLists(kReloadCatalogs);
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "s1", "s2"}));
+  EXPECT_EQ(std::string(panel->Items()[2].Description), "C:\\x");
+}
+
+// The active panel's item of exactly that name (letter case counts) and of
+// the kind asked for; 0 when there is none.
+TEST_F(PanelTest, FindItemByNameTakesTheExactNameOfTheRightKind) {
+  MakeCatalog("", "Docs");
+  Store("", "docs", "C:\\x");
+  Store("", "more", "C:\\x");
+  Open();
+  ASSERT_EQ(HostNames(),
+            (std::vector<std::string>{"..", "Docs", "docs", "more"}));
+  const struct {
+    const char* name;
+    unsigned kind;
+    int index;
+  } cases[] = {
+      {"Docs", 0, 1},         {"Docs", kItemFolder, 1},
+      {"Docs", kItemFile, 0}, {"docs", 0, 2},
+      {"docs", kItemFile, 2}, {"docs", kItemFolder, 0},
+      {"more", kItemFile, 3}, {"mor", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.kind));
+    EXPECT_EQ(FindItemByName(c.name, c.kind), c.index);
+  }
+}
+
+TEST_F(PanelTest, ARefreshPutsTheCursorOnTheItemToSelectOrOnlyUpdates) {
+  for (const char* name : {"a", "b", "c"}) Store("", name, "C:\\x");
+  CatalogPanel* panel = Open();
+  PanelRefresh select;
+  select.panel = panel;
+  select.handle = panel->Handle();
+  select.select = std::make_unique<ItemToSelect>(ItemToSelect{"c", kItemFile});
+  RefreshPanel(kReloadAll, &select);
+  EXPECT_EQ(HostCursor(), 3);
+  Transcript();
+
+  Store("", "0", "C:\\x");
+  PanelRefresh update;
+  update.panel = panel;
+  update.handle = panel->Handle();
+  update.currentItem = 1;
+  update.flags = kRefreshUpdateOnly;
+  RefreshPanel(kReloadAll, &update);
+  const std::string transcript = Transcript();
+  EXPECT_EQ(transcript.find("REDRAWPANEL"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("Control(#1, UPDATEPANEL, keep)"),
+            std::string::npos);
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"..", "0", "a", "b", "c"}));
+  EXPECT_EQ(HostCursor(), 4);  // the host keeps it on the same name
 }
 
 // --- Another process ----------------------------------------------------
