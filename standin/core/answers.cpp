@@ -63,9 +63,14 @@ bool ParseDialogEdits(const std::vector<Word>& words, QueuedAnswer* answer,
 bool ParseAnswer(const std::string& text, QueuedAnswer* answer,
                  std::string* error) {
   std::vector<Word> words;
-  if (!SplitWords(text, &words, error)) return false;
+  return SplitWords(text, &words, error) &&
+         ParseAnswerWords(words, text, answer, error);
+}
+
+bool ParseAnswerWords(const std::vector<Word>& words, const std::string& source,
+                      QueuedAnswer* answer, std::string* error) {
   *answer = QueuedAnswer();
-  answer->source = text;
+  answer->source = source;
   if (words.size() < 2) {
     *error = "an answer is menu, message or dialog followed by the choice";
     return false;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/text_format.h"
+
 namespace standin {
 
 struct QueuedAnswer {
@@ -24,5 +26,9 @@ struct QueuedAnswer {
 // Parses one answer; false with *error set when it is not one.
 bool ParseAnswer(const std::string& text, QueuedAnswer* answer,
                  std::string* error);
+// The same from words already split (their escapes read); source is the
+// answer as the scenario wrote it.
+bool ParseAnswerWords(const std::vector<Word>& words, const std::string& source,
+                      QueuedAnswer* answer, std::string* error);
 
 }  // namespace standin

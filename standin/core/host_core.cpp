@@ -97,10 +97,21 @@ bool HostCore::Impl::HandleByName(const std::string& name,
 }
 
 bool HostCore::Impl::Answer(const std::string& text) {
+  std::vector<Word> words;
+  std::string error;
+  if (!SplitWords(text, &words, &error)) {
+    Fail("bad answer \"" + text + "\": " + error);
+    return false;
+  }
+  return Answer(words, text);
+}
+
+bool HostCore::Impl::Answer(const std::vector<Word>& words,
+                            const std::string& source) {
   QueuedAnswer answer;
   std::string error;
-  if (!ParseAnswer(text, &answer, &error)) {
-    Fail("bad answer \"" + text + "\": " + error);
+  if (!ParseAnswerWords(words, source, &answer, &error)) {
+    Fail("bad answer \"" + source + "\": " + error);
     return false;
   }
   answers_.push_back(answer);
@@ -232,6 +243,10 @@ const std::vector<std::string>& HostCore::History(
 
 bool HostCore::Answer(const std::string& answer) {
   return impl_->Answer(answer);
+}
+bool HostCore::Answer(const std::vector<Word>& words,
+                      const std::string& source) {
+  return impl_->Answer(words, source);
 }
 std::vector<std::string> HostCore::PendingAnswers() const {
   std::vector<std::string> pending;

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_format.h"
 #include "host/abi/plugin_interface.h"
 
 namespace standin {
@@ -67,7 +68,13 @@ struct Panel {
   std::string pluginCurDir;      // plugin panel: OpenPluginInfo.CurDir (OEM)
   std::string pluginTitle;       // plugin panel: OpenPluginInfo.PanelTitle
   far::DWORD pluginFlags = 0;    // plugin panel: OpenPluginInfo.Flags
-  int viewMode = 2;              // the host's "medium" mode
+  // plugin panel: the rest of its description as the last GetOpenPluginInfo
+  // gave it, one canonical line per part (format, start mode, panel modes,
+  // key bar; standin/SCENARIOS.md), and the column types of each of its
+  // panel modes ("" where it gave none).
+  std::vector<std::string> pluginInfo;
+  std::vector<std::string> pluginModeTypes;
+  int viewMode = 2;  // the host's "medium" mode
   int currentItem = 0;
   int topItem = 0;
   // The items in the order the host shows them; names OEM.
@@ -131,6 +138,9 @@ class HostCore {
   //     check <item> <state>
   // False (and a failure recorded) when the text is not an answer.
   bool Answer(const std::string& answer);
+  // The same from words already split, their escapes read (a scenario's
+  // words); source is shown where the answer is named.
+  bool Answer(const std::vector<Word>& words, const std::string& source);
   // Answers still queued, in the scenario syntax.
   std::vector<std::string> PendingAnswers() const;
   void ClearAnswers();
@@ -173,6 +183,9 @@ class HostCore {
   // Re-reads a plugin panel's info and items (or relists a directory),
   // keeping the cursor on the same name where possible.
   void RefreshPanel(Side side, bool keepSelection);
+  // The user picks a view mode (Ctrl+0 to Ctrl+9): a plugin panel then
+  // hears FE_CHANGEVIEWMODE with that mode's column types.
+  void ChangeViewMode(Side side, int mode);
   // Moves the cursor to the item of that name (OEM); false when absent.
   bool SetCurrentItem(Side side, const std::string& name);
   // Marks the item of that name; false when absent.

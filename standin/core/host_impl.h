@@ -36,6 +36,7 @@ constexpr far::DWORD kDifManualAddHistory = 0x00008000;
 constexpr far::DWORD kDifGroup = 0x00000400;
 constexpr int kSmUnsorted = 1;
 constexpr int kSmName = 2;
+constexpr int kViewModes = 10;  // Ctrl+0 to Ctrl+9
 
 constexpr far::DWORD kKeyCtrl = 0x01000000;
 constexpr far::DWORD kKeyAlt = 0x02000000;
@@ -145,6 +146,7 @@ class HostCore::Impl {
 
   // Queued answers (host_core.cpp).
   bool Answer(const std::string& text);
+  bool Answer(const std::vector<Word>& words, const std::string& source);
   // The next answer if it is of that kind; otherwise a failure naming the
   // call that found none.
   bool NextAnswer(QueuedAnswer::Kind kind, const std::string& call,
@@ -190,6 +192,9 @@ class HostCore::Impl {
   // Reads a plugin panel's description and items, then frees the items it
   // had before.
   void ReadPluginPanel(Side side, bool keepSelection, bool opening);
+  // The description's parts a scenario checks (host_plugin_info.cpp).
+  void DescribePluginInfo(const far::OpenPluginInfo& info, Panel* panel);
+  void ChangeViewMode(Side side, int mode);
   void FreeListing(Side side);
   void RefreshPanel(Side side, bool keepSelection);
   void OpenPluginPanel(far::HANDLE handle);

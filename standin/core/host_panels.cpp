@@ -137,9 +137,14 @@ void HostCore::Impl::ReadPluginPanel(Side side, bool keepSelection,
          std::to_string(info.StructSize) + ", not " +
          std::to_string(sizeof info));
   }
+  DescribePluginInfo(info, &panel);
   if (opening) {
     if (info.StartPanelMode >= '0' && info.StartPanelMode <= '9') {
       panel.viewMode = info.StartPanelMode - '0';
+    } else if (info.StartPanelMode != 0) {
+      Fail("GetOpenPluginInfo(" + name + ") set StartPanelMode " +
+           Hex(static_cast<far::DWORD>(info.StartPanelMode)) +
+           ", which is neither 0 nor a digit");
     }
     sortMode_[SideIndex(side)] =
         info.StartSortMode ? info.StartSortMode : kSmName;
@@ -211,6 +216,8 @@ void HostCore::Impl::ClosePluginPanel(Side side, const std::string& directory) {
   panel.pluginCurDir.clear();
   panel.pluginTitle.clear();
   panel.pluginFlags = 0;
+  panel.pluginInfo.clear();
+  panel.pluginModeTypes.clear();
   if (hasModule_) {
     Record("ClosePlugin(" + HandleName(handle) + ")");
     InPlugin running(this);

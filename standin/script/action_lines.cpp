@@ -52,6 +52,14 @@ void SendIdle(ScenarioRun& run, const ScenarioLine& line) {
   }
 }
 
+// "viewmode <side> <mode>": the user picks a view mode (Ctrl+<mode>).
+void ChangeViewMode(ScenarioRun& run, const ScenarioLine& line) {
+  run.ArgCount(line, 3, 3);
+  const int mode = run.NumberArg(line, 2, "view mode");
+  if (mode < 0 || mode > 9) Throw("a view mode is 0 to 9");
+  run.Host().ChangeViewMode(run.SideArg(line, 1), mode);
+}
+
 struct ActionKind {
   const char* word;
   LinePlayer play;
@@ -64,7 +72,7 @@ const ActionKind kActions[] = {
     {"start", &StartModule, false},  {"type", &TypeText, true},
     {"command", &TypeCommand, true}, {"key", &PressKeys, true},
     {"call", &PlayEntryCall, true},  {"refresh", &RefreshPanel, true},
-    {"idle", &SendIdle, true},
+    {"idle", &SendIdle, true},       {"viewmode", &ChangeViewMode, true},
 };
 
 // What follows every action: the posted keys played, answers nobody asked

@@ -113,15 +113,15 @@ std::string HexBytes(const std::vector<std::uint8_t>& data) {
   return text;
 }
 
-std::string ValueData(const Value& value, HostCore& host) {
-  const auto& d = value.data;
-  if (value.type == reg::kRegSz || value.type == reg::kRegExpandSz) {
+std::string ValueData(std::uint32_t type, const std::vector<std::uint8_t>& d,
+                      HostCore& host) {
+  if (type == reg::kRegSz || type == reg::kRegExpandSz) {
     const auto nul = std::find(d.begin(), d.end(), 0);
     if (!d.empty() && nul == d.end() - 1) {
       return Quote(host.OemToUtf8(std::string(d.begin(), d.end() - 1)));
     }
   }
-  if (value.type == reg::kRegDword && d.size() == 4) {
+  if (type == reg::kRegDword && d.size() == 4) {
     return Hex(static_cast<std::uint32_t>(d[0] | d[1] << 8 | d[2] << 16) |
                static_cast<std::uint32_t>(d[3]) << 24);
   }
@@ -151,10 +151,7 @@ void DumpKey(reg::RegKey key, const std::string& relative, HostCore& host,
   SortNoCase(
       &values, [](const Value& v) { return v.name; }, host);
   for (const Value& value : values) {
-    const char* type = TypeName(value.type);
-    *dump += "  " + Quote(host.OemToUtf8(value.name)) + " " +
-             (type ? std::string(type) : "type" + std::to_string(value.type)) +
-             " " + ValueData(value, host) + "\n";
+    *dump += "  " + ValueLine(value.name, value.type, value.data, host) + "\n";
   }
   std::vector<std::string> names = SubKeyNames(key);
   SortNoCase(
@@ -292,6 +289,14 @@ reg::RegStatus WriteValue(const RegPath& path, const std::string& name,
                                     static_cast<std::uint32_t>(data.size()));
   reg::Registry().CloseKey(key);
   return status;
+}
+
+std::string ValueLine(const std::string& name, std::uint32_t type,
+                      const std::vector<std::uint8_t>& data, HostCore& host) {
+  const char* typeName = TypeName(type);
+  return Quote(host.OemToUtf8(name)) + " " +
+         (typeName ? std::string(typeName) : "type" + std::to_string(type)) +
+         " " + ValueData(type, data, host);
 }
 
 bool DumpTree(const RegPath& path, HostCore& host, std::string* dump) {

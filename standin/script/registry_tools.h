@@ -48,6 +48,9 @@ tavrin::platform::RegStatus WriteValue(const RegPath& path,
 // one NUL-terminated text, a 4-byte DWORD as hex, anything else as "hex"
 // and its bytes. False when the key does not exist.
 bool DumpTree(const RegPath& path, HostCore& host, std::string* dump);
+// One value in that form, without the indent: '"name" TYPE data'.
+std::string ValueLine(const std::string& name, std::uint32_t type,
+                      const std::vector<std::uint8_t>& data, HostCore& host);
 
 std::string StatusText(tavrin::platform::RegStatus status);
 

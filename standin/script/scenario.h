@@ -1,5 +1,8 @@
 // Scenario files: plain UTF-8 text, one directive per line, expected output
 // in "> " lines under the directive it belongs to (standin/SCENARIOS.md).
+// A line's words are split here, their escapes read; variables are expanded
+// only when the line is played, so what a variable brings is never read as
+// an escape.
 #pragma once
 
 #include <string>

@@ -90,6 +90,7 @@ class ScenarioRun {
   // The transcript of the last action, which "show" lines print.
   void SetLastTranscript(const std::string& transcript);
   void ShowLastTranscript(const ScenarioLine& line, const std::string& title);
+  const std::string& LastTranscript() const { return lastTranscript_; }
   const std::vector<std::string>& Shown() const { return shown_; }
 
  private:

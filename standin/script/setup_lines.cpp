@@ -180,12 +180,19 @@ void ShowTranscript(ScenarioRun& run, const ScenarioLine& line) {
                                    : std::string("transcript"));
 }
 
-// "answer <answer>": the rest of the line, in the host's answer syntax.
+// "answer <answer>": the words after "answer", in the host's answer syntax.
+// Like every other line's, their escapes were read with the file and their
+// variables are expanded now, so a fixture path's backslashes stay as they
+// are.
 void QueueAnswer(ScenarioRun& run, const ScenarioLine& line) {
+  std::vector<Word> words;
+  for (std::size_t i = 1; i < line.words.size(); ++i) {
+    words.push_back({run.Expand(line.words[i].text), line.words[i].quoted});
+  }
   const std::size_t at =
       line.text.find_first_not_of(" \t", line.text.find("answer") + 6);
-  run.Host().Answer(run.Expand(at == std::string::npos ? std::string()
-                                                       : line.text.substr(at)));
+  run.Host().Answer(
+      words, at == std::string::npos ? std::string() : line.text.substr(at));
   run.CollectHostFailures(line);
 }
 

@@ -9,7 +9,7 @@
 #include "host/entry/guarded_entry.h"
 #include "host/host_api.h"
 #include "host/settings.h"
-#include "panel/catalog_panel.h"
+#include "panel/panel_entry.h"
 
 namespace tavrin::host::entry {
 
@@ -79,24 +79,29 @@ far::HANDLE OpenPlugin(int openFrom, std::intptr_t item) noexcept {
   });
 }
 
-// No panel can be opened yet, so none of these receives a handle of ours:
-// each answers with its neutral result inside its catch-all.
+// The catalog panel's entry points; a handle that names no open panel gets
+// the neutral answer.
 
-void ClosePlugin(far::HANDLE) noexcept {
-  GuardedEntry([] {});
+void ClosePlugin(far::HANDLE panel) noexcept {
+  GuardedEntry([panel] { panel::ClosePanel(panel); });
 }
 
-int GetFindData(far::HANDLE, far::PluginPanelItem**, int*, int) noexcept {
-  return GuardedEntry(0, [] { return 0; });
+int GetFindData(far::HANDLE panel, far::PluginPanelItem** items, int* count,
+                int opMode) noexcept {
+  return GuardedEntry(
+      0, [=] { return panel::GetFindData(panel, items, count, opMode); });
 }
 
-void FreeFindData(far::HANDLE, far::PluginPanelItem*, int) noexcept {
-  GuardedEntry([] {});
+void FreeFindData(far::HANDLE panel, far::PluginPanelItem* items,
+                  int) noexcept {
+  GuardedEntry([=] { panel::FreeFindData(panel, items); });
 }
 
-void GetOpenPluginInfo(far::HANDLE, far::OpenPluginInfo*) noexcept {
-  GuardedEntry([] {});
+void GetOpenPluginInfo(far::HANDLE panel, far::OpenPluginInfo* info) noexcept {
+  GuardedEntry([=] { panel::GetOpenPluginInfo(panel, info); });
 }
+
+// Navigation and the panel's keys are still to come.
 
 int SetDirectory(far::HANDLE, const char*, int) noexcept {
   return GuardedEntry(0, [] { return 0; });
@@ -114,8 +119,8 @@ int ProcessKey(far::HANDLE, int, unsigned int) noexcept {
   return GuardedEntry(0, [] { return 0; });
 }
 
-int ProcessEvent(far::HANDLE, int, void*) noexcept {
-  return GuardedEntry(0, [] { return 0; });
+int ProcessEvent(far::HANDLE panel, int event, void*) noexcept {
+  return GuardedEntry(0, [=] { return panel::ProcessEvent(panel, event); });
 }
 
 // The configuration dialog is still to come.

@@ -88,6 +88,70 @@ TEST_F(RunnerTest, PassingScenarioChecksTranscriptPanelsItemsAndRegistry) {
   EXPECT_EQ(out, "PASS case.scn: panel\n");
 }
 
+// The checks of a plugin panel's description, of one item, of one value,
+// of the view mode and of part of a transcript.
+TEST_F(RunnerTest, PanelDescriptionItemValueViewModeAndTranscriptPart) {
+  std::vector<standin::Outcome> outcomes;
+  const std::string out = Play(
+      "scenario panel parts\n"
+      "value %PLUGINKEY% n dword 7\n"
+      "call OpenPlugin DISKMENU 0\n"
+      "check transcript\n"
+      "> OpenPlugin -> #1\n"
+      "> GetOpenPluginInfo(#1) -> Flags=0x8 CurDir=\"\" PanelTitle=\"Test\"\n"
+      "check panelinfo left\n"
+      "> title \"Test\"\n"
+      "> curdir \"\"\n"
+      "> flags 0x8\n"
+      "> format null\n"
+      "> startmode none\n"
+      "check item left zeta.txt\n"
+      "> \"zeta.txt\" description=\"last file\"\n"
+      "check item left sub\n"
+      "check item left nothing missing\n"
+      "check value %PLUGINKEY% n\n"
+      "> \"n\" REG_DWORD 0x7\n"
+      "check value %PLUGINKEY% m missing\n"
+      "check viewmode left 2\n"
+      "viewmode left 4\n"
+      "> (view mode 4)\n"
+      "> ProcessEvent(#1, CHANGEVIEWMODE, \"N,S,D,T\")\n"
+      "> ProcessEvent -> 0\n"
+      "check viewmode left 4\n",
+      &outcomes);
+  EXPECT_EQ(outcomes, std::vector<standin::Outcome>{standin::Outcome::Passed})
+      << out;
+}
+
+// An answer's words have their escapes read with the file and their
+// variables expanded afterwards, so a fixture path keeps its backslashes.
+TEST_F(RunnerTest, AnswersHoldFixturePathsAsWritten) {
+  // A folder whose Windows path holds "\x41", which read as an escape would
+  // become "A" (a "\t" would become a tab, which transcripts show as "\t").
+  const fs::path fixtures = folder_ / "x41" / "fixtures";
+  fs::create_directories(fixtures);
+  options_.fixtureRoot = fixtures.string();
+  std::vector<standin::Outcome> outcomes;
+  const std::string out = Play(
+      "scenario path answer\n"
+      "answer dialog 2 text 1 \"%FIXTURE%\\tmp\\new\"\n"
+      "call Configure\n"
+      "check transcript\n"
+      ">   -> 2\n"
+      ">   1 = \"%FIXTURE%\\tmp\\new\"\n"
+      "check history test_history\n"
+      "> \"%FIXTURE%\\tmp\\new\"\n"
+      "scenario escapes in answers\n"
+      "answer dialog 2 text 1 \"a\\tb\"\n"
+      "call Configure\n"
+      "check history test_history\n"
+      "> \"a\\tb\"\n",
+      &outcomes);
+  EXPECT_EQ(outcomes, (std::vector<standin::Outcome>{standin::Outcome::Passed,
+                                                     standin::Outcome::Passed}))
+      << out;
+}
+
 TEST_F(RunnerTest, EachFaultFailsTheScenarioAndSaysWhich) {
   const struct {
     const char* body;
@@ -114,6 +178,17 @@ TEST_F(RunnerTest, EachFaultFailsTheScenarioAndSaysWhich) {
       {"call Bogus\n", "line 2: unknown entry point: Bogus"},
       {"rootkey x\n> x\n", "line 2: expected output follows a set-up line"},
       {"dir C:\\outside\n", "fixtures are made below %FIXTURE% only"},
+      {"check panelinfo left\n", "not a plugin panel"},
+      {"check item left nothing\n", "the panel lists no item \"nothing\""},
+      {"check item left ..\n> \"..\" folder\n", "- \"..\" folder"},
+      {"check item left .. missing\n", "the panel lists \"..\" folder"},
+      {"check value %PLUGINKEY% v\n", "no value \"v\""},
+      {"value %PLUGINKEY% v sz \"x\"\ncheck value %PLUGINKEY% v missing\n",
+       "the value exists"},
+      {"check viewmode left 3\n", "view mode 2, not 3"},
+      {"viewmode left 10\n", "a view mode is 0 to 9"},
+      {"command \"other\"\ncheck transcript\n> execute \"another\"\n",
+       "transcript holds no such lines:"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);

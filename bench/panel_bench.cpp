@@ -1,0 +1,275 @@
+// Times the catalog panel's listing of one catalog of 5,000 and of 50,000
+// shortcuts with the status column (half local directories that exist, a
+// quarter local ones that are missing, the rest environment and network
+// references), beside the same listing without the status column (the
+// catalog's lists read and the item array filled with names and values
+// alone) as the reference. It also counts the registry keys opened per
+// listing and the local targets tested, so that a key opened per item or a
+// second existence test per target shows.
+//
+// Usage: panel_bench [largest catalog size, default 50000]
+// It writes below HKEY_CURRENT_USER\Software\TavrinPanelBench and removes
+// that key when done; the existing directories are made below
+// $TAVRIN_FIXTURE_ROOT (or /tmp) and removed too.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/host_core.h"
+#include "host/host_api.h"
+#include "host/settings.h"
+#include "panel/catalog_lists.h"
+#include "panel/catalog_panel.h"
+#include "platform/registry.h"
+#include "store/catalog.h"
+#include "store/registry/registry_access.h"
+#include "store/shortcut_value.h"
+
+namespace {
+
+using namespace tavrin;
+namespace fs = std::filesystem;
+
+const char kBenchKey[] = "Software\\TavrinPanelBench";
+constexpr int kExistingFolders = 100;
+
+// Forwards every call to the process's registry service, counting the keys
+// opened and created.
+class CountingRegistry : public platform::RegistryService {
+ public:
+  explicit CountingRegistry(platform::RegistryService& base) : base_(base) {}
+  long opens = 0;
+
+  platform::RegStatus OpenKey(platform::RegKey parent, const char* subKey,
+                              std::uint32_t access,
+                              platform::RegKey* out) override {
+    ++opens;
+    return base_.OpenKey(parent, subKey, access, out);
+  }
+  platform::RegStatus CreateKey(platform::RegKey parent, const char* subKey,
+                                const char* keyClass, std::uint32_t access,
+                                platform::RegKey* out) override {
+    ++opens;
+    return base_.CreateKey(parent, subKey, keyClass, access, out);
+  }
+  platform::RegStatus CloseKey(platform::RegKey key) override {
+    return base_.CloseKey(key);
+  }
+  platform::RegStatus QueryInfoKey(platform::RegKey key,
+                                   platform::RegKeyInfo* info) override {
+    return base_.QueryInfoKey(key, info);
+  }
+  platform::RegStatus EnumKey(platform::RegKey key, std::uint32_t index,
+                              char* name, std::uint32_t* nameLen,
+                              char* keyClass,
+                              std::uint32_t* classLen) override {
+    return base_.EnumKey(key, index, name, nameLen, keyClass, classLen);
+  }
+  platform::RegStatus EnumValue(platform::RegKey key, std::uint32_t index,
+                                char* name, std::uint32_t* nameLen,
+                                std::uint32_t* type, std::uint8_t* data,
+                                std::uint32_t* dataLen) override {
+    return base_.EnumValue(key, index, name, nameLen, type, data, dataLen);
+  }
+  platform::RegStatus QueryValue(platform::RegKey key, const char* name,
+                                 std::uint32_t* type, std::uint8_t* data,
+                                 std::uint32_t* dataLen) override {
+    return base_.QueryValue(key, name, type, data, dataLen);
+  }
+  platform::RegStatus SetValue(platform::RegKey key, const char* name,
+                               std::uint32_t type, const std::uint8_t* data,
+                               std::uint32_t dataLen) override {
+    return base_.SetValue(key, name, type, data, dataLen);
+  }
+  platform::RegStatus DeleteValue(platform::RegKey key,
+                                  const char* name) override {
+    return base_.DeleteValue(key, name);
+  }
+  platform::RegStatus DeleteKey(platform::RegKey parent,
+                                const char* subKey) override {
+    return base_.DeleteKey(parent, subKey);
+  }
+  platform::RegEvent CreateChangeEvent() override {
+    return base_.CreateChangeEvent();
+  }
+  bool PollChangeEvent(platform::RegEvent event) override {
+    return base_.PollChangeEvent(event);
+  }
+  void CloseChangeEvent(platform::RegEvent event) override {
+    base_.CloseChangeEvent(event);
+  }
+  platform::RegStatus NotifyChange(platform::RegKey key, bool subtree,
+                                   std::uint32_t filter,
+                                   platform::RegEvent event) override {
+    return base_.NotifyChange(key, subtree, filter, event);
+  }
+
+ private:
+  platform::RegistryService& base_;
+};
+
+// The folder for the existing directories, as a POSIX path and in the
+// Windows form the plugin sees (drive Z: maps to "/" natively and under
+// Wine).
+std::string FolderBase() {
+  const char* root = std::getenv("TAVRIN_FIXTURE_ROOT");
+  std::string base = root != nullptr && *root != '\0' ? root : "/tmp";
+  return base + "/tavrin-panel-bench";
+}
+std::string OnDriveZ(const std::string& posix) {
+  std::string out = "Z:" + posix;
+  std::replace(out.begin(), out.end(), '/', '\\');
+  return out;
+}
+fs::path Native(const std::string& posix) {
+#ifdef _WIN32
+  return fs::path(OnDriveZ(posix));
+#else
+  return fs::path(posix);
+#endif
+}
+
+// Shortcut i's value: even ones an existing folder, then by turns a missing
+// folder, an environment reference and a network path.
+std::string ValueOf(int i, const std::string& folders) {
+  if (i % 2 == 0) {
+    return folders + "\\d" + std::to_string(i / 2 % kExistingFolders);
+  }
+  switch (i / 2 % 4) {
+    case 0:
+    case 1:
+      return folders + "\\missing" + std::to_string(i);
+    case 2:
+      return "%TEMP%\\t" + std::to_string(i);
+    default:
+      return "\\\\server\\share" + std::to_string(i);
+  }
+}
+
+// Fills the catalog at the root with size shortcuts; the number of local
+// targets among them.
+int Build(int size, const std::string& folders) {
+  store::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
+  host::CreateSettings(kBenchKey);
+  store::CreatedRegistryKey keys(
+      platform::CurrentUserKey(),
+      host::TheSettings().RootKeyPath() + "\\" + store::kPermanentKey);
+  int local = 0;
+  for (int i = 0; i < size; ++i) {
+    const std::string value = ValueOf(i, folders);
+    store::WriteTextValue(keys.Handle(), "s" + std::to_string(i), value);
+    if (store::ClassifyTarget(value) == store::TargetKind::Local) ++local;
+  }
+  return local;
+}
+
+// The reference: the same lists read, the items filled without a status.
+std::size_t ListWithoutStatus() {
+  panel::CatalogLists lists;
+  panel::ReadCatalogLists("", panel::kReloadAll, &lists);
+  std::vector<far::PluginPanelItem> items(lists.catalogNames.size() +
+                                          lists.shortcutNames.size());
+  std::size_t at = lists.catalogNames.size();
+  for (std::size_t i = 0; i < lists.shortcutNames.size(); ++i, ++at) {
+    const std::string& name = lists.shortcutNames[i];
+    std::memcpy(items[at].FindData.cFileName, name.c_str(), name.size() + 1);
+    items[at].Description = const_cast<char*>(lists.shortcutValues[i].c_str());
+  }
+  return items.size();
+}
+
+// Milliseconds per run: the best of several runs.
+double Time(const std::function<std::size_t()>& run, std::size_t* found) {
+  double best = 1e300;
+  double total = 0;
+  for (int i = 0; i < 15 && (i < 3 || total < 1000.0); ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    *found = run();
+    const double ms = std::chrono::duration<double, std::milli>(
+                          std::chrono::steady_clock::now() - start)
+                          .count();
+    best = std::min(best, ms);
+    total += ms;
+  }
+  return best;
+}
+
+struct Row {
+  std::string operation;
+  int size;
+  double ours, reference;
+  long opens;
+  int localTargets;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int largest = argc > 1 ? std::atoi(argv[1]) : 50000;
+  standin::HostCore host(".");
+  host::InitHostApi(host.StartupInfo());
+  const std::string folderBase = FolderBase();
+  std::error_code error;
+  for (int d = 0; d < kExistingFolders; ++d) {
+    fs::create_directories(Native(folderBase + "/d" + std::to_string(d)),
+                           error);
+  }
+  const std::string folders = OnDriveZ(folderBase);
+
+  std::vector<Row> rows;
+  for (int size : {5000, 50000}) {
+    if (size > largest) break;
+    const int local = Build(size, folders);
+    panel::CatalogPanel panel("");
+    std::size_t found = 0;
+    const double ours = Time(
+        [&panel] {
+          panel.ReloadLists(panel::kReloadAll);
+          return panel.Items().size();
+        },
+        &found);
+    std::size_t referenceFound = 0;
+    const double reference = Time(&ListWithoutStatus, &referenceFound);
+    CountingRegistry counting(platform::Registry());
+    platform::SetRegistry(&counting);
+    panel.ReloadLists(panel::kReloadAll);
+    platform::SetRegistry(nullptr);
+    if (found != static_cast<std::size_t>(size) || referenceFound != found) {
+      std::printf("listed %zu and %zu items of %d\n", found, referenceFound,
+                  size);
+      return 1;
+    }
+    rows.push_back({"list with status column", size, ours, reference,
+                    counting.opens, local});
+  }
+  store::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
+  fs::remove_all(Native(folderBase), error);
+
+  std::printf("\n%-28s %9s %12s %12s %7s %10s %13s\n", "operation", "shortcuts",
+              "panel ms", "no-status ms", "ratio", "key opens",
+              "local targets");
+  for (const Row& row : rows) {
+    std::printf("%-28s %9d %12.3f %12.3f %7.2f %10ld %13d\n",
+                row.operation.c_str(), row.size, row.ours, row.reference,
+                row.reference > 0 ? row.ours / row.reference : 0.0, row.opens,
+                row.localTargets);
+  }
+  std::printf(
+      "\ngrowth (time at this size / time at the size ten times smaller)\n");
+  for (const Row& row : rows) {
+    for (const Row& smaller : rows) {
+      if (smaller.operation == row.operation && smaller.size * 10 == row.size) {
+        std::printf("%-28s %9d   panel x%.1f   no-status x%.1f\n",
+                    row.operation.c_str(), row.size, row.ours / smaller.ours,
+                    row.reference / smaller.reference);
+      }
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,87 @@
+#include "panel/panel_items.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "panel/target_status.h"
+
+namespace tavrin::panel {
+
+namespace {
+
+// Catalog items describe nothing; the host only reads the text.
+char emptyDescription[] = "";
+
+void PutName(const std::string& name, far::PluginPanelItem* item) {
+  // The lists hold only names that fit (FitsItemName); the copy is bounded
+  // all the same.
+  const std::size_t length =
+      std::min(name.size(), sizeof item->FindData.cFileName - 1);
+  std::memcpy(item->FindData.cFileName, name.data(), length);
+  item->FindData.cFileName[length] = '\0';
+}
+
+}  // namespace
+
+std::vector<far::PluginPanelItem> MakeItems(const CatalogLists& lists,
+                                            bool hideTemporary) {
+  LoadStatusTexts();
+  std::vector<far::PluginPanelItem> items(lists.catalogNames.size() +
+                                          lists.shortcutNames.size());
+  std::size_t at = 0;
+  for (const std::string& name : lists.catalogNames) {
+    far::PluginPanelItem& item = items[at++];
+    std::memset(&item, 0, sizeof item);
+    PutName(name, &item);
+    item.FindData.dwFileAttributes = far::attr::Directory;
+    item.Description = emptyDescription;
+    item.CustomColumnData = StatusText(kStatusNone);
+    item.CustomColumnNumber = 1;
+  }
+  for (std::size_t i = 0; i < lists.shortcutNames.size(); ++i) {
+    far::PluginPanelItem& item = items[at++];
+    std::memset(&item, 0, sizeof item);
+    const bool temporary = i < lists.temporaryCount;
+    PutName(lists.shortcutNames[i], &item);
+    if (temporary && hideTemporary) {
+      item.FindData.dwFileAttributes = far::attr::Hidden | far::attr::System;
+    }
+    const std::string& value = lists.shortcutValues[i];
+    item.Description = const_cast<char*>(value.c_str());
+    item.CustomColumnData = StatusText(StatusOf(value));
+    item.CustomColumnNumber = 1;
+    item.CRC32 = temporary ? kTemporaryMarker : 0;
+  }
+  return items;
+}
+
+std::unique_ptr<OwnedItems> CopyItems(
+    const std::vector<far::PluginPanelItem>& items) {
+  auto copy = std::make_unique<OwnedItems>();
+  copy->items = items;
+  copy->descriptions.reserve(items.size());
+  for (const far::PluginPanelItem& item : items) {
+    copy->descriptions.emplace_back(item.Description ? item.Description : "");
+  }
+  // Pointed at only once every text is in place: the vector does not move.
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    copy->items[i].Description = &copy->descriptions[i][0];
+  }
+  return copy;
+}
+
+far::PluginPanelItem* HandedOutItems::HandOut(
+    const std::vector<far::PluginPanelItem>& items, int* count) {
+  *count = static_cast<int>(items.size());
+  if (items.empty()) return nullptr;
+  std::unique_ptr<OwnedItems> copy = CopyItems(items);
+  far::PluginPanelItem* address = copy->items.data();
+  copies_.emplace(address, std::move(copy));
+  return address;
+}
+
+bool HandedOutItems::Free(const far::PluginPanelItem* items) {
+  return copies_.erase(items) != 0;
+}
+
+}  // namespace tavrin::panel

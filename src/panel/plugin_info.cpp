@@ -1,0 +1,83 @@
+#include "panel/plugin_info.h"
+
+#include <cstring>
+
+#include "host/host_api.h"
+#include "host/settings.h"
+
+namespace tavrin::panel {
+
+namespace {
+
+constexpr char kTitlePrefix[] = "Tavrin:";
+constexpr int kFormatText = 0;
+constexpr int kColumnTitleTexts[] = {74, 75, 76};
+// Key-bar labels by function key (F5 to F8); F3 is blank.
+constexpr struct {
+  int key;
+  int text;
+} kKeyLabels[] = {{5, 10}, {6, 9}, {7, 8}, {8, 7}};
+
+// The host keeps these pointers after GetOpenPluginInfo returns; the texts
+// are fetched again on every call, so a language switch shows at once.
+far::PanelMode panelModes[kPanelModeCount];
+char* columnTitles[3];
+far::KeyBarTitles keyBar;
+char narrowNameWidths[] = "8,0";
+char nameAndValue[] = "N,Z";
+char nameValueAndStatus[] = "N,Z,C0";
+char blankLabel[] = "";
+
+char* Text(int number) { return const_cast<char*>(host::GetText(number)); }
+
+void FillPanelModes(int mode) {
+  std::memset(panelModes, 0, sizeof panelModes);
+  panelModes[mode].ColumnWidths = narrowNameWidths;
+  panelModes[6].ColumnTypes = nameAndValue;
+  for (std::size_t i = 0; i < 3; ++i) {
+    columnTitles[i] = Text(kColumnTitleTexts[i]);
+  }
+  panelModes[8].ColumnTypes = nameValueAndStatus;
+  panelModes[8].ColumnTitles = columnTitles;
+}
+
+void FillKeyBar() {
+  std::memset(&keyBar, 0, sizeof keyBar);
+  keyBar.Titles[2] = blankLabel;
+  for (const auto& label : kKeyLabels) {
+    keyBar.Titles[label.key - 1] = Text(label.text);
+  }
+}
+
+}  // namespace
+
+int PanelModeOf(int setting) {
+  return setting >= 0 && setting < kPanelModeCount ? setting
+                                                   : kDefaultPanelMode;
+}
+
+void FillOpenPluginInfo(const std::string& catalogPath, std::string* title,
+                        far::OpenPluginInfo* info) {
+  const int mode =
+      PanelModeOf(host::TheSettings().GetInt(host::IntSetting::PANEL_MODE));
+  FillPanelModes(mode);
+  FillKeyBar();
+  *title = kTitlePrefix + catalogPath;
+
+  info->StructSize = sizeof *info;
+  info->Flags = kPanelFlags;
+  info->HostFile = nullptr;
+  info->CurDir = catalogPath.c_str();
+  info->Format = host::GetText(kFormatText);
+  info->PanelTitle = title->c_str();
+  info->InfoLines = nullptr;
+  info->InfoLinesNumber = 0;
+  info->DescrFiles = nullptr;
+  info->DescrFilesNumber = 0;
+  info->PanelModesArray = panelModes;
+  info->PanelModesNumber = kPanelModeCount;
+  info->StartPanelMode = '0' + mode;
+  info->KeyBar = &keyBar;
+}
+
+}  // namespace tavrin::panel

@@ -1,0 +1,27 @@
+// The panel description handed to the host: title, flags, the ten panel
+// modes with the start mode from the PANEL_MODE setting, and the key bar.
+#pragma once
+
+#include <string>
+
+#include "host/abi/plugin_interface.h"
+
+namespace tavrin::panel {
+
+// OPIF_USEFILTER, OPIF_USEHIGHLIGHTING, OPIF_ADDDOTS, OPIF_RAWSELECTION,
+// OPIF_SHOWNAMESONLY, OPIF_SHOWRIGHTALIGNNAMES, OPIF_SHOWPRESERVECASE.
+constexpr far::DWORD kPanelFlags = 0x1DD;
+constexpr int kPanelModeCount = 10;
+// The view mode taken for a PANEL_MODE setting outside 0 to 9.
+constexpr int kDefaultPanelMode = 6;
+
+// The view mode a PANEL_MODE setting stands for.
+int PanelModeOf(int setting);
+
+// Fills the fields the panel sets; the others keep what the host passed.
+// title receives "Tavrin:" and the catalog path and must outlive the host's
+// use of the description, as must catalogPath (OEM).
+void FillOpenPluginInfo(const std::string& catalogPath, std::string* title,
+                        far::OpenPluginInfo* info);
+
+}  // namespace tavrin::panel

@@ -1,0 +1,49 @@
+#include "panel/target_status.h"
+
+#include "host/host_api.h"
+#include "platform/file_system.h"
+#include "store/shortcut_value.h"
+
+namespace tavrin::panel {
+
+namespace {
+
+constexpr int kFirstStatusText = 69;
+constexpr int kStatusCount = 5;
+
+// The host's texts, read-only for the host; the slot type is what the item
+// field takes.
+char* statusTexts[kStatusCount];
+
+}  // namespace
+
+StatusIndex StatusOf(const std::string& value) {
+  const store::ShortcutTargets targets = store::SplitTargets(value);
+  bool exists = false;
+  bool missing = false;
+  bool mask = false;
+  for (const store::ShortcutTarget* target :
+       {&targets.active, &targets.passive}) {
+    if (!target->present || target->kind != store::TargetKind::Local) continue;
+    if (store::IsMask(target->path)) {
+      mask = true;
+    } else if (platform::PathExists(target->path)) {
+      exists = true;
+    } else {
+      missing = true;
+    }
+  }
+  if (mask || (!exists && !missing)) return kStatusNone;
+  if (exists && missing) return kStatusPartly;
+  return exists ? kStatusExists : kStatusMissing;
+}
+
+void LoadStatusTexts() {
+  for (int i = 0; i < kStatusCount; ++i) {
+    statusTexts[i] = const_cast<char*>(host::GetText(kFirstStatusText + i));
+  }
+}
+
+char** StatusText(StatusIndex index) { return &statusTexts[index]; }
+
+}  // namespace tavrin::panel

@@ -1,0 +1,31 @@
+// The status column of the catalog panel: whether a shortcut's local
+// directories exist, told by one of the language file's status texts.
+#pragma once
+
+#include <string>
+
+namespace tavrin::panel {
+
+// Indexes into the status table (messages 69 to 73).
+enum StatusIndex : int {
+  kStatusUnknown = 0,  // not used by the listing
+  kStatusNone = 1,     // no local target, or a mask among them
+  kStatusExists = 2,
+  kStatusPartly = 3,  // some exist, some are missing
+  kStatusMissing = 4,
+};
+
+// The status of a stored (OEM) shortcut value: only present local targets
+// count; a mask among them gives kStatusNone; otherwise each is tested for
+// existence once.
+StatusIndex StatusOf(const std::string& value);
+
+// Fetches the five status texts from the language file again. The table's
+// slots stay where they are for the module's lifetime, so item arrays that
+// point at them stay valid.
+void LoadStatusTexts();
+// The table slot of a status (a pointer to one text pointer), as an item's
+// custom column data.
+char** StatusText(StatusIndex index);
+
+}  // namespace tavrin::panel

@@ -1,0 +1,170 @@
+// The catalog panel's listing: which items it gives the host, in which
+// order, with which attributes, descriptions, markers and status texts.
+#include <string>
+#include <vector>
+
+#include "host/settings.h"
+#include "panel/catalog_lists.h"
+#include "panel/target_status.h"
+#include "panel_fixture.h"
+#include "platform/code_page.h"
+
+namespace tavrin::panel::testing {
+namespace {
+
+// One item as a line: name, attributes, CRC32, description, status text.
+std::string ItemLine(const far::PluginPanelItem& item) {
+  std::string line =
+      NameOf(item) + " attr=" + std::to_string(item.FindData.dwFileAttributes) +
+      " crc=" + std::to_string(item.CRC32) +
+      " descr=" + (item.Description ? item.Description : "(null)");
+  line += " columns=" + std::to_string(item.CustomColumnNumber);
+  if (item.CustomColumnData && item.CustomColumnData[0]) {
+    line += " status=\"" + std::string(item.CustomColumnData[0]) + "\"";
+  }
+  return line;
+}
+
+std::vector<std::string> Lines(const std::vector<far::PluginPanelItem>& items) {
+  std::vector<std::string> lines;
+  for (const far::PluginPanelItem& item : items)
+    lines.push_back(ItemLine(item));
+  return lines;
+}
+
+std::string Msg(int number) { return host::GetText(number); }
+
+TEST_F(PanelTest, EmptyCatalogGivesNoItemsAndTheHostShowsOnlyDotDot) {
+  CatalogPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->Items().empty());
+  EXPECT_EQ(HostNames(), std::vector<std::string>{".."});
+}
+
+// Catalogs come first as folders, then temporary shortcuts, then permanent
+// ones; the CRC32 marker tells temporary ones apart in every case, the
+// hidden and system attributes only under the setting.
+TEST_F(PanelTest, CatalogsThenTemporaryThenPermanentWithMarkers) {
+  MakeCatalog("", "Work");
+  Store("", "perm", "%TEMP%");
+  Store("", "temp", "%WINDIR%", true);
+  const std::string none = Msg(70);
+  for (int hide : {1, 0}) {
+    SCOPED_TRACE(hide);
+    host::TheSettings().SetInt(host::IntSetting::ShowTemporaryNamesAsHideFiles,
+                               hide);
+    CatalogPanel* panel = Open();
+    const std::string tempAttr = hide ? "6" : "0";
+    EXPECT_EQ(Lines(panel->Items()),
+              (std::vector<std::string>{
+                  "Work attr=16 crc=0 descr= columns=1 status=\"" + none + "\"",
+                  "temp attr=" + tempAttr +
+                      " crc=1 descr=%WINDIR% columns=1 status=\"" + none + "\"",
+                  "perm attr=0 crc=0 descr=%TEMP% columns=1 status=\"" + none +
+                      "\""}));
+    EXPECT_EQ(panel->Lists().temporaryCount, 1u);
+    host_.ClosePluginPanel(standin::Side::Left, "");
+  }
+}
+
+TEST_F(PanelTest, ListsTheCatalogItWasOpenedOn) {
+  MakeCatalog("", "Work");
+  MakeCatalog("Work", "Src");
+  Store("Work", "inner", "C:\\x");
+  Store("", "outer", "C:\\y");
+  for (const std::string path : {"Work", "/Work", "/Work/"}) {
+    SCOPED_TRACE(path);
+    CatalogPanel* panel = Open(path);
+    EXPECT_EQ(panel->CurrentPath(), "/Work");
+    EXPECT_EQ(HostNames(), (std::vector<std::string>{"..", "Src", "inner"}));
+    host_.ClosePluginPanel(standin::Side::Left, "");
+  }
+}
+
+// The status column by the kinds of a value's targets and whether its local
+// directories exist.
+TEST_F(PanelTest, StatusTextByTargetKindsAndExistence) {
+  ASSERT_TRUE(fixtures_.Made());
+  fixtures_.MakeDirectory("here");
+  fixtures_.MakeDirectory("there");
+  const std::string here = fixtures_.Windows() + "\\here";
+  const std::string there = fixtures_.Windows() + "\\there";
+  const std::string gone = fixtures_.Windows() + "\\gone";
+  const struct {
+    std::string value;
+    int message;
+  } cases[] = {
+      {here, 71},
+      {gone, 73},
+      {here + "|" + gone, 72},
+      {gone + "|" + here, 72},
+      {here + "|" + there, 71},
+      {gone + "|" + gone, 73},
+      {"%TEMP%\\x", 70},
+      {"\\\\server\\share", 70},
+      {"ftp://host/dir", 70},
+      {"$HKEY_CURRENT_USER\\Software", 70},
+      {here + "\\*", 70},
+      {here + "|" + fixtures_.Windows() + "\\th?re", 70},
+      {here + "|%TEMP%", 71},
+      {gone + "|\\\\server\\share", 73},
+      {here + "\n" + gone, 72},
+  };
+  LoadStatusTexts();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(std::string(*StatusText(StatusOf(c.value))), Msg(c.message));
+  }
+  // And as the listing shows it, each item with its own text.
+  Store("", "a", here);
+  Store("", "b", gone);
+  CatalogPanel* panel = Open();
+  ASSERT_EQ(panel->Items().size(), 2u);
+  for (const far::PluginPanelItem& item : panel->Items()) {
+    SCOPED_TRACE(NameOf(item));
+    EXPECT_EQ(std::string(item.CustomColumnData[0]),
+              Msg(NameOf(item) == "a" ? 71 : 73));
+  }
+}
+
+// Names are shown as stored, in the OEM code page, so the host shows the
+// Cyrillic text the user typed.
+TEST_F(PanelTest, CyrillicNamesAndValuesReachTheHostIntact) {
+  if (platform::OemCodePage() != 866) GTEST_SKIP() << "needs OEM page 866";
+  const std::string catalog = host::ToAnsi(host_.Utf8ToOem("Документы"));
+  const std::string name = host::ToAnsi(host_.Utf8ToOem("отчёт"));
+  const std::string value = host::ToAnsi(host_.Utf8ToOem("C:\\Отчёты"));
+  MakeCatalog("", catalog);
+  Store("", name, value);
+  Open();
+  const auto& items = host_.PanelAt(standin::Side::Left).items;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(host_.OemToUtf8(NameOf(items[1])), "Документы");
+  EXPECT_EQ(host_.OemToUtf8(NameOf(items[2])), "отчёт");
+  EXPECT_EQ(host_.OemToUtf8(items[2].Description), "C:\\Отчёты");
+}
+
+// A name that does not fit the item's 260-byte name field (written by other
+// means than the plugin) is left out: no item can stand for it under a cut
+// name that another shortcut may have.
+TEST_F(PanelTest, NamesThatDoNotFitTheNameFieldAreLeftOut) {
+  const std::string longest(far::NM - 1, 'n');
+  const std::string tooLong(far::NM, 'n');
+  const std::string farTooLong(600, 'n');
+  store::testing::PutText(PluginKey() + "\\keys", longest, "C:\\a");
+  store::testing::PutText(PluginKey() + "\\keys", tooLong, "C:\\b");
+  store::testing::PutText(PluginKey() + "\\tempkeys", farTooLong, "C:\\c");
+  Store("", "short", "C:\\d", true);
+  CatalogPanel* panel = Open();
+  ASSERT_EQ(panel->Items().size(), 2u);
+  EXPECT_EQ(NameOf(panel->Items()[0]), "short");
+  EXPECT_EQ(static_cast<far::DWORD>(panel->Items()[0].CRC32), 1u);
+  EXPECT_EQ(NameOf(panel->Items()[1]), longest);
+  EXPECT_EQ(std::string(panel->Items()[1].Description), "C:\\a");
+  EXPECT_EQ(panel->Lists().temporaryCount, 1u);
+  EXPECT_FALSE(FitsItemName(tooLong));
+  EXPECT_TRUE(FitsItemName(longest));
+}
+
+}  // namespace
+}  // namespace tavrin::panel::testing
