@@ -16,8 +16,6 @@
 namespace tavrin::platform {
 namespace {
 
-constexpr RegStatus kBadPathname = 161;
-constexpr std::uint32_t kRegMultiSz = 7;
 constexpr std::uint32_t kAllChanges = kNotifyChangeName | kNotifyChangeLastSet;
 
 // Bytes with embedded NULs: Data("a\0b", 3).
@@ -443,7 +441,7 @@ TEST_F(RegistryContract, PathsAreSplitAtBackslashesOnly) {
     RegStatus status;
   };
   const Case cases[] = {
-      {"p1\\\\p2\\", kRegSuccess}, {"\\lead", kBadPathname}, {"a/b", kRegSuccess},
+      {"p1\\\\p2\\", kRegSuccess}, {"\\lead", kRegBadPathname}, {"a/b", kRegSuccess},
       {"", kRegSuccess},           {nullptr, kRegSuccess},
   };
   for (const Case& c : cases) {
@@ -455,7 +453,7 @@ TEST_F(RegistryContract, PathsAreSplitAtBackslashesOnly) {
   for (const char* path : {"p1\\p2", "p1\\\\p2", "p1\\", "", static_cast<const char*>(nullptr)}) {
     EXPECT_EQ(TryOpen(path), kRegSuccess) << (path ? path : "(null)");
   }
-  EXPECT_EQ(TryOpen("\\p1"), kBadPathname);
+  EXPECT_EQ(TryOpen("\\p1"), kRegBadPathname);
   EXPECT_EQ(TryOpen("p1/p2"), kRegFileNotFound);
 }
 
