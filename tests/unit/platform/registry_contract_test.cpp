@@ -29,6 +29,10 @@ std::string Data(const char* bytes, std::size_t size) {
 const std::uint8_t* Bytes(const std::string& data) {
   return reinterpret_cast<const std::uint8_t*>(data.data());
 }
+// What Get gives for a call that failed.
+std::string Failed(RegStatus status) {
+  return "error " + std::to_string(status);
+}
 
 class RegistryContract : public ::testing::TestWithParam<RegistryFactory> {
  protected:
@@ -115,16 +119,16 @@ class RegistryContract : public ::testing::TestWithParam<RegistryFactory> {
   RegStatus SetText(RegKey key, const char* name, const std::string& text) {
     return Set(key, name, std::string(text).append(1, '\0'));
   }
-  // The value's type and bytes as "type:bytes", or "error N".
+  // The value's type and bytes as "type:bytes", or Failed(status).
   std::string Get(RegKey key, const char* name) {
     std::uint32_t type = 0;
     std::uint32_t size = 0;
     RegStatus status = reg().QueryValue(key, name, &type, nullptr, &size);
-    if (status != kRegSuccess) return "error " + std::to_string(status);
+    if (status != kRegSuccess) return Failed(status);
     std::string data(size, '\0');
     status = reg().QueryValue(key, name, &type,
                               reinterpret_cast<std::uint8_t*>(&data[0]), &size);
-    if (status != kRegSuccess) return "error " + std::to_string(status);
+    if (status != kRegSuccess) return Failed(status);
     data.resize(size);
     return std::to_string(type) + ":" + data;
   }
@@ -233,7 +237,7 @@ TEST_P(RegistryContract, ValueNamesIgnoreCaseAndKeepTheirFirstSpelling) {
   EXPECT_EQ(ValueNames(base_), std::vector<std::string>{"Name"});
   EXPECT_EQ(Get(base_, "name"), Data("1:two\0", 6));
   EXPECT_EQ(reg().DeleteValue(base_, "nAmE"), kRegSuccess);
-  EXPECT_EQ(Get(base_, "Name"), "error 2");
+  EXPECT_EQ(Get(base_, "Name"), Failed(kRegFileNotFound));
 }
 
 // Sub-keys and values come in one order: the names lower-cased as UTF-16
@@ -304,12 +308,12 @@ TEST_P(RegistryContract, TextWithoutItsTerminatorIsStoredWithOne) {
 }
 
 TEST_P(RegistryContract, DefaultValueHasTheEmptyName) {
-  EXPECT_EQ(Get(base_, nullptr), "error 2");
+  EXPECT_EQ(Get(base_, nullptr), Failed(kRegFileNotFound));
   ASSERT_EQ(SetText(base_, nullptr, "d"), kRegSuccess);
   EXPECT_EQ(Get(base_, ""), Data("1:d\0", 4));
   EXPECT_EQ(ValueNames(base_), std::vector<std::string>{""});
   EXPECT_EQ(reg().DeleteValue(base_, ""), kRegSuccess);
-  EXPECT_EQ(Get(base_, nullptr), "error 2");
+  EXPECT_EQ(Get(base_, nullptr), Failed(kRegFileNotFound));
 }
 
 TEST_P(RegistryContract, QueryValueReportsTheSizeItNeeds) {
@@ -597,7 +601,7 @@ TEST_P(RegistryContract, HandleOfADeletedKeyReportsIt) {
 
   // A new key of the same name is another key.
   RegKey reborn = Sub("doomed");
-  EXPECT_EQ(Get(reborn, "v"), "error 2");
+  EXPECT_EQ(Get(reborn, "v"), Failed(kRegFileNotFound));
   EXPECT_EQ(reg().QueryInfoKey(doomed, &info), kRegKeyDeleted);
   Forget(doomed);
   EXPECT_EQ(reg().CloseKey(doomed), kRegSuccess);
@@ -627,7 +631,7 @@ TEST_P(RegistryContract, AccessRightsOfTheHandleAreEnforced) {
   RegKey writer = Open("k", kKeySetValue);
   char name[16];
   std::uint32_t len = sizeof name;
-  EXPECT_EQ(Get(writer, "v"), "error 5");
+  EXPECT_EQ(Get(writer, "v"), Failed(kRegAccessDenied));
   EXPECT_EQ(reg().EnumValue(writer, 0, name, &len, nullptr, nullptr, nullptr),
             kRegAccessDenied);
   EXPECT_EQ(reg().EnumKey(writer, 0, name, &len, nullptr, nullptr),
