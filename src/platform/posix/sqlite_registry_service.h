@@ -4,9 +4,9 @@
 // handles (sqlite_registry_keys.cpp), values (sqlite_registry_values.cpp)
 // and the change watch (sqlite_registry_watch.cpp).
 //
-// Every call first brings the hive up to date; a write checks again under
-// the file's write lock, writes the rows, and changes the hive and signals
-// the watches only once the commit succeeded.
+// A call on a key first brings the hive up to date; a write checks again
+// under the file's write lock, writes the rows, and changes the hive and
+// signals the watches only once the commit succeeded.
 #pragma once
 
 #include <cstdint>
