@@ -19,14 +19,16 @@ namespace tavrin::platform {
 
 using RegStatus = long;
 
-// Win32 error codes the callers look at.
+// Win32 error codes the callers look at and the implementations give.
 constexpr RegStatus kRegSuccess = 0;
 constexpr RegStatus kRegFileNotFound = 2;
 constexpr RegStatus kRegAccessDenied = 5;
 constexpr RegStatus kRegInvalidHandle = 6;
 constexpr RegStatus kRegInvalidParameter = 87;
+constexpr RegStatus kRegBadPathname = 161;
 constexpr RegStatus kRegMoreData = 234;
 constexpr RegStatus kRegNoMoreItems = 259;
+constexpr RegStatus kRegNoAccess = 998;
 constexpr RegStatus kRegBadDatabase = 1009;
 constexpr RegStatus kRegKeyDeleted = 1018;
 
@@ -36,6 +38,7 @@ constexpr std::uint32_t kRegSz = 1;
 constexpr std::uint32_t kRegExpandSz = 2;
 constexpr std::uint32_t kRegBinary = 3;
 constexpr std::uint32_t kRegDword = 4;
+constexpr std::uint32_t kRegMultiSz = 7;
 
 // Access rights.
 constexpr std::uint32_t kKeyQueryValue = 0x0001;
@@ -44,8 +47,14 @@ constexpr std::uint32_t kKeyCreateSubKey = 0x0004;
 constexpr std::uint32_t kKeyEnumerateSubKeys = 0x0008;
 constexpr std::uint32_t kKeyNotify = 0x0010;
 constexpr std::uint32_t kKeyRead = 0x00020019;
+constexpr std::uint32_t kKeyWrite = 0x00020006;
 constexpr std::uint32_t kKeyAllAccess = 0x000F003F;
 constexpr std::uint32_t kMaximumAllowed = 0x02000000;
+// Generic rights, which stand for key rights (see kKeyRead and kKeyWrite).
+constexpr std::uint32_t kGenericAll = 0x10000000;
+constexpr std::uint32_t kGenericExecute = 0x20000000;
+constexpr std::uint32_t kGenericWrite = 0x40000000;
+constexpr std::uint32_t kGenericRead = 0x80000000;
 
 // Change-watch filter bits.
 constexpr std::uint32_t kNotifyChangeName = 0x1;
@@ -124,8 +133,8 @@ class RegistryService {
   virtual void CloseChangeEvent(RegEvent event) = 0;
   // RegNotifyChangeKeyValue, asynchronous: the event is signalled once when
   // the key or (with subtree) anything below it changes as filter says.
-  virtual RegStatus NotifyChange(RegKey key, bool subtree,
-                                 std::uint32_t filter, RegEvent event) = 0;
+  virtual RegStatus NotifyChange(RegKey key, bool subtree, std::uint32_t filter,
+                                 RegEvent event) = 0;
 };
 
 // The process-wide service: the system registry on Windows; elsewhere the

@@ -1,56 +1,72 @@
-// The registry service's contract, run unchanged against every
-// implementation: natively against the SQLite stand-in, under Wine against
-// the system registry. Each test works below its own scratch key
-// HKEY_CURRENT_USER\Software\TavrinTest\<unique> and removes it afterwards.
+// The registry service's contract, run unchanged against every registry of
+// the platform (registry_contract.h): natively against the SQLite stand-in,
+// as the process-wide service, in memory and over a file of its own; under
+// Wine against the system registry. Each test opens its registry, works
+// below its own scratch key HKEY_CURRENT_USER\Software\TavrinTest\<unique>
+// and removes it afterwards.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/code_page.h"
 #include "platform/registry.h"
+#include "registry_contract.h"
 
 namespace tavrin::platform {
 namespace {
 
-constexpr RegStatus kBadPathname = 161;
-constexpr std::uint32_t kRegMultiSz = 7;
 constexpr std::uint32_t kAllChanges = kNotifyChangeName | kNotifyChangeLastSet;
 
 // Bytes with embedded NULs: Data("a\0b", 3).
-std::string Data(const char* bytes, std::size_t size) { return std::string(bytes, size); }
+std::string Data(const char* bytes, std::size_t size) {
+  return std::string(bytes, size);
+}
 const std::uint8_t* Bytes(const std::string& data) {
   return reinterpret_cast<const std::uint8_t*>(data.data());
 }
+// What Get gives for a call that failed.
+std::string Failed(RegStatus status) {
+  return "error " + std::to_string(status);
+}
 
-class RegistryContract : public ::testing::Test {
+class RegistryContract : public ::testing::TestWithParam<RegistryFactory> {
  protected:
   void SetUp() override {
-    ASSERT_STREQ(RegistryOpenError(), "");
+    registry_ = GetParam().open();
+    service_ = registry_->Service();
+    ASSERT_NE(service_, nullptr) << registry_->Error();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = std::string("Software\\TavrinTest\\") + test->name() + "-" + std::to_string(tick);
+    const auto tick =
+        std::chrono::steady_clock::now().time_since_epoch().count();
+    path_ = std::string("Software\\TavrinTest\\") + test->name() + "-" +
+            std::to_string(tick);
     base_ = Create(path_);
     ASSERT_NE(base_, nullptr);
   }
 
   void TearDown() override {
+    if (service_ == nullptr) return;
     for (RegKey key : keys_) reg().CloseKey(key);
     for (RegEvent event : events_) reg().CloseChangeEvent(event);
     DeleteTree(CurrentUserKey(), path_);
-    reg().DeleteKey(CurrentUserKey(), "Software\\TavrinTest");  // fails while others use it
+    // Fails while other tests use it.
+    reg().DeleteKey(CurrentUserKey(), "Software\\TavrinTest");
   }
 
-  RegistryService& reg() { return Registry(); }
+  RegistryService& reg() { return *service_; }
 
   // Keys made or opened through these helpers are closed by TearDown.
-  RegKey Create(const std::string& sub, const char* keyClass = nullptr, RegKey parent = nullptr) {
+  RegKey Create(const std::string& sub, const char* keyClass = nullptr,
+                RegKey parent = nullptr) {
     RegKey key = nullptr;
-    const RegStatus status = reg().CreateKey(parent ? parent : CurrentUserKey(), sub.c_str(),
-                                             keyClass, kKeyAllAccess, &key);
+    const RegStatus status =
+        reg().CreateKey(parent ? parent : CurrentUserKey(), sub.c_str(),
+                        keyClass, kKeyAllAccess, &key);
     EXPECT_EQ(status, kRegSuccess) << sub;
     return Track(key);
   }
@@ -59,7 +75,8 @@ class RegistryContract : public ::testing::Test {
   }
   RegKey Open(const std::string& sub, std::uint32_t access = kKeyAllAccess) {
     RegKey key = nullptr;
-    EXPECT_EQ(reg().OpenKey(base_, sub.c_str(), access, &key), kRegSuccess) << sub;
+    EXPECT_EQ(reg().OpenKey(base_, sub.c_str(), access, &key), kRegSuccess)
+        << sub;
     return Track(key);
   }
   RegStatus TryOpen(const char* sub) {
@@ -71,8 +88,8 @@ class RegistryContract : public ::testing::Test {
   }
   RegStatus TryCreate(const char* sub, RegKey parent = nullptr) {
     RegKey key = nullptr;
-    const RegStatus status =
-        reg().CreateKey(parent ? parent : base_, sub, nullptr, kKeyAllAccess, &key);
+    const RegStatus status = reg().CreateKey(parent ? parent : base_, sub,
+                                             nullptr, kKeyAllAccess, &key);
     EXPECT_EQ(status == kRegSuccess, key != nullptr) << (sub ? sub : "(null)");
     Track(key);
     return status;
@@ -95,21 +112,23 @@ class RegistryContract : public ::testing::Test {
 
   RegStatus Set(RegKey key, const char* name, const std::string& data,
                 std::uint32_t type = kRegSz) {
-    return reg().SetValue(key, name, type, Bytes(data), static_cast<std::uint32_t>(data.size()));
+    return reg().SetValue(key, name, type, Bytes(data),
+                          static_cast<std::uint32_t>(data.size()));
   }
   // A text value with its terminator counted, as the store writes it.
   RegStatus SetText(RegKey key, const char* name, const std::string& text) {
     return Set(key, name, std::string(text).append(1, '\0'));
   }
-  // The value's type and bytes as "type:bytes", or "error N".
+  // The value's type and bytes as "type:bytes", or Failed(status).
   std::string Get(RegKey key, const char* name) {
     std::uint32_t type = 0;
     std::uint32_t size = 0;
     RegStatus status = reg().QueryValue(key, name, &type, nullptr, &size);
-    if (status != kRegSuccess) return "error " + std::to_string(status);
+    if (status != kRegSuccess) return Failed(status);
     std::string data(size, '\0');
-    status = reg().QueryValue(key, name, &type, reinterpret_cast<std::uint8_t*>(&data[0]), &size);
-    if (status != kRegSuccess) return "error " + std::to_string(status);
+    status = reg().QueryValue(key, name, &type,
+                              reinterpret_cast<std::uint8_t*>(&data[0]), &size);
+    if (status != kRegSuccess) return Failed(status);
     data.resize(size);
     return std::to_string(type) + ":" + data;
   }
@@ -119,7 +138,8 @@ class RegistryContract : public ::testing::Test {
     for (std::uint32_t i = 0;; ++i) {
       char name[300];
       std::uint32_t len = sizeof name;
-      const RegStatus status = reg().EnumKey(key, i, name, &len, nullptr, nullptr);
+      const RegStatus status =
+          reg().EnumKey(key, i, name, &len, nullptr, nullptr);
       if (status != kRegSuccess) {
         EXPECT_EQ(status, kRegNoMoreItems);
         return names;
@@ -132,7 +152,8 @@ class RegistryContract : public ::testing::Test {
     for (std::uint32_t i = 0;; ++i) {
       char name[300];
       std::uint32_t len = sizeof name;
-      const RegStatus status = reg().EnumValue(key, i, name, &len, nullptr, nullptr, nullptr);
+      const RegStatus status =
+          reg().EnumValue(key, i, name, &len, nullptr, nullptr, nullptr);
       if (status != kRegSuccess) {
         EXPECT_EQ(status, kRegNoMoreItems);
         return names;
@@ -148,12 +169,15 @@ class RegistryContract : public ::testing::Test {
 
   void DeleteTree(RegKey parent, const std::string& sub) {
     RegKey key = nullptr;
-    if (reg().OpenKey(parent, sub.c_str(), kKeyAllAccess, &key) != kRegSuccess) return;
+    if (reg().OpenKey(parent, sub.c_str(), kKeyAllAccess, &key) != kRegSuccess)
+      return;
     for (const std::string& name : SubKeyNames(key)) DeleteTree(key, name);
     reg().CloseKey(key);
     reg().DeleteKey(parent, sub.c_str());
   }
 
+  std::unique_ptr<RegistryUnderTest> registry_;
+  RegistryService* service_ = nullptr;
   std::string path_;
   RegKey base_ = nullptr;
   std::vector<RegKey> keys_;
@@ -169,17 +193,23 @@ struct PagePairs {
 PagePairs LettersOfAnsiPage() {
   switch (AnsiCodePage()) {
     case 1251:
-      return {{{"\xc0\xe1", "\xe0\xc1"}, {"\xa8", "\xb8"}, {"\x8a", "\x9a"}, {"\xdf", "\xff"}},
+      return {{{"\xc0\xe1", "\xe0\xc1"},
+               {"\xa8", "\xb8"},
+               {"\x8a", "\x9a"},
+               {"\xdf", "\xff"}},
               {{"\xe5", "\xb8"}, {"\xe8", "\xe9"}}};
     case 1252:
-      return {{{"\xc9", "\xe9"}, {"\x8a", "\x9a"}, {"\x9f", "\xff"}, {"\xc6", "\xe6"}},
+      return {{{"\xc9", "\xe9"},
+               {"\x8a", "\x9a"},
+               {"\x9f", "\xff"},
+               {"\xc6", "\xe6"}},
               {{"e", "\xe9"}, {"\xdf", "ss"}}};
     default:
       return {};
   }
 }
 
-TEST_F(RegistryContract, KeyNamesIgnoreCaseAndKeepTheirFirstSpelling) {
+TEST_P(RegistryContract, KeyNamesIgnoreCaseAndKeepTheirFirstSpelling) {
   RegKey first = Sub("Alpha\\Beta");
   RegKey second = Sub("ALPHA\\bEtA");
   ASSERT_EQ(SetText(first, "v", "one"), kRegSuccess);
@@ -201,24 +231,27 @@ TEST_F(RegistryContract, KeyNamesIgnoreCaseAndKeepTheirFirstSpelling) {
   }
 }
 
-TEST_F(RegistryContract, ValueNamesIgnoreCaseAndKeepTheirFirstSpelling) {
+TEST_P(RegistryContract, ValueNamesIgnoreCaseAndKeepTheirFirstSpelling) {
   ASSERT_EQ(SetText(base_, "Name", "one"), kRegSuccess);
   ASSERT_EQ(SetText(base_, "NAME", "two"), kRegSuccess);
   EXPECT_EQ(ValueNames(base_), std::vector<std::string>{"Name"});
   EXPECT_EQ(Get(base_, "name"), Data("1:two\0", 6));
   EXPECT_EQ(reg().DeleteValue(base_, "nAmE"), kRegSuccess);
-  EXPECT_EQ(Get(base_, "Name"), "error 2");
+  EXPECT_EQ(Get(base_, "Name"), Failed(kRegFileNotFound));
 }
 
 // Sub-keys and values come in one order: the names lower-cased as UTF-16
 // and compared unit by unit, a prefix first.
-TEST_F(RegistryContract, EnumerationFollowsTheNameOrder) {
-  const std::vector<std::string> inserted = {"b", "_x", "Ab", "a", "[q", "~t", "Z", "zz", "a b", "1"};
-  std::vector<std::string> expected = {"1", "[q", "_x", "a", "a b", "Ab", "b", "Z", "zz", "~t"};
+TEST_P(RegistryContract, EnumerationFollowsTheNameOrder) {
+  const std::vector<std::string> inserted = {"b",  "_x", "Ab", "a",   "[q",
+                                             "~t", "Z",  "zz", "a b", "1"};
+  std::vector<std::string> expected = {"1",  "[q", "_x", "a",  "a b",
+                                       "Ab", "b",  "Z",  "zz", "~t"};
   std::vector<std::string> extra;
   std::vector<std::string> extraOrder;
   if (AnsiCodePage() == 1251) {
-    extra = {"\xff", "\xb5", "\xe0", "\xb8", "\x9a", "\xc0\xe1"};  // я µ а ё љ Аб
+    extra = {"\xff", "\xb5", "\xe0",
+             "\xb8", "\x9a", "\xc0\xe1"};  // я µ а ё љ Аб
     extraOrder = {"\xb5", "\xe0", "\xc0\xe1", "\xff", "\xb8", "\x9a"};
   } else if (AnsiCodePage() == 1252) {
     extra = {"\x80", "\xff", "\xe9", "\x9a", "\xb5", "\xc9t"};  // € ÿ é š µ Ét
@@ -238,7 +271,7 @@ TEST_F(RegistryContract, EnumerationFollowsTheNameOrder) {
   EXPECT_EQ(ValueNames(keys), expected);
 }
 
-TEST_F(RegistryContract, ValuesKeepTheirTypeAndBytes) {
+TEST_P(RegistryContract, ValuesKeepTheirTypeAndBytes) {
   struct Case {
     const char* name;
     std::uint32_t type;
@@ -256,13 +289,15 @@ TEST_F(RegistryContract, ValuesKeepTheirTypeAndBytes) {
       {"none", kRegNone, "abcdefghij"},
       {"odd type", 99, "12345"},
   };
-  for (const Case& c : cases) ASSERT_EQ(Set(base_, c.name, c.data, c.type), kRegSuccess) << c.name;
+  for (const Case& c : cases)
+    ASSERT_EQ(Set(base_, c.name, c.data, c.type), kRegSuccess) << c.name;
   for (const Case& c : cases) {
-    EXPECT_EQ(Get(base_, c.name), std::to_string(c.type) + ":" + c.data) << c.name;
+    EXPECT_EQ(Get(base_, c.name), std::to_string(c.type) + ":" + c.data)
+        << c.name;
   }
 }
 
-TEST_F(RegistryContract, TextWithoutItsTerminatorIsStoredWithOne) {
+TEST_P(RegistryContract, TextWithoutItsTerminatorIsStoredWithOne) {
   const std::string text = "xyz";  // the byte after the counted ones is NUL
   ASSERT_EQ(Set(base_, "sz", text, kRegSz), kRegSuccess);
   ASSERT_EQ(Set(base_, "expand", text, kRegExpandSz), kRegSuccess);
@@ -272,16 +307,16 @@ TEST_F(RegistryContract, TextWithoutItsTerminatorIsStoredWithOne) {
   EXPECT_EQ(Get(base_, "binary"), "3:xyz");
 }
 
-TEST_F(RegistryContract, DefaultValueHasTheEmptyName) {
-  EXPECT_EQ(Get(base_, nullptr), "error 2");
+TEST_P(RegistryContract, DefaultValueHasTheEmptyName) {
+  EXPECT_EQ(Get(base_, nullptr), Failed(kRegFileNotFound));
   ASSERT_EQ(SetText(base_, nullptr, "d"), kRegSuccess);
   EXPECT_EQ(Get(base_, ""), Data("1:d\0", 4));
   EXPECT_EQ(ValueNames(base_), std::vector<std::string>{""});
   EXPECT_EQ(reg().DeleteValue(base_, ""), kRegSuccess);
-  EXPECT_EQ(Get(base_, nullptr), "error 2");
+  EXPECT_EQ(Get(base_, nullptr), Failed(kRegFileNotFound));
 }
 
-TEST_F(RegistryContract, QueryValueReportsTheSizeItNeeds) {
+TEST_P(RegistryContract, QueryValueReportsTheSizeItNeeds) {
   ASSERT_EQ(SetText(base_, "v", "abcdef"), kRegSuccess);
   std::uint32_t type = 0;
   std::uint32_t len = 0;
@@ -300,17 +335,22 @@ TEST_F(RegistryContract, QueryValueReportsTheSizeItNeeds) {
   }
   len = 7;
   EXPECT_EQ(reg().QueryValue(base_, "v", nullptr, buffer, &len), kRegSuccess);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), len), Data("abcdef\0", 7));
-  EXPECT_EQ(reg().QueryValue(base_, "v", nullptr, nullptr, nullptr), kRegSuccess);
-  EXPECT_EQ(reg().QueryValue(base_, "v", &type, buffer, nullptr), kRegInvalidParameter);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), len),
+            Data("abcdef\0", 7));
+  EXPECT_EQ(reg().QueryValue(base_, "v", nullptr, nullptr, nullptr),
+            kRegSuccess);
+  EXPECT_EQ(reg().QueryValue(base_, "v", &type, buffer, nullptr),
+            kRegInvalidParameter);
 
   len = 5;
-  EXPECT_EQ(reg().QueryValue(base_, "missing", &type, buffer, &len), kRegFileNotFound);
+  EXPECT_EQ(reg().QueryValue(base_, "missing", &type, buffer, &len),
+            kRegFileNotFound);
   EXPECT_EQ(len, 5u);
 }
 
-TEST_F(RegistryContract, EnumValueBufferConventions) {
-  ASSERT_EQ(SetText(base_, "name", "abcdef"), kRegSuccess);  // 4-char name, 7 bytes
+TEST_P(RegistryContract, EnumValueBufferConventions) {
+  ASSERT_EQ(SetText(base_, "name", "abcdef"),
+            kRegSuccess);  // 4-char name, 7 bytes
   struct Case {
     std::uint32_t nameCap;
     std::uint32_t dataCap;  // 99: no data buffer
@@ -322,10 +362,11 @@ TEST_F(RegistryContract, EnumValueBufferConventions) {
   const Case cases[] = {
       {10, 20, kRegSuccess, 4, "name", true},
       {5, 7, kRegSuccess, 4, "name", true},
-      {4, 20, kRegMoreData, 4, "nam", true},   // name cut, its length kept
+      {4, 20, kRegMoreData, 4, "nam", true},  // name cut, its length kept
       {1, 20, kRegMoreData, 1, "", true},
       {0, 20, kRegMoreData, 0, "Q", true},
-      {10, 6, kRegMoreData, 10, "Q", false},  // data first: the name stays as it was
+      {10, 6, kRegMoreData, 10, "Q", false},  // data first: the name stays as
+                                              // it was
       {2, 6, kRegMoreData, 2, "Q", false},
       {10, 99, kRegSuccess, 4, "name", false},
   };
@@ -343,7 +384,8 @@ TEST_F(RegistryContract, EnumValueBufferConventions) {
                               c.dataCap == 99 ? nullptr : data, &dataLen),
               c.status);
     EXPECT_EQ(nameLen, c.nameLen);
-    EXPECT_EQ(c.name == "Q" ? std::string(1, name[0]) : std::string(name), c.name);
+    EXPECT_EQ(c.name == "Q" ? std::string(1, name[0]) : std::string(name),
+              c.name);
     EXPECT_EQ(type, kRegSz);
     EXPECT_EQ(dataLen, 7u);
     EXPECT_EQ(data[0] == 'a', c.dataCopied);
@@ -353,12 +395,13 @@ TEST_F(RegistryContract, EnumValueBufferConventions) {
   std::uint8_t data[16];
   EXPECT_EQ(reg().EnumValue(base_, 0, name, &nameLen, nullptr, data, nullptr),
             kRegInvalidParameter);
-  EXPECT_EQ(reg().EnumValue(base_, 1, name, &nameLen, nullptr, nullptr, nullptr),
-            kRegNoMoreItems);
+  EXPECT_EQ(
+      reg().EnumValue(base_, 1, name, &nameLen, nullptr, nullptr, nullptr),
+      kRegNoMoreItems);
   EXPECT_EQ(nameLen, sizeof name);
 }
 
-TEST_F(RegistryContract, EnumKeyBufferConventions) {
+TEST_P(RegistryContract, EnumKeyBufferConventions) {
   Sub("abc", "Class");
   struct Case {
     std::uint32_t nameCap;
@@ -368,9 +411,9 @@ TEST_F(RegistryContract, EnumKeyBufferConventions) {
     std::uint32_t classLen;
   };
   const Case cases[] = {
-      {4, 0, kRegSuccess, 3, 0},        {3, 0, kRegMoreData, 3, 0},
-      {1, 0, kRegMoreData, 1, 0},       {0, 0, kRegMoreData, 0, 0},
-      {4, 6, kRegSuccess, 3, 5},        {4, 5, kRegMoreData, 4, 5},
+      {4, 0, kRegSuccess, 3, 0},  {3, 0, kRegMoreData, 3, 0},
+      {1, 0, kRegMoreData, 1, 0}, {0, 0, kRegMoreData, 0, 0},
+      {4, 6, kRegSuccess, 3, 5},  {4, 5, kRegMoreData, 4, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nameCap) + "/" + std::to_string(c.classCap));
@@ -378,23 +421,27 @@ TEST_F(RegistryContract, EnumKeyBufferConventions) {
     char keyClass[8] = "QQQQQQQ";
     std::uint32_t nameLen = c.nameCap;
     std::uint32_t classLen = c.classCap;
-    EXPECT_EQ(reg().EnumKey(base_, 0, name, &nameLen, c.classCap ? keyClass : nullptr,
-                            c.classCap ? &classLen : nullptr),
-              c.status);
+    EXPECT_EQ(
+        reg().EnumKey(base_, 0, name, &nameLen, c.classCap ? keyClass : nullptr,
+                      c.classCap ? &classLen : nullptr),
+        c.status);
     EXPECT_EQ(nameLen, c.nameLen);
     EXPECT_EQ(std::string(name), c.status == kRegSuccess ? "abc" : "QQQQQQQ");
     if (c.classCap) {
       EXPECT_EQ(classLen, c.classLen);
-      EXPECT_EQ(std::string(keyClass), c.status == kRegSuccess ? "Class" : "QQQQQQQ");
+      EXPECT_EQ(std::string(keyClass),
+                c.status == kRegSuccess ? "Class" : "QQQQQQQ");
     }
   }
   char name[8];
   std::uint32_t nameLen = sizeof name;
-  EXPECT_EQ(reg().EnumKey(base_, 1, name, &nameLen, nullptr, nullptr), kRegNoMoreItems);
-  EXPECT_EQ(reg().EnumKey(Sub("abc"), 0, name, &nameLen, nullptr, nullptr), kRegNoMoreItems);
+  EXPECT_EQ(reg().EnumKey(base_, 1, name, &nameLen, nullptr, nullptr),
+            kRegNoMoreItems);
+  EXPECT_EQ(reg().EnumKey(Sub("abc"), 0, name, &nameLen, nullptr, nullptr),
+            kRegNoMoreItems);
 }
 
-TEST_F(RegistryContract, QueryInfoCountsAndLongestLengths) {
+TEST_P(RegistryContract, QueryInfoCountsAndLongestLengths) {
   RegKeyInfo info = Info(base_);
   EXPECT_EQ(info.subKeys + info.values + info.maxSubKeyLen + info.maxClassLen +
                 info.maxValueNameLen + info.maxValueLen,
@@ -402,7 +449,8 @@ TEST_F(RegistryContract, QueryInfoCountsAndLongestLengths) {
 
   Sub("longsubkey", "LongClassName");
   Sub("k");
-  ASSERT_EQ(SetText(base_, "longname", "abcdefghijkl"), kRegSuccess);   // 13 bytes
+  ASSERT_EQ(SetText(base_, "longname", "abcdefghijkl"),
+            kRegSuccess);  // 13 bytes
   ASSERT_EQ(Set(base_, "b", std::string(20, 'b'), kRegBinary), kRegSuccess);
   ASSERT_EQ(Set(base_, "d", "1234", kRegDword), kRegSuccess);
   info = Info(base_);
@@ -427,7 +475,7 @@ TEST_F(RegistryContract, QueryInfoCountsAndLongestLengths) {
   EXPECT_EQ(Info(base_).maxValueLen, 22u);
 }
 
-TEST_F(RegistryContract, CreateMakesTheMissingParents) {
+TEST_P(RegistryContract, CreateMakesTheMissingParents) {
   RegKey deep = Sub("a\\b\\c");
   ASSERT_NE(deep, nullptr);
   EXPECT_EQ(SubKeyNames(base_), std::vector<std::string>{"a"});
@@ -437,14 +485,15 @@ TEST_F(RegistryContract, CreateMakesTheMissingParents) {
   EXPECT_EQ(TryOpen("x\\y"), kRegFileNotFound);
 }
 
-TEST_F(RegistryContract, PathsAreSplitAtBackslashesOnly) {
+TEST_P(RegistryContract, PathsAreSplitAtBackslashesOnly) {
   struct Case {
     const char* path;
     RegStatus status;
   };
   const Case cases[] = {
-      {"p1\\\\p2\\", kRegSuccess}, {"\\lead", kBadPathname}, {"a/b", kRegSuccess},
-      {"", kRegSuccess},           {nullptr, kRegSuccess},
+      {"p1\\\\p2\\", kRegSuccess}, {"\\lead", kRegBadPathname},
+      {"a/b", kRegSuccess},        {"", kRegSuccess},
+      {nullptr, kRegSuccess},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path ? c.path : "(null)");
@@ -452,14 +501,15 @@ TEST_F(RegistryContract, PathsAreSplitAtBackslashesOnly) {
   }
   EXPECT_EQ(SubKeyNames(base_), (std::vector<std::string>{"a/b", "p1"}));
   EXPECT_EQ(SubKeyNames(Open("p1")), std::vector<std::string>{"p2"});
-  for (const char* path : {"p1\\p2", "p1\\\\p2", "p1\\", "", static_cast<const char*>(nullptr)}) {
+  for (const char* path :
+       {"p1\\p2", "p1\\\\p2", "p1\\", "", static_cast<const char*>(nullptr)}) {
     EXPECT_EQ(TryOpen(path), kRegSuccess) << (path ? path : "(null)");
   }
-  EXPECT_EQ(TryOpen("\\p1"), kBadPathname);
+  EXPECT_EQ(TryOpen("\\p1"), kRegBadPathname);
   EXPECT_EQ(TryOpen("p1/p2"), kRegFileNotFound);
 }
 
-TEST_F(RegistryContract, OverlongNamesAreRefused) {
+TEST_P(RegistryContract, OverlongNamesAreRefused) {
   struct Case {
     std::string path;
     RegStatus status;
@@ -480,14 +530,16 @@ TEST_F(RegistryContract, OverlongNamesAreRefused) {
     EXPECT_EQ(TryOpen(c.path.c_str()), c.status);
   }
   // Nothing of a refused path was made.
-  EXPECT_EQ(SubKeyNames(base_), std::vector<std::string>{std::string(256, 'k')});
+  EXPECT_EQ(SubKeyNames(base_),
+            std::vector<std::string>{std::string(256, 'k')});
 
   EXPECT_EQ(SetText(base_, std::string(16383, 'v').c_str(), ""), kRegSuccess);
-  EXPECT_EQ(SetText(base_, std::string(16384, 'v').c_str(), ""), kRegInvalidParameter);
+  EXPECT_EQ(SetText(base_, std::string(16384, 'v').c_str(), ""),
+            kRegInvalidParameter);
   EXPECT_EQ(Info(base_).values, 1u);
 }
 
-TEST_F(RegistryContract, OnlyLeafKeysCanBeDeleted) {
+TEST_P(RegistryContract, OnlyLeafKeysCanBeDeleted) {
   Sub("tree\\leaf");
   EXPECT_EQ(reg().DeleteKey(base_, "tree"), kRegAccessDenied);
   EXPECT_EQ(reg().DeleteKey(base_, "missing"), kRegFileNotFound);
@@ -504,7 +556,7 @@ TEST_F(RegistryContract, OnlyLeafKeysCanBeDeleted) {
   EXPECT_EQ(SubKeyNames(base_), std::vector<std::string>{"viaReader"});
 }
 
-TEST_F(RegistryContract, HandleOfADeletedKeyReportsIt) {
+TEST_P(RegistryContract, HandleOfADeletedKeyReportsIt) {
   RegKey doomed = Sub("doomed");
   ASSERT_EQ(SetText(doomed, "v", "x"), kRegSuccess);
   ASSERT_EQ(reg().DeleteKey(base_, "doomed"), kRegSuccess);
@@ -513,32 +565,53 @@ TEST_F(RegistryContract, HandleOfADeletedKeyReportsIt) {
   std::uint32_t len = sizeof name;
   RegKey out = nullptr;
   RegKeyInfo info;
-  const std::vector<std::pair<const char*, std::function<RegStatus()>>> calls = {
-      {"QueryInfoKey", [&] { return reg().QueryInfoKey(doomed, &info); }},
-      {"EnumKey", [&] { return reg().EnumKey(doomed, 0, name, &len, nullptr, nullptr); }},
-      {"EnumValue", [&] { return reg().EnumValue(doomed, 0, name, &len, nullptr, nullptr, nullptr); }},
-      {"QueryValue", [&] { return reg().QueryValue(doomed, "v", nullptr, nullptr, &len); }},
-      {"SetValue", [&] { return SetText(doomed, "w", "y"); }},
-      {"DeleteValue", [&] { return reg().DeleteValue(doomed, "v"); }},
-      {"OpenKey", [&] { return reg().OpenKey(doomed, "", kKeyRead, &out); }},
-      {"CreateKey", [&] { return reg().CreateKey(doomed, "sub", nullptr, kKeyAllAccess, &out); }},
-      {"DeleteKey", [&] { return reg().DeleteKey(doomed, ""); }},
-      {"NotifyChange", [&] { return reg().NotifyChange(doomed, true, kAllChanges, event); }},
-  };
-  for (const auto& [what, call] : calls) EXPECT_EQ(call(), kRegKeyDeleted) << what;
+  const std::vector<std::pair<const char*, std::function<RegStatus()>>> calls =
+      {
+          {"QueryInfoKey", [&] { return reg().QueryInfoKey(doomed, &info); }},
+          {"EnumKey",
+           [&] {
+             return reg().EnumKey(doomed, 0, name, &len, nullptr, nullptr);
+           }},
+          {"EnumValue",
+           [&] {
+             return reg().EnumValue(doomed, 0, name, &len, nullptr, nullptr,
+                                    nullptr);
+           }},
+          {"QueryValue",
+           [&] {
+             return reg().QueryValue(doomed, "v", nullptr, nullptr, &len);
+           }},
+          {"SetValue", [&] { return SetText(doomed, "w", "y"); }},
+          {"DeleteValue", [&] { return reg().DeleteValue(doomed, "v"); }},
+          {"OpenKey",
+           [&] { return reg().OpenKey(doomed, "", kKeyRead, &out); }},
+          {"CreateKey",
+           [&] {
+             return reg().CreateKey(doomed, "sub", nullptr, kKeyAllAccess,
+                                    &out);
+           }},
+          {"DeleteKey", [&] { return reg().DeleteKey(doomed, ""); }},
+          {"NotifyChange",
+           [&] {
+             return reg().NotifyChange(doomed, true, kAllChanges, event);
+           }},
+      };
+  for (const auto& [what, call] : calls)
+    EXPECT_EQ(call(), kRegKeyDeleted) << what;
 
   // A new key of the same name is another key.
   RegKey reborn = Sub("doomed");
-  EXPECT_EQ(Get(reborn, "v"), "error 2");
+  EXPECT_EQ(Get(reborn, "v"), Failed(kRegFileNotFound));
   EXPECT_EQ(reg().QueryInfoKey(doomed, &info), kRegKeyDeleted);
   Forget(doomed);
   EXPECT_EQ(reg().CloseKey(doomed), kRegSuccess);
   EXPECT_EQ(reg().CloseKey(doomed), kRegInvalidHandle);
 }
 
-TEST_F(RegistryContract, InvalidHandlesAreRefused) {
+TEST_P(RegistryContract, InvalidHandlesAreRefused) {
   RegKey out = nullptr;
-  EXPECT_EQ(reg().OpenKey(nullptr, "Software", kKeyRead, &out), kRegInvalidHandle);
+  EXPECT_EQ(reg().OpenKey(nullptr, "Software", kKeyRead, &out),
+            kRegInvalidHandle);
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(reg().CloseKey(nullptr), kRegInvalidHandle);
   EXPECT_EQ(reg().CloseKey(CurrentUserKey()), kRegSuccess);
@@ -546,7 +619,7 @@ TEST_F(RegistryContract, InvalidHandlesAreRefused) {
   EXPECT_EQ(reg().QueryInfoKey(CurrentUserKey(), &info), kRegSuccess);
 }
 
-TEST_F(RegistryContract, AccessRightsOfTheHandleAreEnforced) {
+TEST_P(RegistryContract, AccessRightsOfTheHandleAreEnforced) {
   Sub("k\\leaf");
   ASSERT_EQ(SetText(Open("k"), "v", "x"), kRegSuccess);
   RegKey reader = Open("k", kKeyRead);
@@ -558,10 +631,13 @@ TEST_F(RegistryContract, AccessRightsOfTheHandleAreEnforced) {
   RegKey writer = Open("k", kKeySetValue);
   char name[16];
   std::uint32_t len = sizeof name;
-  EXPECT_EQ(Get(writer, "v"), "error 5");
-  EXPECT_EQ(reg().EnumValue(writer, 0, name, &len, nullptr, nullptr, nullptr), kRegAccessDenied);
-  EXPECT_EQ(reg().EnumKey(writer, 0, name, &len, nullptr, nullptr), kRegAccessDenied);
-  EXPECT_EQ(reg().NotifyChange(writer, true, kAllChanges, Event()), kRegAccessDenied);
+  EXPECT_EQ(Get(writer, "v"), Failed(kRegAccessDenied));
+  EXPECT_EQ(reg().EnumValue(writer, 0, name, &len, nullptr, nullptr, nullptr),
+            kRegAccessDenied);
+  EXPECT_EQ(reg().EnumKey(writer, 0, name, &len, nullptr, nullptr),
+            kRegAccessDenied);
+  EXPECT_EQ(reg().NotifyChange(writer, true, kAllChanges, Event()),
+            kRegAccessDenied);
   RegKeyInfo info;
   EXPECT_EQ(reg().QueryInfoKey(writer, &info), kRegSuccess);
   EXPECT_EQ(info.values, 1u);
@@ -574,17 +650,20 @@ TEST_F(RegistryContract, AccessRightsOfTheHandleAreEnforced) {
 
 // The key created or opened by a create call takes its class (none when
 // null is given); keys made on the way take it too, others keep theirs.
-TEST_F(RegistryContract, CreateSetsTheClassOfTheKeysItNames) {
+TEST_P(RegistryContract, CreateSetsTheClassOfTheKeysItNames) {
   const auto classOf = [&](const std::string& path) {
     const std::size_t cut = path.rfind('\\');
-    RegKey owner = cut == std::string::npos ? base_ : Open(path.substr(0, cut), kKeyRead);
-    const std::string child = cut == std::string::npos ? path : path.substr(cut + 1);
+    RegKey owner =
+        cut == std::string::npos ? base_ : Open(path.substr(0, cut), kKeyRead);
+    const std::string child =
+        cut == std::string::npos ? path : path.substr(cut + 1);
     char name[64];
     char keyClass[64];
     for (std::uint32_t i = 0;; ++i) {
       std::uint32_t nameLen = sizeof name;
       std::uint32_t classLen = sizeof keyClass;
-      if (reg().EnumKey(owner, i, name, &nameLen, keyClass, &classLen) != kRegSuccess) {
+      if (reg().EnumKey(owner, i, name, &nameLen, keyClass, &classLen) !=
+          kRegSuccess) {
         return std::string("missing");
       }
       if (child == name) return std::string(keyClass, classLen);
@@ -597,32 +676,40 @@ TEST_F(RegistryContract, CreateSetsTheClassOfTheKeysItNames) {
   };
   const Step steps[] = {
       {"c\\d", "First", {{"c", "First"}, {"c\\d", "First"}}},
-      {"c\\d\\e", "Second", {{"c", "First"}, {"c\\d", "First"}, {"c\\d\\e", "Second"}}},
+      {"c\\d\\e",
+       "Second",
+       {{"c", "First"}, {"c\\d", "First"}, {"c\\d\\e", "Second"}}},
       {"c", "Third", {{"c", "Third"}, {"c\\d", "First"}}},
       {"c", nullptr, {{"c", ""}, {"c\\d", "First"}}},
       {"c\\d", "", {{"c", ""}, {"c\\d", ""}, {"c\\d\\e", "Second"}}},
   };
   for (const Step& step : steps) {
-    SCOPED_TRACE(std::string(step.path) + " " + (step.keyClass ? step.keyClass : "(null)"));
+    SCOPED_TRACE(std::string(step.path) + " " +
+                 (step.keyClass ? step.keyClass : "(null)"));
     Sub(step.path, step.keyClass);
-    for (const auto& [path, keyClass] : step.expected) EXPECT_EQ(classOf(path), keyClass) << path;
+    for (const auto& [path, keyClass] : step.expected)
+      EXPECT_EQ(classOf(path), keyClass) << path;
   }
   EXPECT_EQ(Info(base_).maxClassLen, 0u);
 }
 
-TEST_F(RegistryContract, LocalMachineIsARootToo) {
-  const std::string path = "Software\\TavrinTest-" + path_.substr(path_.rfind('-') + 1);
+TEST_P(RegistryContract, LocalMachineIsARootToo) {
+  const std::string path =
+      "Software\\TavrinTest-" + path_.substr(path_.rfind('-') + 1);
   RegKey key = nullptr;
-  ASSERT_EQ(reg().CreateKey(LocalMachineKey(), path.c_str(), nullptr, kKeyAllAccess, &key),
+  ASSERT_EQ(reg().CreateKey(LocalMachineKey(), path.c_str(), nullptr,
+                            kKeyAllAccess, &key),
             kRegSuccess);
   ASSERT_EQ(SetText(key, "v", "machine"), kRegSuccess);
   reg().CloseKey(key);
   RegKey again = nullptr;
-  ASSERT_EQ(reg().OpenKey(LocalMachineKey(), path.c_str(), kKeyRead, &again), kRegSuccess);
+  ASSERT_EQ(reg().OpenKey(LocalMachineKey(), path.c_str(), kKeyRead, &again),
+            kRegSuccess);
   EXPECT_EQ(Get(again, "v"), Data("1:machine\0", 10));
   reg().CloseKey(again);
   EXPECT_EQ(reg().DeleteKey(LocalMachineKey(), path.c_str()), kRegSuccess);
-  EXPECT_EQ(reg().OpenKey(LocalMachineKey(), path.c_str(), kKeyRead, &again), kRegFileNotFound);
+  EXPECT_EQ(reg().OpenKey(LocalMachineKey(), path.c_str(), kKeyRead, &again),
+            kRegFileNotFound);
 }
 
 // --- the change watch -------------------------------------------------------
@@ -643,7 +730,7 @@ class RegistryWatch : public RegistryContract {
   bool Signalled(RegEvent event) { return reg().PollChangeEvent(event); }
 };
 
-TEST_F(RegistryWatch, SignalsOncePerBurstUntilRearmed) {
+TEST_P(RegistryWatch, SignalsOncePerBurstUntilRearmed) {
   RegEvent event = Event();
   RegKey watcher = Watch(true, kAllChanges, event);
   EXPECT_FALSE(Signalled(event));
@@ -659,7 +746,7 @@ TEST_F(RegistryWatch, SignalsOncePerBurstUntilRearmed) {
   EXPECT_TRUE(Signalled(event));
 }
 
-TEST_F(RegistryWatch, FollowsItsFilterAndScope) {
+TEST_P(RegistryWatch, FollowsItsFilterAndScope) {
   struct Case {
     const char* what;
     bool subtree;
@@ -667,35 +754,53 @@ TEST_F(RegistryWatch, FollowsItsFilterAndScope) {
     std::function<void()> change;
     bool signalled;
   };
-  const auto set = [this](const char* key, const char* name, const std::string& data,
+  const auto set = [this](const char* key, const char* name,
+                          const std::string& data,
                           std::uint32_t type = kRegSz) {
     ASSERT_EQ(Set(Open(key), name, data, type), kRegSuccess);
   };
-  const auto del = [this](const char* key) { ASSERT_EQ(reg().DeleteKey(base_, key), kRegSuccess); };
+  const auto del = [this](const char* key) {
+    ASSERT_EQ(reg().DeleteKey(base_, key), kRegSuccess);
+  };
   const Case cases[] = {
-      {"own value", false, kAllChanges, [&] { set("", "o", Data("1\0", 2)); }, true},
+      {"own value", false, kAllChanges, [&] { set("", "o", Data("1\0", 2)); },
+       true},
       {"child created", false, kAllChanges, [&] { Sub("c2"); }, true},
       {"child deleted", false, kAllChanges, [&] { del("c2"); }, true},
-      {"child's value", false, kAllChanges, [&] { set("c", "v", Data("2\0", 2)); }, false},
-      {"grandchild created", false, kAllChanges, [&] { Sub("c\\g\\h"); }, false},
-      {"grandchild deleted", false, kAllChanges, [&] { del("c\\g\\h"); }, false},
-      {"value deep down", true, kNotifyChangeLastSet, [&] { set("c\\g", "x", Data("1\0", 2)); }, true},
+      {"child's value", false, kAllChanges,
+       [&] { set("c", "v", Data("2\0", 2)); }, false},
+      {"grandchild created", false, kAllChanges, [&] { Sub("c\\g\\h"); },
+       false},
+      {"grandchild deleted", false, kAllChanges, [&] { del("c\\g\\h"); },
+       false},
+      {"value deep down", true, kNotifyChangeLastSet,
+       [&] { set("c\\g", "x", Data("1\0", 2)); }, true},
       {"key created", true, kNotifyChangeLastSet, [&] { Sub("c3"); }, false},
       {"key deleted", true, kNotifyChangeLastSet, [&] { del("c3"); }, false},
-      {"class changed", true, kAllChanges, [&] { Sub("c", "NewClass"); }, false},
-      {"key created deep down", true, kNotifyChangeName, [&] { Sub("c\\g\\z"); }, true},
-      {"value for names", true, kNotifyChangeName, [&] { set("c\\g", "x", Data("2\0", 2)); }, false},
+      {"class changed", true, kAllChanges, [&] { Sub("c", "NewClass"); },
+       false},
+      {"key created deep down", true, kNotifyChangeName,
+       [&] { Sub("c\\g\\z"); }, true},
+      {"value for names", true, kNotifyChangeName,
+       [&] { set("c\\g", "x", Data("2\0", 2)); }, false},
       {"value deleted", true, kNotifyChangeLastSet,
-       [&] { ASSERT_EQ(reg().DeleteValue(Open("c\\g"), "x"), kRegSuccess); }, true},
-      {"same data again", true, kAllChanges, [&] { set("c", "v", Data("2\0", 2)); }, false},
-      {"same data, other case", true, kAllChanges, [&] { set("c", "V", Data("2\0", 2)); }, false},
+       [&] { ASSERT_EQ(reg().DeleteValue(Open("c\\g"), "x"), kRegSuccess); },
+       true},
+      {"same data again", true, kAllChanges,
+       [&] { set("c", "v", Data("2\0", 2)); }, false},
+      {"same data, other case", true, kAllChanges,
+       [&] { set("c", "V", Data("2\0", 2)); }, false},
       {"same data, other type", true, kAllChanges,
        [&] { set("c", "v", Data("2\0", 2), kRegExpandSz); }, true},
       {"existing key created", true, kAllChanges, [&] { Sub("c\\g"); }, false},
       {"missing value deleted", true, kAllChanges,
-       [&] { EXPECT_EQ(reg().DeleteValue(Open("c"), "missing"), kRegFileNotFound); }, false},
+       [&] {
+         EXPECT_EQ(reg().DeleteValue(Open("c"), "missing"), kRegFileNotFound);
+       },
+       false},
       {"refused delete", true, kAllChanges,
-       [&] { EXPECT_EQ(reg().DeleteKey(base_, "c"), kRegAccessDenied); }, false},
+       [&] { EXPECT_EQ(reg().DeleteKey(base_, "c"), kRegAccessDenied); },
+       false},
       {"nothing", true, kAllChanges, [] {}, false},
   };
   for (const Case& c : cases) {
@@ -707,28 +812,30 @@ TEST_F(RegistryWatch, FollowsItsFilterAndScope) {
   }
 }
 
-TEST_F(RegistryWatch, KeepsTheScopeAndFilterOfItsFirstRequest) {
+TEST_P(RegistryWatch, KeepsTheScopeAndFilterOfItsFirstRequest) {
   RegEvent event = Event();
   RegKey watcher = Watch(true, kNotifyChangeLastSet, event);
-  ASSERT_EQ(reg().NotifyChange(watcher, false, kNotifyChangeName, event), kRegSuccess);
+  ASSERT_EQ(reg().NotifyChange(watcher, false, kNotifyChangeName, event),
+            kRegSuccess);
   Sub("c\\new");
   EXPECT_FALSE(Signalled(event));
   ASSERT_EQ(SetText(Open("c\\g"), "x", "1"), kRegSuccess);
   EXPECT_TRUE(Signalled(event));
 }
 
-TEST_F(RegistryWatch, EveryRequestAddsItsEvent) {
+TEST_P(RegistryWatch, EveryRequestAddsItsEvent) {
   RegEvent first = Event();
   RegEvent second = Event();
   RegKey watcher = Watch(true, kAllChanges, first);
-  ASSERT_EQ(reg().NotifyChange(watcher, true, kAllChanges, second), kRegSuccess);
+  ASSERT_EQ(reg().NotifyChange(watcher, true, kAllChanges, second),
+            kRegSuccess);
   EXPECT_FALSE(Signalled(first));
   ASSERT_EQ(SetText(Open("c"), "v", "2"), kRegSuccess);
   EXPECT_TRUE(Signalled(first));
   EXPECT_TRUE(Signalled(second));
 }
 
-TEST_F(RegistryWatch, ARequestResetsItsEvent) {
+TEST_P(RegistryWatch, ARequestResetsItsEvent) {
   RegEvent event = Event();
   RegKey watcher = Watch(true, kAllChanges, event);
   ASSERT_EQ(SetText(Open("c"), "v", "2"), kRegSuccess);
@@ -736,7 +843,7 @@ TEST_F(RegistryWatch, ARequestResetsItsEvent) {
   EXPECT_FALSE(Signalled(event));
 }
 
-TEST_F(RegistryWatch, OneEventServesTwoWatches) {
+TEST_P(RegistryWatch, OneEventServesTwoWatches) {
   RegEvent event = Event();
   Watch(true, kAllChanges, event);
   RegKey other = Open("c", kKeyNotify);
@@ -746,7 +853,7 @@ TEST_F(RegistryWatch, OneEventServesTwoWatches) {
   EXPECT_FALSE(Signalled(event));
 }
 
-TEST_F(RegistryWatch, ClosingTheKeyEndsTheWatchWithASignal) {
+TEST_P(RegistryWatch, ClosingTheKeyEndsTheWatchWithASignal) {
   RegEvent armed = Event();
   RegKey watcher = Watch(true, kAllChanges, armed);
   Forget(watcher);
@@ -761,10 +868,11 @@ TEST_F(RegistryWatch, ClosingTheKeyEndsTheWatchWithASignal) {
   EXPECT_TRUE(Signalled(fired));
   Forget(spent);
   ASSERT_EQ(reg().CloseKey(spent), kRegSuccess);
-  EXPECT_FALSE(Signalled(fired)) << "a watch that has fired has nothing left to signal";
+  EXPECT_FALSE(Signalled(fired))
+      << "a watch that has fired has nothing left to signal";
 }
 
-TEST_F(RegistryWatch, DeletingTheWatchedKeyIsNoChangeOfIt) {
+TEST_P(RegistryWatch, DeletingTheWatchedKeyIsNoChangeOfIt) {
   RegEvent event = Event();
   RegKey watched = Open("c\\g", kKeyNotify);
   ASSERT_EQ(reg().NotifyChange(watched, true, kAllChanges, event), kRegSuccess);
@@ -775,17 +883,31 @@ TEST_F(RegistryWatch, DeletingTheWatchedKeyIsNoChangeOfIt) {
   EXPECT_TRUE(Signalled(event));
 }
 
-TEST_F(RegistryWatch, RequestsAreChecked) {
+TEST_P(RegistryWatch, RequestsAreChecked) {
   RegEvent event = Event();
   RegKey watcher = Open("", kKeyNotify);
-  EXPECT_EQ(reg().NotifyChange(nullptr, true, kAllChanges, event), kRegInvalidHandle);
-  EXPECT_EQ(reg().NotifyChange(watcher, true, kAllChanges, nullptr), kRegInvalidHandle);
+  EXPECT_EQ(reg().NotifyChange(nullptr, true, kAllChanges, event),
+            kRegInvalidHandle);
+  EXPECT_EQ(reg().NotifyChange(watcher, true, kAllChanges, nullptr),
+            kRegInvalidHandle);
   // A filter that names no kind of change is taken and matches nothing.
   EXPECT_EQ(reg().NotifyChange(watcher, true, 0x100, event), kRegSuccess);
   Sub("c\\new");
   ASSERT_EQ(SetText(Open("c"), "v", "2"), kRegSuccess);
   EXPECT_FALSE(Signalled(event));
 }
+
+std::string RegistryName(
+    const ::testing::TestParamInfo<RegistryFactory>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registries, RegistryContract,
+                         ::testing::ValuesIn(RegistryFactories()),
+                         RegistryName);
+INSTANTIATE_TEST_SUITE_P(Registries, RegistryWatch,
+                         ::testing::ValuesIn(RegistryFactories()),
+                         RegistryName);
 
 }  // namespace
 }  // namespace tavrin::platform

@@ -1,0 +1,131 @@
+// Reading the registry file into a hive, and keeping the hive up to date
+// with other connections' commits. The rows are checked as they are read:
+// a file whose rows do not make a registry tree is reported as damaged,
+// saying which row is wrong.
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/posix/sqlite_registry_file.h"
+
+namespace tavrin::platform {
+
+namespace {
+
+// What a row may not be: a key name is what one component of a path can
+// name, and no name holds a NUL (no call could pass it).
+bool IsKeyName(std::string_view name) {
+  return !name.empty() && name.find('\0') == std::string_view::npos &&
+         name.find('\\') == std::string_view::npos;
+}
+
+bool IsValueName(std::string_view name) {
+  return name.find('\0') == std::string_view::npos;
+}
+
+// Only the two predefined keys are roots.
+bool HasRightParent(std::int64_t id, std::int64_t parentId) {
+  const bool root = id == kCurrentUserId || id == kLocalMachineId;
+  return root == (parentId == 0);
+}
+
+}  // namespace
+
+// The file's rows as a hive. False, with *problem saying what the file is,
+// when a read fails or the rows are not a registry tree.
+bool RegistryFile::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
+                        std::string* problem) {
+  const auto unreadable = [&] {
+    *problem = std::string("cannot be read: ") + db_.Message();
+    return false;
+  };
+  const auto damaged = [&](const std::string& what) {
+    *problem = "is damaged: " + what;
+    return false;
+  };
+  auto fresh = std::make_unique<Hive>(collation_);
+  int rc = loadSeq_.Step();
+  *seq = rc == SQLITE_ROW ? loadSeq_.Int(0) : 0;
+  loadSeq_.Reset();
+  if (rc == SQLITE_DONE) return damaged("its change counter is missing");
+  if (rc != SQLITE_ROW) return unreadable();
+  while ((rc = loadKeys_.Step()) == SQLITE_ROW) {
+    auto key = std::make_unique<HiveKey>();
+    key->id = loadKeys_.Int(0);
+    const std::int64_t parentId = loadKeys_.Int(1);
+    key->name = loadKeys_.Bytes(2);
+    key->keyClass = loadKeys_.Bytes(3);
+    key->nameStamp = loadKeys_.Int(4);
+    key->valueStamp = loadKeys_.Int(5);
+    const std::string id = std::to_string(key->id);
+    if (!HasRightParent(key->id, parentId)) {
+      loadKeys_.Reset();
+      return damaged(parentId == 0 ? "key " + id + " has no parent"
+                                   : "root key " + id + " has a parent");
+    }
+    if (!IsKeyName(key->name)) {
+      loadKeys_.Reset();
+      return damaged("key " + id + " has a name no key can have");
+    }
+    fresh->AddLoadedKey(std::move(key), parentId);
+  }
+  loadKeys_.Reset();
+  if (rc != SQLITE_DONE) return unreadable();
+  while ((rc = loadValues_.Step()) == SQLITE_ROW) {
+    HiveValue value;
+    value.id = loadValues_.Int(0);
+    value.name = loadValues_.Bytes(2);
+    value.type = static_cast<std::uint32_t>(loadValues_.Int(3));
+    value.data = loadValues_.Bytes(4);
+    if (!IsValueName(value.name)) {
+      loadValues_.Reset();
+      return damaged("value " + std::to_string(value.id) +
+                     " has a name no value can have");
+    }
+    fresh->AddLoadedValue(loadValues_.Int(1), std::move(value));
+  }
+  loadValues_.Reset();
+  if (rc != SQLITE_DONE) return unreadable();
+  std::string wrong;
+  if (!fresh->Link(&wrong)) return damaged(wrong);
+  if (fresh->Find(kCurrentUserId) == nullptr ||
+      fresh->Find(kLocalMachineId) == nullptr) {
+    return damaged("a root key is missing");
+  }
+  *hive = std::move(fresh);
+  return true;
+}
+
+// Brings the hive up to date. The WAL-index probe answers without SQLite
+// while nobody has committed; otherwise data_version says whether another
+// connection did, and the hive is reloaded from one snapshot.
+RegStatus RegistryFile::Sync() {
+  if (inMemory_ || !probe_.MaybeChanged()) return kRegSuccess;
+  if (!begin_.Run()) return kRegBadDatabase;
+  const RegStatus status = SyncInTransaction();
+  if (!commit_.Run()) rollback_.Run();
+  return status;
+}
+
+RegStatus RegistryFile::SyncInTransaction(std::string* problem) {
+  std::string ignored;
+  if (problem == nullptr) problem = &ignored;
+  if (dataVersion_q_.Step() != SQLITE_ROW) {
+    *problem = std::string("cannot be read: ") + db_.Message();
+    dataVersion_q_.Reset();
+    return kRegBadDatabase;
+  }
+  const std::int64_t version = dataVersion_q_.Int(0);
+  dataVersion_q_.Reset();
+  if (version == dataVersion_ && hive_) return kRegSuccess;
+  std::unique_ptr<Hive> fresh;
+  std::int64_t seq = 0;
+  if (!Load(&fresh, &seq, problem)) return kRegBadDatabase;
+  hive_ = std::move(fresh);
+  seq_ = seq;
+  dataVersion_ = version;
+  listener_.HiveReloaded();
+  return kRegSuccess;
+}
+
+}  // namespace tavrin::platform
