@@ -32,7 +32,8 @@ std::vector<far::DWORD> PluginPathKeys(const std::string& path, bool toActive,
 }
 
 void PostPluginPath(const std::string& path, bool toActive, bool bothPanels) {
-  const std::string prefix = host::TheSettings().FirstPrefix() + ":";
+  // The "prefix" setting up to and including its first colon.
+  const std::string prefix = host::TheSettings().FirstPrefix();
   std::vector<far::DWORD> keys = PluginPathKeys(
       host::ToOem(path), toActive, bothPanels, host::ToOem(prefix));
   far::KeySequence posted{0, static_cast<int>(keys.size()), keys.data()};
