@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "../platform/memory_file_system.h"
 #include "expansion_fixture.h"
+#include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "store/shortcut.h"
 
@@ -220,6 +222,60 @@ TEST_F(PathExpansionTest, DriveMasksTakeTheFixedDrivesOnly) {
             "Control(active, REDRAWPANEL, null) -> 1\n");
   EXPECT_FALSE(Apply(Target("[d]:\\work\\*"), std::string(), services));
   EXPECT_EQ(Transcript(), "");
+}
+
+TEST_F(PathExpansionTest, MasksAndSubPathsReachTheirDepths) {
+  platform::testing::MemoryFileSystem files;
+  for (const char* dir : {"C:\\w\\bin", "C:\\w\\x\\lib", "C:\\w\\x\\y\\zeta",
+                          "C:\\w\\[old]", "C:\\w\\locked\\inner"}) {
+    files.AddDirectory(dir);
+  }
+  files.Refuse("C:\\w\\locked");
+  const FileServices services{files, files};
+  struct Case {
+    const char* path;
+    const char* subPath;
+    const char* directory;  // what the panel is set to; empty for nothing
+  };
+  const Case cases[] = {
+      {"C:\\w\\\\lib", "", "C:\\w\\x\\lib"},  // here or one level below
+      {"C:\\w\\\\zeta", "", ""},              // two levels below: too deep
+      {"C:\\w\\\\\\zeta", "", "C:\\w\\x\\y\\zeta"},
+      {"C:\\w\\[old]", "", "C:\\w\\[old]"},   // the name spelled exactly
+      {"C:\\w\\locked\\*", "", ""},           // cannot be listed
+      {"C:\\w", "zet", "C:\\w\\x\\y\\zeta"},  // no separator: any depth
+      {"C:\\w", "\\z*", ""},                  // a mask is taken as it is
+      {"C:\\w", "\\\\", ""},                  // an empty first component
+      {"C:\\w", "/x/li", "C:\\w\\x\\lib"},    // "/" is "\\"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " + " + c.subPath);
+    const bool found = *c.directory != '\0';
+    EXPECT_EQ(Apply(Target(c.path), c.subPath, services), found);
+    EXPECT_EQ(Transcript(),
+              found ? std::string("Control(active, SETPANELDIR, \"") +
+                          c.directory +
+                          "\") -> 0\n"
+                          "Control(active, REDRAWPANEL, null) -> 1\n"
+                    : std::string());
+  }
+}
+
+TEST_F(PathExpansionTest, ACyrillicSubPathIsFoundAndSetInOem) {
+  if (platform::AnsiCodePage() != 1251) GTEST_SKIP() << "needs ANSI 1251";
+  // "Документы\\Проекты", made by its UTF-8 names.
+  std::filesystem::create_directories(
+      platform::testing::Native(folder_.Posix()) /
+      std::filesystem::u8path(u8"\u0414\u043e\u043a\u0443\u043c\u0435\u043d"
+                              u8"\u0442\u044b/\u041f\u0440\u043e\u0435\u043a"
+                              u8"\u0442\u044b"));
+  const std::string documents = "\xC4\xEE\xEA\xF3\xEC\xE5\xED\xF2\xFB";
+  const std::string projects = "\xCF\xF0\xEE\xE5\xEA\xF2\xFB";
+  store::ShortcutTarget target = Target(Path(documents));
+  // Part of the name, in the other letter case.
+  EXPECT_TRUE(ApplyTarget(panel_, target, "\xEF\xD0\xCE", true, false, false));
+  EXPECT_EQ(target.path, Path(documents + "\\" + projects));
+  EXPECT_EQ(PanelDir(Side::Left), host::ToOem(target.path));
 }
 
 TEST_F(PathExpansionTest, AGoneDirectoryFallsBackToItsNearestParent) {
