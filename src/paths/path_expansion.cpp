@@ -30,11 +30,12 @@ bool ResolveTarget(const FileServices& services, store::ShortcutTarget& target,
       return ResolveRegistryTarget(target.path, subPath, directory);
     case store::TargetKind::Local:
     case store::TargetKind::Network:
+      return ResolveLocalTarget(services, target, subPath) &&
+             CheckOrFindNearest(services.files, target.path, directory);
     case store::TargetKind::PluginPath:
-      break;
+      break;  // typed into the command line, never a directory
   }
-  return ResolveLocalTarget(services, target, subPath) &&
-         CheckOrFindNearest(services.files, target.path, directory);
+  return false;
 }
 
 // Points the active or the passive panel at directory (OEM) and redraws it.

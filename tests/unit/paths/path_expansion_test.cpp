@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../platform/memory_file_system.h"
+#include "core/host_core.h"
 #include "expansion_fixture.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
@@ -115,6 +116,53 @@ TEST_F(PathExpansionTest, AMissingShortcutIsItsNameWhenThatIsAPath) {
                             store::Shortcut{std::string(), Path("gone"), false},
                             std::string(), false));
   EXPECT_EQ(Transcript(), "");
+}
+
+// A catalog panel as the host shows one: an empty listing.
+void FARAPI PanelInfoOf(far::HANDLE, far::OpenPluginInfo* info) {
+  info->StructSize = sizeof *info;
+  info->CurDir = "";
+}
+int FARAPI NoItems(far::HANDLE, far::PluginPanelItem** items, int* count, int) {
+  *items = nullptr;
+  *count = 0;
+  return 1;
+}
+void FARAPI FreeNothing(far::HANDLE, far::PluginPanelItem*, int) {}
+void FARAPI CloseNothing(far::HANDLE) {}
+
+TEST_F(PathExpansionTest, FromTheCatalogPanelTheActiveTargetClosesIt) {
+  standin::ModuleEntryPoints module;
+  module.GetOpenPluginInfo = &PanelInfoOf;
+  module.GetFindData = &NoItems;
+  module.FreeFindData = &FreeNothing;
+  module.ClosePlugin = &CloseNothing;
+  host_.AttachModule(module);
+  int catalog = 0;
+  host_.OpenPluginPanel(&catalog);
+  Transcript();
+  const std::string first = Dir("first");
+  const std::string second = Dir("second");
+  PanelContext fromPanel;
+  fromPanel.handle = &catalog;
+  EXPECT_TRUE(OpenShortcut(fromPanel, Stored("both", first + "|" + second),
+                           std::string(), false));
+  // Only the active panel's target closes the catalog panel, at its own
+  // directory.
+  EXPECT_EQ(Transcript(),
+            "Control(#1, GETPANELINFO) -> 1\n"
+            "Control(#1, SETANOTHERPANELDIR, \"" +
+                second +
+                "\") -> 1\n"
+                "Control(#1, REDRAWANOTHERPANEL, null) -> 1\n"
+                "Control(#1, SETPANELDIR, \"" +
+                first +
+                "\") -> 1\n"
+                "Control(#1, REDRAWPANEL, null) -> 1\n"
+                "Control(#1, CLOSEPLUGIN, \"" +
+                first + "\") -> 1\n");
+  host_.DetachModule();
+  Transcript();
 }
 
 TEST_F(PathExpansionTest, ALiteralIsSetEvenWhenItDoesNotExist) {
