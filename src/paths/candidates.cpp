@@ -12,12 +12,9 @@ std::string CandidateDirectory(const std::string& candidate) {
 
 bool ChooseCandidate(std::vector<std::string>& candidates,
                      std::string* directory) {
-  if (candidates.empty()) return false;
-  std::string chosen = candidates.front();
-  if (candidates.size() > 1) {
-    ui::NameValueMenu menu;
-    if (menu.Run(candidates, &chosen) != 1) return false;
-  }
+  // The menu takes a lone candidate without showing itself.
+  std::string chosen;
+  if (ui::NameValueMenu().Run(candidates, &chosen) != 1) return false;
   *directory = CandidateDirectory(chosen);
   return true;
 }

@@ -26,7 +26,6 @@ bool Qualifies(const std::string& name, const std::string& value,
 // empty value gives none).
 void AddCandidates(const std::string& name, const std::string& value,
                    std::vector<std::string>* candidates) {
-  if (value.empty()) return;
   std::size_t start = 0;
   while (start < value.size()) {
     std::size_t end = value.find(';', start);

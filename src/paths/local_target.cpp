@@ -44,12 +44,9 @@ bool ResolveLocalTarget(const FileServices& services,
     candidates = SubPathCandidates(services, candidates, subPath);
   }
   std::sort(candidates.begin(), candidates.end());
-  if (candidates.empty()) return false;
-  std::string chosen = candidates.front();
-  if (candidates.size() > 1) {
-    ui::PlainListMenu menu;
-    if (menu.Run(candidates, &chosen) != 1) return false;
-  }
+  // The menu takes a lone candidate without showing itself.
+  std::string chosen;
+  if (ui::PlainListMenu().Run(candidates, &chosen) != 1) return false;
   target.path = chosen;
   return true;
 }
