@@ -1,7 +1,8 @@
 // The file system as Windows paths see it, names in the OEM code page (the
 // code page the host sets for file functions). On Windows these are the
-// system calls; elsewhere drive letters map to directories through
-// $TAVRIN_DRIVES ("C=/home/me/c,Z=/"; default Z=/), "\" and "/" both
+// system calls; elsewhere drive letters and network shares map to
+// directories through $TAVRIN_DRIVES ("C=/home/me/c,D:cdrom=/media/d,
+// \\srv\docs=/srv/docs,Z=/"; default Z=/), "\" and "/" both
 // separate, and lookups that miss by letter case are resolved
 // case-insensitively, as Wine does.
 #pragma once

@@ -74,10 +74,15 @@ void HostCore::Impl::ReplaceItems(Panel& panel,
   if (panel.currentItem < 0) panel.currentItem = 0;
 }
 
+// A panel without a directory lists nothing.
 void HostCore::Impl::ListDirectory(Panel& panel, bool keepSelection) {
   std::string searchPath = panel.directory;
   if (!searchPath.empty() && searchPath.back() != '\\') searchPath += '\\';
   std::vector<far::PluginPanelItem> items;
+  if (searchPath.empty()) {
+    ReplaceItems(panel, std::move(items), true, keepSelection);
+    return;
+  }
   for (const tavrin::platform::FoundFile& found :
        tavrin::platform::FindFiles(searchPath + "*")) {
     if (found.name == ".") continue;
@@ -100,9 +105,11 @@ std::string HostCore::Impl::NormalDirectory(
   return full;
 }
 
+// An empty directory gives a file panel without one: CurDir is empty.
 void HostCore::Impl::SetFilePanel(Side side, const std::string& directory) {
   Panel& panel = At(side);
-  panel.directory = NormalDirectory(directory);
+  panel.directory =
+      directory.empty() ? std::string() : NormalDirectory(directory);
   panel.currentItem = 0;
   panel.topItem = 0;
   panel.items.clear();

@@ -19,6 +19,19 @@ std::string WindowsPath(const std::string& localPath);
 // through std::filesystem::u8path. Empty when none can be made.
 std::string MakeScratchFolder(const std::string& prefix);
 
+// Puts a drive letter ("D") or a network share ("\\server\share") on a
+// local folder for one scenario, as a drive of a DRIVE_* type (fixed 3,
+// removable 2, CD-ROM 5; a share is remote). Where the file functions are
+// the stand-in's, that is an entry of its drive table, given in *tableEntry
+// for the caller to add to $TAVRIN_DRIVES for the scenario's length. Under
+// Windows (Wine) a process cannot change its drives: the Wine prefix must
+// hold the drive already (scripts/run-wine sets it up before Wine starts),
+// so the hook only checks that the drive is there, of that type, on that
+// folder, and leaves *tableEntry empty. False, with *error, when it is not.
+bool MapDrive(const std::string& name, unsigned type,
+              const std::string& localFolder, std::string* tableEntry,
+              std::string* error);
+
 // A loaded module: opens it, finds symbols, closes it.
 void* OpenModuleFile(const std::string& path, std::string* error);
 void* FindModuleSymbol(void* module, const char* name);

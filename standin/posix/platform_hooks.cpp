@@ -56,6 +56,28 @@ void CloseModuleFile(void* module) { dlclose(module); }
 
 const char* DefaultModuleFileName() { return "libTavrin.so"; }
 
+bool MapDrive(const std::string& name, unsigned type,
+              const std::string& localFolder, std::string* tableEntry,
+              std::string* error) {
+  // The drive table names types as Wine's drive configuration does.
+  static const struct {
+    unsigned type;
+    const char* word;
+  } kWords[] = {{2, "floppy"}, {3, "hd"}, {5, "cdrom"}};
+  if (name.size() > 2 && name[0] == '\\') {
+    *tableEntry = name + "=" + localFolder;
+    return true;
+  }
+  for (const auto& w : kWords) {
+    if (w.type == type) {
+      *tableEntry = name + ":" + w.word + "=" + localFolder;
+      return true;
+    }
+  }
+  *error = "no drive type " + std::to_string(type);
+  return false;
+}
+
 void SetEnvironmentValue(const std::string& name, const std::string& utf8Value,
                          bool remove) {
   if (remove) {

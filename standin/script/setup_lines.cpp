@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/platform_hooks.h"
 #include "platform/registry.h"
 #include "script/line_kinds.h"
 #include "script/scenario_error.h"
@@ -140,6 +141,66 @@ void SetPanel(ScenarioRun& run, const ScenarioLine& line) {
   run.Host().SetPanelDirectory(side, run.Oem(run.Arg(line, 2, "directory")));
 }
 
+// Makes the folder %FIXTURE%\<below> and puts the drive or share name on
+// it for the scenario, as a drive of the DRIVE_* type.
+void MapFixtureDrive(ScenarioRun& run, const std::string& name, unsigned type,
+                     const std::string& below) {
+  const std::string folder = LocalPath(run.Expand("%FIXTURE%\\" + below));
+  std::error_code ec;
+  fs::create_directories(fs::u8path(folder), ec);
+  if (ec) Throw("cannot make the folder: " + ec.message());
+  std::string entry, error;
+  if (!MapDrive(name, type, folder, &entry, &error)) Throw(error);
+  if (entry.empty()) return;
+  std::string table;
+  if (!GetEnvironmentValue("TAVRIN_DRIVES", &table) || table.empty()) {
+    table = "Z=/";  // the table's default, which %FIXTURE% is on
+  }
+  run.SetEnvironment("TAVRIN_DRIVES", table + "," + entry, false);
+}
+
+// "drive <letter> fixed|removable|cdrom": the letter's drive is the folder
+// %FIXTURE%\drives\<letter>.
+void SetDrive(ScenarioRun& run, const ScenarioLine& line) {
+  run.ArgCount(line, 3, 3);
+  std::string letter = run.Arg(line, 1, "drive letter");
+  if (letter.size() == 2 && letter[1] == ':') letter.pop_back();
+  const char upper = static_cast<char>(
+      std::toupper(static_cast<unsigned char>(letter.empty() ? 0 : letter[0])));
+  if (letter.size() != 1 || upper < 'D' || upper > 'Y') {
+    Throw("a drive letter from D to Y (C: and Z: are the platform's own): " +
+          letter);
+  }
+  static const struct {
+    const char* word;
+    unsigned type;
+  } kTypes[] = {{"fixed", 3}, {"removable", 2}, {"cdrom", 5}};
+  const std::string type = run.Arg(line, 2, "drive type");
+  for (const auto& t : kTypes) {
+    if (type == t.word) {
+      MapFixtureDrive(run, std::string(1, upper), t.type,
+                      std::string("drives\\") + upper);
+      return;
+    }
+  }
+  Throw("not a drive type (fixed, removable, cdrom): " + type);
+}
+
+// "share \\<server>\<share>": the share is the folder
+// %FIXTURE%\shares\<server>\<share>.
+void SetShare(ScenarioRun& run, const ScenarioLine& line) {
+  run.ArgCount(line, 2, 2);
+  const std::string share = run.Arg(line, 1, "share");
+  const std::size_t cut = share.find('\\', 2);
+  const bool plain =
+      share.size() > 4 && share.compare(0, 2, "\\\\") == 0 &&
+      cut != std::string::npos && cut > 2 && cut + 1 < share.size() &&
+      share.find_first_of("\\/:*?\"<>|", cut + 1) == std::string::npos &&
+      share.find_first_of("/:*?\"<>|", 2) == std::string::npos;
+  if (!plain) Throw("a share is \\\\server\\share: " + share);
+  MapFixtureDrive(run, share, 4, "shares\\" + share.substr(2));
+}
+
 void SetActivePanel(ScenarioRun& run, const ScenarioLine& line) {
   run.ArgCount(line, 2, 2);
   run.Host().SetActiveSide(run.SideArg(line, 1));
@@ -204,6 +265,8 @@ const LineKind kSetUpLines[] = {
     {"file", &MakeFile},
     {"regkey", &MakeRegistryKey},
     {"value", &WriteRegistryValue},
+    {"drive", &SetDrive},
+    {"share", &SetShare},
     {"panel", &SetPanel},
     {"active", &SetActivePanel},
     {"cmdline", &SetCommandLine},

@@ -84,6 +84,41 @@ std::string MakeScratchFolder(const std::string& prefix) {
   return std::string();
 }
 
+// A file made in the folder must be seen through the drive's path.
+bool MapDrive(const std::string& name, unsigned type,
+              const std::string& localFolder, std::string* tableEntry,
+              std::string* error) {
+  tableEntry->clear();
+  const bool share = name.size() > 2 && name[0] == '\\';
+  const std::string root = share ? name + "\\" : name + ":\\";
+  const std::string how =
+      "configure it before Wine starts (scripts/run-wine --drive/--share, "
+      "as scripts/run-scenarios does)";
+  if (!share && GetDriveTypeA(root.c_str()) != type) {
+    *error = "drive " + name + ": is of type " +
+             std::to_string(GetDriveTypeA(root.c_str())) + ", not " +
+             std::to_string(type) + " in this Wine prefix; " + how;
+    return false;
+  }
+  const std::string marker = "tavrin-drive-check.tmp";
+  const std::wstring local = Wide(localFolder + "\\" + marker);
+  HANDLE file = CreateFileW(local.c_str(), GENERIC_WRITE, 0, nullptr,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    *error = "cannot write in " + localFolder;
+    return false;
+  }
+  CloseHandle(file);
+  const bool seen =
+      GetFileAttributesA((root + marker).c_str()) != INVALID_FILE_ATTRIBUTES;
+  DeleteFileW(local.c_str());
+  if (!seen) {
+    *error = root + " does not lead to " + localFolder + "; " + how;
+    return false;
+  }
+  return true;
+}
+
 void SetEnvironmentValue(const std::string& name, const std::string& utf8Value,
                          bool remove) {
   SetEnvironmentVariableW(Wide(name).c_str(),

@@ -82,6 +82,28 @@ TEST_F(EnvironmentTest, ExpansionFollowsChanges) {
   EXPECT_EQ(ExpandEnvironmentText("%TAVRIN_TEST_VAR%"), "%TAVRIN_TEST_VAR%");
 }
 
+// New variables come after the ones there were, in the order they were
+// set, whatever their names; one that is set again keeps its place.
+TEST_F(EnvironmentTest, EntriesKeepTheOrderVariablesWereSetIn) {
+  const char* const names[] = {"TAVRIN_ORDER_Z", "TAVRIN_ORDER_A",
+                               "tavrin_order_m", "TAVRIN_ORDER_B"};
+  for (const char* name : names) SetVariable(name, "1");
+  SetVariable("TAVRIN_ORDER_A", "2");
+  std::vector<std::string> seen;
+  for (const std::string& entry : EnvironmentEntries()) {
+    if (entry.compare(0, 13, "TAVRIN_ORDER_") == 0 ||
+        entry.compare(0, 13, "tavrin_order_") == 0) {
+      seen.push_back(entry);
+    }
+  }
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"TAVRIN_ORDER_Z=1", "TAVRIN_ORDER_A=2",
+                                      "tavrin_order_m=1", "TAVRIN_ORDER_B=1"}));
+  const std::vector<std::string> all = EnvironmentEntries();
+  EXPECT_EQ(all.back(), "TAVRIN_ORDER_B=1");
+  for (const char* name : names) RemoveVariable(name);
+}
+
 TEST_F(EnvironmentTest, ValuesArriveInTheAnsiPage) {
   if (AnsiCodePage() != 1251) GTEST_SKIP() << "needs the Cyrillic page";
   const std::string ansi = "\xcf\xf0\xe8\xe2\xe5\xf2";  // "Привет"

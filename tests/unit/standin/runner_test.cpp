@@ -246,4 +246,57 @@ TEST_F(RunnerTest, ScenariosOfAFileStartFromNothing) {
   EXPECT_FALSE(standin::GetEnvironmentValue("STANDIN_RUNNER_TEST", &value));
 }
 
+TEST_F(RunnerTest, DriveAndShareLinesNameWhatTheyMap) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"drive C: fixed", "a drive letter from D to Y"},
+      {"drive Z fixed", "a drive letter from D to Y"},
+      {"drive DD fixed", "a drive letter from D to Y"},
+      {"drive D: tape", "not a drive type (fixed, removable, cdrom): tape"},
+      {"share \\\\server", "a share is \\\\server\\share"},
+      {"share \\\\server\\a\\b", "a share is"},
+      {"share server\\a", "a share is"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<standin::Outcome> outcomes;
+    const std::string out =
+        Play(std::string("scenario bad\n") + c.line + "\n", &outcomes);
+    EXPECT_EQ(outcomes,
+              std::vector<standin::Outcome>{standin::Outcome::Failed});
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+  }
+}
+
+// Natively the drive table gets the drive for the scenario alone; a Wine
+// process cannot get drives it did not start with, and the line says so.
+TEST_F(RunnerTest, ADriveLineMapsItsFolderForTheScenario) {
+  std::string before;
+  const bool had = standin::GetEnvironmentValue("TAVRIN_DRIVES", &before);
+  std::vector<standin::Outcome> outcomes;
+  const std::string out = Play(
+      "scenario mapped\n"
+      "drive q: cdrom\n"
+      "dir %FIXTURE%\\drives\\Q\\inside\n"
+      "panel left Q:\\\n"
+      "check items left\n"
+      "> \"inside\" folder current\n",
+      &outcomes);
+#ifdef _WIN32
+  EXPECT_EQ(outcomes, std::vector<standin::Outcome>{standin::Outcome::Failed});
+  EXPECT_NE(out.find("drive Q: is of type 1, not 5 in this Wine prefix; "
+                     "configure it before Wine starts"),
+            std::string::npos)
+      << out;
+#else
+  EXPECT_EQ(outcomes, std::vector<standin::Outcome>{standin::Outcome::Passed})
+      << out;
+#endif
+  std::string after;
+  EXPECT_EQ(standin::GetEnvironmentValue("TAVRIN_DRIVES", &after), had);
+  EXPECT_EQ(after, had ? before : std::string());
+}
+
 }  // namespace
