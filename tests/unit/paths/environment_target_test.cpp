@@ -145,7 +145,7 @@ TEST_F(EnvironmentTargetTest, ACyrillicDirectoryReachesThePanelIntact) {
   EXPECT_EQ(directory, ansiPath);
   // The panel gets the OEM form of it, which names the folder.
   std::string oemPath;
-  ASSERT_TRUE(platform::AnsiToOem(ansiPath, &oemPath));
+  ASSERT_TRUE(platform::ConvertAnsiToOem(ansiPath, &oemPath));
   EXPECT_TRUE(OpenEnvironmentReference(panel_, "%TAVRIN_ENV_RU%", ""));
   EXPECT_EQ(PanelDir(standin::Side::Left), oemPath);
 }
