@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -18,6 +19,13 @@ std::string WindowsPath(const std::string& localPath);
 // name starting with prefix; the path in UTF-8, as this process opens it
 // through std::filesystem::u8path. Empty when none can be made.
 std::string MakeScratchFolder(const std::string& prefix);
+
+// The arguments this process was started with, its own name first, in
+// UTF-8 (on Windows as the system splits its wide command line).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// The folder of this process's program file, as this process opens it.
+std::string ProgramFolder();
 
 // A loaded module: opens it, finds symbols, closes it.
 void* OpenModuleFile(const std::string& path, std::string* error);

@@ -3,9 +3,11 @@
 #include "core/platform_hooks.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -30,6 +32,21 @@ std::string WindowsPath(const std::string& localPath) {
 }
 
 std::string ArgumentPath(const std::string& argument) { return argument; }
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+std::string ProgramFolder() {
+  std::string path(4096, '\0');
+  const ssize_t size = readlink("/proc/self/exe", &path[0], path.size());
+  if (size <= 0 || static_cast<std::size_t>(size) >= path.size()) {
+    return std::string();
+  }
+  path.resize(static_cast<std::size_t>(size));
+  path.resize(path.rfind('/') + 1);
+  return path;
+}
 
 std::string MakeScratchFolder(const std::string& prefix) {
   const char* tmp = std::getenv("TMPDIR");

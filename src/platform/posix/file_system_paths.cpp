@@ -164,12 +164,15 @@ std::optional<std::string> CurrentDirectory() {
     cwd.resize(cwd.size() * 2);
   }
   cwd.resize(std::strlen(cwd.c_str()));
+  return WindowsPathOf(cwd);
+}
 
+std::optional<std::string> WindowsPathOf(const std::string& unixPath) {
   const Drive* best = nullptr;
   for (const Drive& d : Drives()) {
-    const bool holds = d.root == "/" || cwd == d.root ||
-                       (cwd.compare(0, d.root.size(), d.root) == 0 &&
-                        cwd[d.root.size()] == '/');
+    const bool holds = d.root == "/" || unixPath == d.root ||
+                       (unixPath.compare(0, d.root.size(), d.root) == 0 &&
+                        unixPath[d.root.size()] == '/');
     if (holds && (best == nullptr || d.root.size() > best->root.size()))
       best = &d;
   }
@@ -177,8 +180,8 @@ std::optional<std::string> CurrentDirectory() {
 
   std::vector<std::string> names;
   const std::string_view below =
-      best->root == "/" ? std::string_view(cwd)
-                        : std::string_view(cwd).substr(best->root.size());
+      best->root == "/" ? std::string_view(unixPath)
+                        : std::string_view(unixPath).substr(best->root.size());
   bool trailing = false;
   for (std::string_view name : SplitNames(below, &trailing)) {
     names.push_back(Utf8ToOem(std::string(name)));
