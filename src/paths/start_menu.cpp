@@ -4,6 +4,9 @@
 
 #include "host/host_api.h"
 #include "host/settings.h"
+#include "paths/environment_target.h"
+#include "paths/panel_context.h"
+#include "paths/path_expansion.h"
 #include "platform/path_text.h"
 #include "store/search.h"
 #include "store/shortcut_value.h"
@@ -101,6 +104,19 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
     if (comma == std::string::npos) return parts;
     start = comma + 1;
   }
+}
+
+// The directory of the windir variable: no percent sign, so the text is
+// matched as a variable's name.
+bool WindowsDirectory(std::string* directory) {
+  return ResolveEnvironmentTarget("windir", std::string(), directory);
+}
+
+// The host's active panel, as asked from the command line.
+void ShowInActivePanel(const std::string& folder) {
+  PanelContext panel;
+  panel.handle = far::InvalidHandle();
+  OpenPathInActivePanel(panel, folder);
 }
 
 }  // namespace
@@ -249,6 +265,15 @@ bool SearchStartMenu(const commands::ParsedCommand& command,
     }
     return true;
   }
+}
+
+bool SearchStartMenu(const commands::ParsedCommand& command) {
+  const StartMenuServices services{
+      platform::SystemDirectoryListing(), platform::SystemShell(),
+      Loki::Functor<bool, LOKI_TYPELIST_1(std::string*)>(&WindowsDirectory),
+      Loki::Functor<void, LOKI_TYPELIST_1(const std::string&)>(
+          &ShowInActivePanel)};
+  return SearchStartMenu(command, services);
 }
 
 }  // namespace tavrin::paths

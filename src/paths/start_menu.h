@@ -96,4 +96,9 @@ std::vector<std::string> StartMenuRoots(const StartMenuServices& services);
 bool SearchStartMenu(const commands::ParsedCommand& command,
                      const StartMenuServices& services);
 
+// The search over the system: its file functions and shell, the windir
+// variable's directory as the environment references find it, and the
+// host's active panel.
+bool SearchStartMenu(const commands::ParsedCommand& command);
+
 }  // namespace tavrin::paths

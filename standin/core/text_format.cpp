@@ -3,30 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace standin {
-
-std::string Quote(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"') {
-      out += "\"\"";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c < 0x20 || c == 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
 
 namespace {
 
@@ -38,6 +17,56 @@ int HexDigit(char c) {
 }
 
 }  // namespace
+
+std::size_t EscapeAt(const std::string& text, std::size_t at, char* decoded) {
+  static const struct {
+    const char* name;
+    char character;
+  } kNamed[] = {{"<lf>", '\n'}, {"<cr>", '\r'}, {"<tab>", '\t'}};
+  if (text.compare(at, 1, "<") != 0) return 0;
+  for (const auto& named : kNamed) {
+    const std::size_t length = std::strlen(named.name);
+    if (text.compare(at, length, named.name) == 0) {
+      if (decoded) *decoded = named.character;
+      return length;
+    }
+  }
+  if (at + 4 < text.size() && text[at + 1] == 'x' &&
+      HexDigit(text[at + 2]) >= 0 && HexDigit(text[at + 3]) >= 0 &&
+      text[at + 4] == '>') {
+    if (decoded) {
+      *decoded = static_cast<char>(HexDigit(text[at + 2]) * 16 +
+                                   HexDigit(text[at + 3]));
+    }
+    return 5;
+  }
+  return 0;
+}
+
+std::string Quote(const std::string& text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"') {
+      out += "\"\"";
+    } else if (c == '\n') {
+      out += "<lf>";
+    } else if (c == '\r') {
+      out += "<cr>";
+    } else if (c == '\t') {
+      out += "<tab>";
+    } else if (c < 0x20 || c == 0x7F ||
+               (c == '<' && EscapeAt(text, i, nullptr) != 0)) {
+      // A "<" that would read back as an escape is written as one itself.
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<x%02X>", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
 
 bool SplitWords(const std::string& line, std::vector<Word>* words,
                 std::string* error) {
@@ -65,20 +94,11 @@ bool SplitWords(const std::string& line, std::vector<Word>* words,
           closed = true;
           break;
         }
-        if (c == '\\' && i + 1 < line.size()) {
-          const char e = line[i + 1];
-          if (e == 'n' || e == 'r' || e == 't') {
-            word.text += e == 'n' ? '\n' : e == 'r' ? '\r' : '\t';
-            i += 2;
-            continue;
-          }
-          if (e == 'x' && i + 3 < line.size() && HexDigit(line[i + 2]) >= 0 &&
-              HexDigit(line[i + 3]) >= 0) {
-            word.text += static_cast<char>(HexDigit(line[i + 2]) * 16 +
-                                           HexDigit(line[i + 3]));
-            i += 4;
-            continue;
-          }
+        char decoded = 0;
+        if (const std::size_t length = EscapeAt(line, i, &decoded)) {
+          word.text += decoded;
+          i += length;
+          continue;
         }
         word.text += c;
         ++i;

@@ -2,14 +2,23 @@
 // texts on a line, numbers in hex.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace standin {
 
+// Escapes inside quoted texts are written in angle brackets, which no
+// Windows path holds, so a path such as "C:\tmp\new" is always itself:
+// <lf>, <cr> and <tab> stand for those characters, <xNN> for the byte of
+// two hex digits. The length of the escape that starts at text[at], its
+// character in *decoded (when not null); 0 when none starts there.
+std::size_t EscapeAt(const std::string& text, std::size_t at, char* decoded);
+
 // A text in double quotes: a quote inside is doubled, control characters
-// are written \n, \r, \t or \xNN; backslashes stay as they are (paths).
+// are written as escapes, and so is a "<" that would read as one;
+// backslashes stay as they are (paths).
 std::string Quote(const std::string& text);
 
 struct Word {

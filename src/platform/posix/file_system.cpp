@@ -59,16 +59,36 @@ std::optional<std::string> FindNameIgnoringCase(
   return std::nullopt;
 }
 
-// The Linux path of a full Windows drive path, each name resolved as the
+// The drive or share a full Windows path ("X:\..." or "\\server\share...")
+// starts on, with *names set to where the names after its root begin; null
+// for paths off the drive table.
+const posix::Drive* MappedRoot(const std::string& full, std::size_t* names) {
+  if (full.size() >= 3 && full[1] == ':' && full[2] == '\\') {
+    *names = 3;
+    return posix::FindDrive(full[0]);
+  }
+  if (full.size() < 5 || full[0] != '\\' || full[1] != '\\') return nullptr;
+  const std::size_t serverEnd = full.find('\\', 2);
+  if (serverEnd == std::string::npos || serverEnd == 2) return nullptr;
+  std::size_t shareEnd = full.find('\\', serverEnd + 1);
+  if (shareEnd == std::string::npos) shareEnd = full.size();
+  if (shareEnd == serverEnd + 1) return nullptr;
+  *names = shareEnd + 1;
+  const std::string_view text(full);
+  return posix::FindShare(text.substr(2, serverEnd - 2),
+                          text.substr(serverEnd + 1, shareEnd - serverEnd - 1));
+}
+
+// The Linux path of a full Windows path on a drive or a share, each name
+// resolved as the
 // system resolves it; names that do not exist are kept as they are, so the
 // result then names nothing. Nothing for paths off the mapped drives.
 std::optional<std::string> ToUnixPath(const std::string& full) {
-  if (full.size() < 3 || full[1] != ':' || full[2] != '\\') return std::nullopt;
-  const posix::Drive* drive = posix::FindDrive(full[0]);
+  std::size_t i = 0;
+  const posix::Drive* drive = MappedRoot(full, &i);
   if (drive == nullptr) return std::nullopt;
   std::string path = drive->root;
   bool found = true;
-  std::size_t i = 3;
   while (i < full.size()) {
     std::size_t end = full.find('\\', i);
     if (end == std::string::npos) end = full.size();
@@ -161,14 +181,13 @@ bool ReadAttributes(const std::string& path, const std::string& name,
 
 bool IsDriveRoot(const std::string& fullDir) { return fullDir.size() == 3; }
 
-// The Linux path of a full Windows drive path taken name by name as it is
-// written; nothing for paths off the mapped drives.
+// The Linux path of a full Windows path on a drive or a share taken name by
+// name as it is written; nothing for paths off the mapped drives.
 std::optional<std::string> ExactUnixPath(const std::string& full) {
-  if (full.size() < 3 || full[1] != ':' || full[2] != '\\') return std::nullopt;
-  const posix::Drive* drive = posix::FindDrive(full[0]);
+  std::size_t i = 0;
+  const posix::Drive* drive = MappedRoot(full, &i);
   if (drive == nullptr) return std::nullopt;
   std::string path = drive->root;
-  std::size_t i = 3;
   while (i < full.size()) {
     std::size_t end = full.find('\\', i);
     if (end == std::string::npos) end = full.size();
@@ -310,7 +329,9 @@ std::vector<FoundFile> FindFiles(const std::string& searchPath) {
 
 std::uint32_t LogicalDrives() {
   std::uint32_t bits = 0;
-  for (const posix::Drive& d : posix::Drives()) bits |= 1u << (d.letter - 'A');
+  for (const posix::Drive& d : posix::Drives()) {
+    if (d.letter != 0) bits |= 1u << (d.letter - 'A');
+  }
   return bits;
 }
 
@@ -318,11 +339,9 @@ std::uint32_t LogicalDrives() {
 // all drive Z:.
 unsigned DriveType(const std::string& root) {
   const std::string_view text(root.c_str());
-  if (text.size() < 2 || text[1] != ':' ||
-      posix::FindDrive(text[0]) == nullptr) {
-    return kDriveNoRoot;
-  }
-  return kDriveFixed;
+  if (text.size() < 2 || text[1] != ':') return kDriveNoRoot;
+  const posix::Drive* drive = posix::FindDrive(text[0]);
+  return drive != nullptr ? drive->type : kDriveNoRoot;
 }
 
 void UseOemFileApis() {}

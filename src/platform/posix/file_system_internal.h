@@ -4,26 +4,37 @@
 #pragma once
 
 #include <optional>
-
 #include <string>
+#include <string_view>
 #include <vector>
 #include "platform/file_system.h"
 
 namespace tavrin::platform::posix {
 
+// A drive letter, or a network share, mapped to a Linux directory.
 struct Drive {
-  char letter;       // upper case
-  std::string root;  // Linux directory, no trailing "/" except for "/"
+  char letter;        // upper case; 0 for a share
+  std::string share;  // a share's "server\share", as written
+  std::string root;   // Linux directory, no trailing "/" except for "/"
+  unsigned type;      // the DRIVE_* number GetDriveTypeA gives
 };
 
-// The drive table of $TAVRIN_DRIVES ("C=/home/me/c,Z=/"; entries that are
-// not a letter, "=" and an absolute directory are skipped, the first entry
-// for a letter counts), or Z: on "/" when the variable is unset or empty.
+// The drive table of $TAVRIN_DRIVES, entries separated by ",":
+//   C=/home/me/c          a fixed drive
+//   D:cdrom=/media/disc   a drive of the type Wine's drive configuration
+//                         names: hd, floppy (removable), cdrom, network,
+//                         ramdisk
+//   \\server\share=/srv/x  the share \\server\share (a remote drive)
+// Entries of another form, or whose directory is not absolute, are
+// skipped; the first entry for a letter or share counts. Without the
+// variable, or when it is empty, Z: is "/".
 std::vector<Drive> ParseDriveTable(const char* table);
 // The table of the current $TAVRIN_DRIVES, parsed again only when the
 // variable changes.
 const std::vector<Drive>& Drives();
 const Drive* FindDrive(char letter);
+// The share of a server and share name, letter case ignored.
+const Drive* FindShare(std::string_view server, std::string_view share);
 
 // The process's working directory as a full Windows path in OEM ("Z:\tmp"),
 // through the drive whose directory holds it most closely; nothing when no

@@ -109,28 +109,86 @@ void SplitFull(const std::string& full, std::string* prefix,
 
 }  // namespace
 
+namespace {
+
+// The DRIVE_* number of a type word of Wine's drive configuration; 0 for
+// an unknown word.
+unsigned DriveTypeOfWord(std::string_view word) {
+  static const struct {
+    const char* word;
+    unsigned type;
+  } kTypes[] = {{"hd", kDriveFixed},
+                {"floppy", 2},
+                {"network", 4},
+                {"cdrom", 5},
+                {"ramdisk", 6}};
+  for (const auto& t : kTypes) {
+    if (word == t.word) return t.type;
+  }
+  return 0;
+}
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperLetter(x) == UpperLetter(y);
+         });
+}
+
+// One entry of the table ("name=/dir"), or nothing when it has another form.
+std::optional<Drive> ParseDriveEntry(std::string_view entry) {
+  const std::size_t equals = entry.find('=');
+  if (equals == std::string_view::npos || equals + 1 >= entry.size() ||
+      entry[equals + 1] != '/') {
+    return std::nullopt;
+  }
+  const std::string_view name = entry.substr(0, equals);
+  Drive drive{0, std::string(),
+              TrimTrailingSlashes(std::string(entry.substr(equals + 1))),
+              kDriveFixed};
+  if (name.size() > 2 && IsSeparator(name[0]) && IsSeparator(name[1])) {
+    std::size_t at = 2;
+    const std::string_view server = NextName(name, &at);
+    const std::string_view share = NextName(name, &at);
+    if (server.empty() || share.empty() || at != name.size()) {
+      return std::nullopt;
+    }
+    drive.share = std::string(server) + "\\" + std::string(share);
+    drive.type = 4;  // DRIVE_REMOTE
+    return drive;
+  }
+  if (name.empty() || !IsDriveLetter(name[0])) return std::nullopt;
+  drive.letter = UpperLetter(name[0]);
+  if (name.size() == 1) return drive;
+  if (name[1] != ':') return std::nullopt;
+  drive.type = DriveTypeOfWord(name.substr(2));
+  if (drive.type == 0) return std::nullopt;
+  return drive;
+}
+
+bool SameEntry(const Drive& a, const Drive& b) {
+  return a.letter == b.letter && SameNoCase(a.share, b.share);
+}
+
+}  // namespace
+
 std::vector<Drive> ParseDriveTable(const char* table) {
   std::vector<Drive> drives;
   if (table == nullptr || *table == '\0') {
-    drives.push_back({'Z', "/"});
+    drives.push_back({'Z', std::string(), "/", kDriveFixed});
     return drives;
   }
   std::string_view rest(table);
   while (!rest.empty()) {
     const std::size_t comma = rest.find(',');
-    const std::string_view entry = rest.substr(0, comma);
+    const std::optional<Drive> drive = ParseDriveEntry(rest.substr(0, comma));
     rest = comma == std::string_view::npos ? std::string_view()
                                            : rest.substr(comma + 1);
-    if (entry.size() < 3 || !IsDriveLetter(entry[0]) || entry[1] != '=' ||
-        entry[2] != '/') {
-      continue;
-    }
-    const char letter = UpperLetter(entry[0]);
-    bool known = false;
-    for (const Drive& d : drives) known = known || d.letter == letter;
-    if (!known)
-      drives.push_back(
-          {letter, TrimTrailingSlashes(std::string(entry.substr(2)))});
+    if (!drive) continue;
+    const bool known =
+        std::any_of(drives.begin(), drives.end(),
+                    [&](const Drive& d) { return SameEntry(d, *drive); });
+    if (!known) drives.push_back(*drive);
   }
   return drives;
 }
@@ -151,8 +209,17 @@ const std::vector<Drive>& Drives() {
 
 const Drive* FindDrive(char letter) {
   const char upper = UpperLetter(letter);
+  if (upper == 0) return nullptr;
   for (const Drive& d : Drives()) {
     if (d.letter == upper) return &d;
+  }
+  return nullptr;
+}
+
+const Drive* FindShare(std::string_view server, std::string_view share) {
+  const std::string wanted = std::string(server) + "\\" + std::string(share);
+  for (const Drive& d : Drives()) {
+    if (d.letter == 0 && SameNoCase(d.share, wanted)) return &d;
   }
   return nullptr;
 }
@@ -170,6 +237,7 @@ std::optional<std::string> CurrentDirectory() {
 std::optional<std::string> WindowsPathOf(const std::string& unixPath) {
   const Drive* best = nullptr;
   for (const Drive& d : Drives()) {
+    if (d.letter == 0) continue;  // shares hold no drive path
     const bool holds = d.root == "/" || unixPath == d.root ||
                        (unixPath.compare(0, d.root.size(), d.root) == 0 &&
                         unixPath[d.root.size()] == '/');

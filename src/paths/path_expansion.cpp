@@ -1,0 +1,120 @@
+#include "paths/path_expansion.h"
+
+#include <algorithm>
+
+#include "host/host_api.h"
+#include "paths/nearest.h"
+#include "paths/plugin_path.h"
+#include "platform/file_system.h"
+
+namespace tavrin::paths {
+
+namespace {
+
+std::string WithBackslashes(std::string text) {
+  std::replace(text.begin(), text.end(), '/', '\\');
+  return text;
+}
+
+// The directory a target that is not a plugin path stands for, in
+// *directory (ANSI).
+bool ResolveTarget(const FileServices& services, store::ShortcutTarget& target,
+                   const std::string& subPath, std::string* directory) {
+  switch (target.kind) {
+    case store::TargetKind::Environment:
+      return ResolveEnvironmentTarget(target.path, subPath, directory);
+    case store::TargetKind::Literal:
+      *directory = target.path;
+      return true;
+    case store::TargetKind::Registry:
+      return ResolveRegistryTarget(target.path, subPath, directory);
+    case store::TargetKind::Local:
+    case store::TargetKind::Network:
+    case store::TargetKind::PluginPath:
+      break;
+  }
+  return ResolveLocalTarget(services, target, subPath) &&
+         CheckOrFindNearest(services.files, target.path, directory);
+}
+
+// Points the active or the passive panel at directory (OEM) and redraws it.
+void SetPanelDirectory(const PanelContext& panel, std::string& directory,
+                       bool toActive) {
+  host::Control(panel.handle,
+                toActive ? far::FCTL_SETPANELDIR : far::FCTL_SETANOTHERPANELDIR,
+                directory.data());
+  host::Control(panel.handle,
+                toActive ? far::FCTL_REDRAWPANEL : far::FCTL_REDRAWANOTHERPANEL,
+                nullptr);
+}
+
+// Whether the active panel is the right-hand one (its rectangle does not
+// start at the left edge).
+bool RightPanelActive(PanelContext& panel) {
+  host::Control(panel.handle, far::FCTL_GETPANELINFO, &panel.info);
+  return panel.info.PanelRect.left != 0;
+}
+
+}  // namespace
+
+bool ApplyTarget(PanelContext& panel, store::ShortcutTarget& target,
+                 const std::string& subPath, bool toActive, bool bothPanels,
+                 bool closePanel, const FileServices& services) {
+  target.path = WithBackslashes(target.path);
+  const std::string subPathText = WithBackslashes(subPath);
+  if (target.kind == store::TargetKind::PluginPath) {
+    PostPluginPath(target.path, toActive, bothPanels);
+    return true;
+  }
+  std::string directory;
+  if (!ResolveTarget(services, target, subPathText, &directory)) return false;
+  directory = host::ToOem(WithBackslashes(directory));
+  SetPanelDirectory(panel, directory, toActive);
+  if (closePanel) {
+    host::Control(panel.handle, far::FCTL_CLOSEPLUGIN, directory.data());
+  }
+  return true;
+}
+
+bool OpenShortcut(PanelContext& panel, const store::Shortcut& shortcut,
+                  const std::string& subPath, bool mirrored,
+                  const FileServices& services) {
+  std::string value;
+  if (!shortcut.ReadValue(&value)) {
+    // Tested in OEM, the file functions' page, as every other path.
+    if (!platform::PathExists(host::ToOem(shortcut.name))) return false;
+    value = shortcut.name;
+  }
+  store::ShortcutTargets targets = store::SplitTargets(value);
+  const bool bothPanels = targets.active.present && targets.passive.present;
+  bool swap = mirrored;
+  if (bothPanels && RightPanelActive(panel)) swap = !swap;
+  store::ShortcutTarget& toActive = swap ? targets.passive : targets.active;
+  store::ShortcutTarget& toPassive = swap ? targets.active : targets.passive;
+  if (toPassive.present) {
+    ApplyTarget(panel, toPassive, subPath, false, bothPanels, false, services);
+  }
+  if (toActive.present) {
+    ApplyTarget(panel, toActive, subPath, true, bothPanels,
+                panel.FromCatalogPanel(), services);
+  }
+  return true;
+}
+
+bool OpenPathInActivePanel(PanelContext& panel, const std::string& directory) {
+  store::ShortcutTarget target;
+  target.present = true;
+  target.kind = store::TargetKind::Literal;
+  target.path = directory;
+  ApplyTarget(panel, target, std::string(), true, false, true);
+  return true;
+}
+
+bool OpenEnvironmentReference(PanelContext& panel, const std::string& text,
+                              const std::string& suffix) {
+  std::string directory;
+  if (!ResolveEnvironmentTarget(text, suffix, &directory)) return false;
+  return OpenPathInActivePanel(panel, directory);
+}
+
+}  // namespace tavrin::paths

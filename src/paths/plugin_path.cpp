@@ -1,0 +1,43 @@
+#include "paths/plugin_path.h"
+
+#include "host/host_api.h"
+#include "host/settings.h"
+
+namespace tavrin::paths {
+
+namespace {
+
+constexpr far::DWORD kTab = far::KEY_TAB;
+constexpr far::DWORD kEnter = far::KEY_ENTER;
+
+// The characters as key codes, then Enter.
+void AddLine(const std::string& text, std::vector<far::DWORD>* keys) {
+  for (unsigned char c : text) keys->push_back(c);
+  keys->push_back(kEnter);
+}
+
+}  // namespace
+
+std::vector<far::DWORD> PluginPathKeys(const std::string& path, bool toActive,
+                                       bool bothPanels,
+                                       const std::string& firstPrefix) {
+  std::vector<far::DWORD> keys;
+  if (!toActive) keys.push_back(kTab);
+  AddLine(path, &keys);
+  if (!toActive && !bothPanels) {
+    keys.push_back(kTab);
+    AddLine(firstPrefix, &keys);
+  }
+  return keys;
+}
+
+void PostPluginPath(const std::string& path, bool toActive, bool bothPanels) {
+  // The "prefix" setting up to and including its first colon.
+  const std::string prefix = host::TheSettings().FirstPrefix();
+  std::vector<far::DWORD> keys = PluginPathKeys(
+      host::ToOem(path), toActive, bothPanels, host::ToOem(prefix));
+  far::KeySequence posted{0, static_cast<int>(keys.size()), keys.data()};
+  host::AdvControl(far::ACTL_POSTKEYSEQUENCE, &posted);
+}
+
+}  // namespace tavrin::paths
