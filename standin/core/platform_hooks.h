@@ -27,6 +27,16 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // The folder of this process's program file, as this process opens it.
 std::string ProgramFolder();
 
+// The ending of program files here: ".exe" on Windows, nothing elsewhere.
+const char* ProgramFileSuffix();
+
+// Makes the desktop's folder browser the given program for this process and
+// what it starts, with the files it needs kept in folder (both as this
+// process opens them). On Windows there is nothing to do: the folder
+// browser is started as "explorer", which is looked for beside the host
+// first.
+void RouteFolderBrowser(const std::string& folder, const std::string& program);
+
 // A loaded module: opens it, finds symbols, closes it.
 void* OpenModuleFile(const std::string& path, std::string* error);
 void* FindModuleSymbol(void* module, const char* name);

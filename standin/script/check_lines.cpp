@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "script/line_kinds.h"
 #include "script/scenario_error.h"
+#include "script/start_lines.h"
 
 namespace standin {
 
@@ -137,6 +138,7 @@ const LineKind kChecks[] = {
     {"panel", &CheckPanel},         {"active", &CheckActive},
     {"cmdline", &CheckCommandLine}, {"items", &CheckItems},
     {"history", &CheckHistory},     {"registry", &CheckRegistry},
+    {"started", &CheckStarted},
 };
 
 }  // namespace

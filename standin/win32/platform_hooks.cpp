@@ -66,6 +66,10 @@ std::string ProgramFolder() {
   return folder;
 }
 
+const char* ProgramFileSuffix() { return ".exe"; }
+
+void RouteFolderBrowser(const std::string&, const std::string&) {}
+
 void* OpenModuleFile(const std::string& path, std::string* error) {
   HMODULE module = LoadLibraryA(path.c_str());
   if (!module) {
