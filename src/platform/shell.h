@@ -6,8 +6,11 @@
 // On Windows these are the shell's own calls (special folders, shell links
 // over COM, shell execution, a new Explorer process). Elsewhere the desktop's
 // conventions stand in: the Start menus are the user's and the system's
-// application folders of the XDG base directories (or the folders named in
-// $TAVRIN_STARTMENU), a desktop entry plays the link (its target is the
+// application folders of the XDG base directories ($XDG_DATA_HOME, else
+// ~/.local/share, and the first folder of $XDG_DATA_DIRS, each followed by
+// "applications"), or, when $TAVRIN_STARTMENU is set, the user's folder it
+// names and the common one after a ":" (POSIX paths; an empty or missing
+// part names none); a desktop entry plays the link (its target is the
 // program its Exec line starts, found on PATH), and programs and folders are
 // started through GIO, the desktop's own library.
 //
