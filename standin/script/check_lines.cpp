@@ -12,6 +12,7 @@
 #include "script/line_diff.h"
 #include "script/line_kinds.h"
 #include "script/scenario_error.h"
+#include "script/start_lines.h"
 
 namespace standin {
 
@@ -248,6 +249,7 @@ const LineKind kChecks[] = {
     {"item", &CheckItem},           {"panelinfo", &CheckPanelInfo},
     {"viewmode", &CheckViewMode},   {"transcript", &CheckTranscriptPart},
     {"value", &CheckValue},
+    {"started", &CheckStarted},
 };
 
 }  // namespace
