@@ -51,7 +51,8 @@ bool IsSameOrBelow(const std::string& keyPath, const std::string& ancestor) {
 // while copying it, and removing source afterwards would lose that part.
 bool MergeLandsOnSource(const std::string& source,
                         const std::string& destination) {
-  if (!IsSameOrBelow(source, destination) || source.size() == destination.size()) {
+  if (!IsSameOrBelow(source, destination) ||
+      source.size() == destination.size()) {
     return false;
   }
   const std::string relative = source.substr(destination.size() + 1);
@@ -75,20 +76,6 @@ bool DeleteRootContents(const std::string& rootKeyPath) {
   return ok;
 }
 
-// Whether two shortcuts name one stored entry: the same half of the same
-// catalog key and one name by the host's rules.
-bool IsSameShortcut(const Shortcut& a, const Shortcut& b) {
-  std::string pathA;
-  std::string pathB;
-  std::string nameA;
-  std::string nameB;
-  return a.temporary == b.temporary && StoredCatalogPath(a.catalog, &pathA) &&
-         StoredCatalogPath(b.catalog, &pathB) &&
-         host::ToOemExact(a.name, &nameA) && host::ToOemExact(b.name, &nameB) &&
-         CatalogKeyPath(pathA) == CatalogKeyPath(pathB) &&
-         (nameA == nameB || host::SameOemName(nameA, nameB));
-}
-
 // Where a shortcut copied or moved to the typed destination goes.
 bool ShortcutDestination(const Shortcut& source, const std::string& typed,
                          Shortcut* destination) {
@@ -109,6 +96,18 @@ bool ShortcutDestination(const Shortcut& source, const std::string& typed,
 }
 
 }  // namespace
+
+bool IsSameShortcut(const Shortcut& a, const Shortcut& b) {
+  std::string pathA;
+  std::string pathB;
+  std::string nameA;
+  std::string nameB;
+  return a.temporary == b.temporary && StoredCatalogPath(a.catalog, &pathA) &&
+         StoredCatalogPath(b.catalog, &pathB) &&
+         host::ToOemExact(a.name, &nameA) && host::ToOemExact(b.name, &nameB) &&
+         CatalogKeyPath(pathA) == CatalogKeyPath(pathB) &&
+         (nameA == nameB || host::SameOemName(nameA, nameB));
+}
 
 bool ResolveDestination(const std::string& source, const std::string& typed,
                         std::string* destination) {
@@ -179,7 +178,8 @@ bool RelocateShortcut(const Shortcut& source, const Shortcut& destination,
                       const std::string* value) {
   Shortcut target = destination;
   target.catalog = TrimTrailingSlashes(TrimLeadingSlashes(destination.catalog));
-  if (!IsValidShortcutName(target.name) ||
+  // An empty name would write the catalog key's default value.
+  if (target.name.empty() || !IsValidShortcutName(target.name) ||
       !IsUsableCatalogPath(target.catalog)) {
     return false;
   }

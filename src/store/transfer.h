@@ -11,6 +11,10 @@
 
 namespace tavrin::store {
 
+// Whether two shortcuts name one stored entry: the same half (temporary or
+// permanent) of the same catalog key and one name by the host's rules.
+bool IsSameShortcut(const Shortcut& a, const Shortcut& b);
+
 // Resolves the typed destination of a copy or move of source (a catalog
 // path, with or without its leading "/") into a catalog path with a leading
 // "/" (the root: empty). A destination ending in "/", or made only of ".."
@@ -44,7 +48,8 @@ bool MoveShortcut(Shortcut* destination, const Shortcut& source,
 // value when value is null; the source is removed only after the
 // destination was written. Relocating a shortcut onto itself, or onto its
 // name in other letter case, keeps it under its stored name. False (nothing
-// removed) when the destination's name or catalog is refused, its write
+// removed) when the destination's name (also an empty one) or catalog is
+// refused, its write
 // fails or, without a value, the source is missing.
 bool RelocateShortcut(const Shortcut& source, const Shortcut& destination,
                       const std::string* value);

@@ -107,14 +107,18 @@ TEST_F(TransferTest, MovingACatalogFollowsTheTypedDestination) {
     std::string listing;
   };
   const Case cases[] = {
-      {"..", "/a\n/a/b\n/a/c\n/a/c/d\n/a/c/d: u=C:\\u\n/a/c: s=C:\\s\n"
-             "/a/c: ~t=C:\\t\n/a: r=C:\\r\n"},
-      {"../..", "/a\n/a/b\n/a: r=C:\\r\n/c\n/c/d\n/c/d: u=C:\\u\n"
-                "/c: s=C:\\s\n/c: ~t=C:\\t\n"},
-      {"/x/", "/a\n/a/b\n/a: r=C:\\r\n/x\n/x/c\n/x/c/d\n/x/c/d: u=C:\\u\n"
-              "/x/c: s=C:\\s\n/x/c: ~t=C:\\t\n"},
-      {"y", "/a\n/a/b\n/a/b/y\n/a/b/y/d\n/a/b/y/d: u=C:\\u\n"
-            "/a/b/y: s=C:\\s\n/a/b/y: ~t=C:\\t\n/a: r=C:\\r\n"},
+      {"..",
+       "/a\n/a/b\n/a/c\n/a/c/d\n/a/c/d: u=C:\\u\n/a/c: s=C:\\s\n"
+       "/a/c: ~t=C:\\t\n/a: r=C:\\r\n"},
+      {"../..",
+       "/a\n/a/b\n/a: r=C:\\r\n/c\n/c/d\n/c/d: u=C:\\u\n"
+       "/c: s=C:\\s\n/c: ~t=C:\\t\n"},
+      {"/x/",
+       "/a\n/a/b\n/a: r=C:\\r\n/x\n/x/c\n/x/c/d\n/x/c/d: u=C:\\u\n"
+       "/x/c: s=C:\\s\n/x/c: ~t=C:\\t\n"},
+      {"y",
+       "/a\n/a/b\n/a/b/y\n/a/b/y/d\n/a/b/y/d: u=C:\\u\n"
+       "/a/b/y: s=C:\\s\n/a/b/y: ~t=C:\\t\n/a: r=C:\\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -191,9 +195,9 @@ TEST_F(TransferTest, CopyOrMoveIntoItselfIsRefused) {
     std::string source, typed;
   };
   const Case cases[] = {
-      {"/a", "/a"},       {"/a", "/A/"},    {"/a", "/a/b"},
-      {"/a", "a/"},       {"/a/b", "/a/b/c/"}, {"/a/b/c", "/a/b/c/d"},
-      {"/a/b/c", "c"},    {"", "/x"},       {"/", "/a"},
+      {"/a", "/a"},    {"/a", "/A/"},       {"/a", "/a/b"},
+      {"/a", "a/"},    {"/a/b", "/a/b/c/"}, {"/a/b/c", "/a/b/c/d"},
+      {"/a/b/c", "c"}, {"", "/x"},          {"/", "/a"},
   };
   for (const Case& c : cases) {
     for (bool move : {true, false}) {
@@ -204,7 +208,8 @@ TEST_F(TransferTest, CopyOrMoveIntoItselfIsRefused) {
   }
 }
 
-TEST_F(TransferTest, MergingIntoAnAncestorThatWouldOverwriteTheSourceIsRefused) {
+TEST_F(TransferTest,
+       MergingIntoAnAncestorThatWouldOverwriteTheSourceIsRefused) {
   // Merging /a/b into /a would put /a/b/b onto /a/b itself.
   // Merging /m into the root would put /m/m onto /m.
   Put("/a/b", "x", "C:\\x");
@@ -232,7 +237,7 @@ TEST_F(TransferTest, PathsNamingNoCatalogAreRefused) {
   };
   const Case cases[] = {
       {"/a/b/c", "/x\\y"}, {"/a/b/c", "/x//y"}, {"/a/b/c", "x//y/"},
-      {"/a//b", "/x"},      {"/a/b\\c", "/x"},
+      {"/a//b", "/x"},     {"/a/b\\c", "/x"},
   };
   for (const Case& c : cases) {
     for (bool move : {true, false}) {
@@ -269,7 +274,7 @@ TEST_F(TransferTest, CopyingAShortcutFollowsTheTypedDestination) {
     std::string catalog, name;
   };
   const Case cases[] = {
-      {"/x/m", "/x", "m"}, {"/x/", "/x", "n"}, {"m", "", "m"},
+      {"/x/m", "/x", "m"},  {"/x/", "/x", "n"}, {"m", "", "m"},
       {"c/m", "/a/c", "m"}, {"", "", "n"},
   };
   for (const Case& c : cases) {
@@ -343,6 +348,10 @@ TEST_F(TransferTest, MovingToARefusedNameKeepsTheSource) {
                                 Shortcut{"/a//b", "n", false}, nullptr));
   EXPECT_FALSE(RelocateShortcut(Shortcut{"/a", "n", false},
                                 Shortcut{"/a", "p/q", false}, nullptr));
+  // An empty name would be the key's default value.
+  const std::string value = "C:\\m";
+  EXPECT_FALSE(RelocateShortcut(Shortcut{"/a", "n", false},
+                                Shortcut{"/a", "", false}, &value));
   EXPECT_EQ(Listing(), before);
 }
 
