@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/abi/plugin_interface.h"
@@ -47,6 +48,8 @@ class CatalogPanel {
 
   // The catalog shown (OEM): "" for the root, else "/" and the names.
   const std::string& CurrentPath() const { return currentPath_; }
+  // Shows another catalog from the next reload on (OEM, as CurrentPath).
+  void SetCurrentPath(std::string path) { currentPath_ = std::move(path); }
   // The active panel's directory when the panel was opened (OEM).
   const std::string& StartDirectory() const { return startDirectory_; }
   const CatalogLists& Lists() const { return lists_; }

@@ -4,6 +4,10 @@
 #include <set>
 
 #include "panel/catalog_panel.h"
+#include "panel/panel_edits.h"
+#include "panel/panel_keys.h"
+#include "panel/panel_navigation.h"
+#include "panel/panel_transfers.h"
 
 namespace tavrin::panel {
 
@@ -55,6 +59,34 @@ void GetOpenPluginInfo(far::HANDLE handle, far::OpenPluginInfo* info) {
 int ProcessEvent(far::HANDLE handle, int event) {
   CatalogPanel* panel = PanelOfHandle(handle);
   return panel != nullptr ? panel->ProcessEvent(event) : 0;
+}
+
+int SetDirectory(far::HANDLE handle, const char* directory, int opMode) {
+  CatalogPanel* panel = PanelOfHandle(handle);
+  if (panel == nullptr || directory == nullptr) return 0;
+  return panel::SetDirectory(*panel, directory, opMode);
+}
+
+int MakeDirectory(far::HANDLE handle) {
+  CatalogPanel* panel = PanelOfHandle(handle);
+  return panel != nullptr ? panel::MakeDirectory(*panel) : 0;
+}
+
+int PutFiles(far::HANDLE handle, const far::PluginPanelItem* items, int count,
+             int opMode) {
+  CatalogPanel* panel = PanelOfHandle(handle);
+  return panel != nullptr ? panel::PutFiles(*panel, items, count, opMode) : 0;
+}
+
+int ProcessKey(far::HANDLE handle, int key, unsigned controlState) {
+  CatalogPanel* panel = PanelOfHandle(handle);
+  return panel != nullptr ? panel::ProcessKey(*panel, key, controlState) : 0;
+}
+
+void ReloadOtherPanels(const CatalogPanel* except) {
+  for (CatalogPanel* panel : OpenPanels()) {
+    if (panel != except) panel->ReloadLists(kReloadAll);
+  }
 }
 
 }  // namespace tavrin::panel

@@ -26,4 +26,16 @@ void FreeFindData(far::HANDLE handle, far::PluginPanelItem* items);
 void GetOpenPluginInfo(far::HANDLE handle, far::OpenPluginInfo* info);
 int ProcessEvent(far::HANDLE handle, int event);
 
+// Navigation, new catalogs, dropped folders and keys; 0 for a handle that
+// names no panel.
+int SetDirectory(far::HANDLE handle, const char* directory, int opMode);
+int MakeDirectory(far::HANDLE handle);
+int PutFiles(far::HANDLE handle, const far::PluginPanelItem* items, int count,
+             int opMode);
+int ProcessKey(far::HANDLE handle, int key, unsigned controlState);
+
+// Reads the lists of every open panel but except again, so that a host
+// update of another panel shows what except changed.
+void ReloadOtherPanels(const CatalogPanel* except);
+
 }  // namespace tavrin::panel

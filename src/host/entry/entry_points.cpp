@@ -101,22 +101,28 @@ void GetOpenPluginInfo(far::HANDLE panel, far::OpenPluginInfo* info) noexcept {
   GuardedEntry([=] { panel::GetOpenPluginInfo(panel, info); });
 }
 
-// Navigation and the panel's keys are still to come.
-
-int SetDirectory(far::HANDLE, const char*, int) noexcept {
-  return GuardedEntry(0, [] { return 0; });
+int SetDirectory(far::HANDLE panel, const char* directory,
+                 int opMode) noexcept {
+  return GuardedEntry(
+      0, [=] { return panel::SetDirectory(panel, directory, opMode); });
 }
 
-int MakeDirectory(far::HANDLE, char*, int) noexcept {
-  return GuardedEntry(0, [] { return 0; });
+// The name is the host's buffer for the new directory's name; the panel
+// asks for the name itself and leaves the buffer alone.
+int MakeDirectory(far::HANDLE panel, char*, int) noexcept {
+  return GuardedEntry(0, [=] { return panel::MakeDirectory(panel); });
 }
 
-int PutFiles(far::HANDLE, far::PluginPanelItem*, int, int, int) noexcept {
-  return GuardedEntry(0, [] { return 0; });
+// Nothing is deleted on the source side, so a move is taken as a copy.
+int PutFiles(far::HANDLE panel, far::PluginPanelItem* items, int count, int,
+             int opMode) noexcept {
+  return GuardedEntry(
+      0, [=] { return panel::PutFiles(panel, items, count, opMode); });
 }
 
-int ProcessKey(far::HANDLE, int, unsigned int) noexcept {
-  return GuardedEntry(0, [] { return 0; });
+int ProcessKey(far::HANDLE panel, int key, unsigned int controlState) noexcept {
+  return GuardedEntry(
+      0, [=] { return panel::ProcessKey(panel, key, controlState); });
 }
 
 int ProcessEvent(far::HANDLE panel, int event, void*) noexcept {

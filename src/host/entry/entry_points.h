@@ -21,8 +21,8 @@ void GetPluginInfo(far::PluginInfo* info);
 // failure, gives INVALID_HANDLE_VALUE.
 far::HANDLE OpenPlugin(int openFrom, std::intptr_t item) noexcept;
 
-// The panel entry points: those of the catalog panel forwarded to it, the
-// others answering neutrally for now.
+// The panel entry points, forwarded to the catalog panel; a handle that
+// names no panel gets the neutral answer.
 void ClosePlugin(far::HANDLE panel) noexcept;
 int GetFindData(far::HANDLE panel, far::PluginPanelItem** items, int* count,
                 int opMode) noexcept;

@@ -1,0 +1,125 @@
+#include "panel/panel_transfers.h"
+
+#include <cstring>
+#include <string>
+
+#include "host/host_api.h"
+#include "panel/catalog_panel.h"
+#include "panel/panel_cursor.h"
+#include "panel/panel_entry.h"
+#include "panel/panel_refresh.h"
+#include "store/confirmed.h"
+#include "store/transfer.h"
+#include "ui/dialogs/transfer_dialog.h"
+
+namespace tavrin::panel {
+
+namespace {
+
+std::string PassiveDirectory(far::HANDLE handle) {
+  far::PanelInfo info;
+  std::memset(&info, 0, sizeof info);
+  if (!host::Control(handle, far::FCTL_GETANOTHERPANELINFO, &info)) {
+    return std::string();
+  }
+  return std::string(info.CurDir, strnlen(info.CurDir, sizeof info.CurDir));
+}
+
+// A passive catalog panel shows a catalog path, which never holds the ":"
+// of a drive or of another plugin's prefix.
+std::string DefaultDestination(far::HANDLE handle) {
+  const std::string directory = host::ToAnsi(PassiveDirectory(handle));
+  return directory.find(':') == std::string::npos ? directory : std::string();
+}
+
+// The passive panel shows the transfer too: a catalog panel there reads its
+// lists again before the host asks it for them.
+void UpdatePassivePanel(CatalogPanel& panel) {
+  ReloadOtherPanels(&panel);
+  far::PanelInfo info;
+  std::memset(&info, 0, sizeof info);
+  host::Control(panel.Handle(), far::FCTL_GETANOTHERPANELINFO, &info);
+  int keep = 1;
+  host::Control(panel.Handle(), far::FCTL_UPDATEANOTHERPANEL, &keep);
+  far::PanelRedrawInfo redraw;
+  redraw.CurrentItem = info.CurrentItem;
+  redraw.TopPanelItem = 0;
+  host::Control(panel.Handle(), far::FCTL_REDRAWANOTHERPANEL, &redraw);
+}
+
+}  // namespace
+
+void TransferSelection(CatalogPanel& panel, const PanelSelection& selection,
+                       bool copy) {
+  const far::PluginPanelItem* first = selection.First();
+  if (first == nullptr) return;
+  const bool isCatalog = IsFolder(*first);
+  std::string source;
+  if (isCatalog) {
+    source = ItemCatalogPath(panel, *first);
+  } else {
+    const store::Shortcut shortcut = ItemShortcut(panel, *first);
+    source = shortcut.catalog + "/" + shortcut.name;
+  }
+  ui::TransferDialog dialog(source, DefaultDestination(panel.Handle()),
+                            isCatalog, selection.items.size() > 1, copy);
+  if (!dialog.Run()) return;
+  const std::string& typed = dialog.Destination();
+  std::string selectName;
+  for (const far::PluginPanelItem& item : selection.items) {
+    if (IsFolder(item)) {
+      store::TransferCatalog(ItemCatalogPath(panel, item), &typed, !copy);
+      continue;
+    }
+    const store::Shortcut from = ItemShortcut(panel, item);
+    store::Shortcut to;
+    const bool done = copy ? store::CopyShortcut(&to, from, typed)
+                           : store::MoveShortcut(&to, from, typed);
+    // The cursor follows a single shortcut copied or renamed within this
+    // catalog.
+    if (done && selection.items.size() == 1 &&
+        SameCatalog(to.catalog, from.catalog)) {
+      selectName = host::ToOem(to.name);
+    }
+  }
+  // A single item copied elsewhere is still here: the cursor stays on it.
+  unsigned selectKind = kItemFile;
+  if (selectName.empty() && copy && selection.items.size() == 1) {
+    selectName = ItemName(*first);
+    selectKind = isCatalog ? kItemFolder : kItemFile;
+  }
+  RefreshOnto(panel, kReloadAll, selection.info.CurrentItem, selectName,
+              selectKind);
+  UpdatePassivePanel(panel);
+}
+
+int PutFiles(CatalogPanel& panel, const far::PluginPanelItem* items, int count,
+             int opMode) {
+  if (opMode & far::OPM_SILENT) return 0;
+  std::string directory;
+  bool directoryRead = false;
+  for (int i = 0; items != nullptr && i < count; ++i) {
+    const far::PluginPanelItem& item = items[i];
+    const std::string name = ItemName(item);
+    if (!IsFolder(item) || name == ".." || name.empty()) continue;
+    if (!directoryRead) {
+      directory = PassiveDirectory(panel.Handle());
+      directoryRead = true;
+      if (!directory.empty() && directory.back() != '\\') directory += '\\';
+    }
+    // A panel without a directory gives no path to point to.
+    if (directory.empty()) break;
+    const store::Shortcut shortcut{host::ToAnsi(panel.CurrentPath()),
+                                   host::ToAnsi(name), false};
+    store::StoreShortcutConfirmed(shortcut, host::ToAnsi(directory + name),
+                                  true);
+  }
+  PanelRefresh request;
+  request.panel = &panel;
+  request.handle = panel.Handle();
+  request.flags = static_cast<unsigned>(opMode);
+  RefreshPanel(kReloadAll, &request);
+  return 1;
+}
+
+}  // namespace tavrin::panel
