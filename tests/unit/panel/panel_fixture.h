@@ -38,6 +38,19 @@ inline void FARAPI GetInfo(far::HANDLE h, far::OpenPluginInfo* info) {
 inline int FARAPI Event(far::HANDLE h, int event, void*) {
   return ProcessEvent(h, event);
 }
+inline int FARAPI SetDir(far::HANDLE h, const char* dir, int opMode) {
+  return SetDirectory(h, dir, opMode);
+}
+inline int FARAPI MakeDir(far::HANDLE h, char*, int) {
+  return MakeDirectory(h);
+}
+inline int FARAPI Put(far::HANDLE h, far::PluginPanelItem* items, int count,
+                      int, int opMode) {
+  return PutFiles(h, items, count, opMode);
+}
+inline int FARAPI Key(far::HANDLE h, int key, unsigned int state) {
+  return ProcessKey(h, key, state);
+}
 }  // namespace entry
 
 inline std::string NameOf(const far::PluginPanelItem& item) {
@@ -60,6 +73,10 @@ class PanelTest : public store::testing::ScratchKeyTest {
     module.FreeFindData = &entry::FreeFind;
     module.GetOpenPluginInfo = &entry::GetInfo;
     module.ProcessEvent = &entry::Event;
+    module.SetDirectory = &entry::SetDir;
+    module.MakeDirectory = &entry::MakeDir;
+    module.PutFiles = &entry::Put;
+    module.ProcessKey = &entry::Key;
     host_.AttachModule(module);
   }
   void TearDown() override {
