@@ -96,5 +96,24 @@ TEST_F(PanelTest, CtrlPgUpGoesUpOnlyWithCtrlAlone) {
   EXPECT_EQ(HostNames()[static_cast<std::size_t>(HostCursor())], "B");
 }
 
+// Key code 1 is taken as Enter: a folder is left to the host, a shortcut
+// opens and its directory replaces the catalog panel.
+TEST_F(PanelTest, KeyCodeOneIsEnter) {
+  ASSERT_TRUE(fixtures_.Made());
+  fixtures_.MakeDirectory("docs");
+  const std::string docs = fixtures_.Windows() + "\\docs";
+  MakeCatalog("", "Work");
+  Store("", "docs", docs);
+  Open();
+  const far::HANDLE handle = host_.PanelHandle(Side::Left);
+  ASSERT_TRUE(host_.SetCurrentItem(Side::Left, "Work"));
+  EXPECT_EQ(host_.CallProcessKey(handle, 1, 0), 0);
+  EXPECT_TRUE(host_.PanelAt(Side::Left).IsPlugin());
+  ASSERT_TRUE(host_.SetCurrentItem(Side::Left, "docs"));
+  EXPECT_EQ(host_.CallProcessKey(handle, 1, 0), 1);
+  EXPECT_FALSE(host_.PanelAt(Side::Left).IsPlugin());
+  EXPECT_EQ(host_.PanelAt(Side::Left).directory, docs);
+}
+
 }  // namespace
 }  // namespace tavrin::panel::testing
