@@ -66,16 +66,13 @@ int OpenItem(CatalogPanel& panel, const PanelSelection& selection,
   return 1;
 }
 
-// Ctrl+R: a reload with the cursor kept on the first item's name.
+// Ctrl+R: a reload with the cursor kept on the first item's name, or at
+// its index when the cursor is on "..".
 void Reload(CatalogPanel& panel, const PanelSelection& selection) {
   const far::PluginPanelItem* first = selection.First();
-  if (first == nullptr) {
-    RefreshOnto(panel, kReloadAll, selection.info.CurrentItem, std::string(),
-                0);
-    return;
-  }
-  RefreshOnto(panel, kReloadAll, selection.info.CurrentItem, ItemName(*first),
-              IsFolder(*first) ? kItemFolder : kItemFile);
+  RefreshOnto(panel, kReloadAll, selection.info.CurrentItem,
+              first != nullptr ? ItemName(*first) : std::string(),
+              first != nullptr && IsFolder(*first) ? kItemFolder : kItemFile);
 }
 
 // Shift+F9: the panel's view mode becomes the one it starts in.
