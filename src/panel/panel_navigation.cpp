@@ -32,8 +32,14 @@ void ShowNewCatalog(CatalogPanel& panel, int opMode,
 
 int SetDirectory(CatalogPanel& panel, const std::string& name, int opMode) {
   if (name == "..") return GoToParentCatalog(panel, opMode);
-  if (name.empty()) return 0;
-  panel.SetCurrentPath(panel.CurrentPath() + "/" + name);
+  // The host asks for its root with "\"; no catalog name holds one.
+  if (name == "\\") {
+    panel.SetCurrentPath(std::string());
+  } else if (name.empty() || name.find('\\') != std::string::npos) {
+    return 0;
+  } else {
+    panel.SetCurrentPath(panel.CurrentPath() + "/" + name);
+  }
   ShowNewCatalog(panel, opMode, std::string());
   return 1;
 }

@@ -9,9 +9,10 @@ namespace tavrin::panel {
 
 class CatalogPanel;
 
-// name (OEM): ".." goes up; anything else is entered below the current
-// catalog, the cursor on the first item. 1 done, 0 refused (an empty name,
-// or ".." at the root in find mode).
+// name (OEM): ".." goes up, "\" to the root catalog; anything else is
+// entered below the current catalog, the cursor on the first item. 1 done,
+// 0 refused (an empty name, another name holding "\", or ".." at the root
+// in find mode).
 int SetDirectory(CatalogPanel& panel, const std::string& name, int opMode);
 
 // Up one catalog, the cursor on the catalog left. At the root the panel

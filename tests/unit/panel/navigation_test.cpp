@@ -39,6 +39,19 @@ TEST_F(PanelTest, SetDirectoryEntersANameAndRefusesAnEmptyOne) {
   EXPECT_EQ(HostNames()[static_cast<std::size_t>(HostCursor())], "A");
 }
 
+// The host's "\" is the root catalog; any other name holding "\" names no
+// catalog and is refused where it is.
+TEST_F(PanelTest, SetDirectoryTakesBackslashAsTheRoot) {
+  MakeCatalog("", "A");
+  MakeCatalog("/A", "B");
+  CatalogPanel* panel = Open("/A/B");
+  EXPECT_EQ(SetDirectory(*panel, "C\\D", 0), 0);
+  EXPECT_EQ(panel->CurrentPath(), "/A/B");
+  EXPECT_EQ(SetDirectory(*panel, "\\", 0), 1);
+  EXPECT_EQ(panel->CurrentPath(), "");
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"..", "A"}));
+}
+
 // In find mode the host reads the listing itself: the list is updated, the
 // cursor is not moved, and the root does not close the panel.
 TEST_F(PanelTest, FindModeOnlyUpdatesAndKeepsThePanelAtTheRoot) {
