@@ -128,9 +128,10 @@ bool ResolveDestination(const std::string& source, const std::string& typed,
   const std::string target = EnsureTrailingSlash(typed);
   if (OnlyParentSteps(target)) into = true;
 
-  // The source may be spelt without its leading "/"; its last component
-  // must begin with one to be appended below.
-  auto parts = SplitCatalogPath(EnsureLeadingSlash(source), true);
+  // The source may be spelt without its leading "/", and the root as "" or
+  // "/"; its last component must begin with one to be appended below.
+  auto parts =
+      SplitCatalogPath(source.empty() ? "/" : EnsureLeadingSlash(source), true);
   const std::string parent = EnsureTrailingSlash(parts.first);
   std::string path = absolute ? target : parent + target;
   if (into) path = TrimTrailingSlashes(path) + parts.second;

@@ -38,6 +38,9 @@ TEST(ResolveDestinationTest, Table) {
       {"/a", "..", true, ""},
       {"/a", "/", true, "/a"},
       {"", "x", true, "/x"},
+      // The root spelt "" is the root spelt "/".
+      {"", "a/b/../", true, "/a"},
+      {"", "..", true, ""},
       {"/a/b/c", "", false, ""},
       // ".." inside a longer destination climbs but does not keep the name.
       {"/a/b/c", "../x", true, "/a/x"},
