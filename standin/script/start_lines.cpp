@@ -31,7 +31,7 @@ void MakeFolders(const std::string& localPath) {
 // shell calls take it.
 std::string Ansi(ScenarioRun& run, const std::string& utf8) {
   std::string ansi;
-  if (!tavrin::platform::OemToAnsi(run.Oem(utf8), &ansi))
+  if (!tavrin::platform::ConvertOemToAnsi(run.Oem(utf8), &ansi))
     Throw("the path cannot be converted: " + utf8);
   return ansi;
 }

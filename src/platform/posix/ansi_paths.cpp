@@ -7,7 +7,7 @@ namespace tavrin::platform::posix {
 
 std::optional<std::string> UnixPathOfAnsi(const std::string& ansiPath) {
   std::string oem;
-  if (!AnsiToOem(ansiPath, &oem)) return std::nullopt;
+  if (!ConvertAnsiToOem(ansiPath, &oem)) return std::nullopt;
   return UnixPathOf(oem);
 }
 
@@ -15,7 +15,7 @@ std::optional<std::string> AnsiPathOfUnix(const std::string& unixPath) {
   const std::optional<std::string> oem = WindowsPathOf(unixPath);
   if (!oem) return std::nullopt;
   std::string ansi;
-  if (!OemToAnsi(*oem, &ansi)) return std::nullopt;
+  if (!ConvertOemToAnsi(*oem, &ansi)) return std::nullopt;
   return ansi;
 }
 

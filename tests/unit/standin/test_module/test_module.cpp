@@ -110,7 +110,7 @@ TEST_MODULE_EXPORT far::HANDLE FARAPI OpenPlugin(int openFrom,
     // opens the folder for browsing. The host's text is OEM.
     const std::size_t space = line.find(' ');
     std::string path;
-    tavrin::platform::OemToAnsi(line.substr(space + 1), &path);
+    tavrin::platform::ConvertOemToAnsi(line.substr(space + 1), &path);
     const tavrin::platform::Shell& shell = tavrin::platform::SystemShell();
     if (line[0] == 's') {
       shell.StartProgram(path, "first \"second one\"");
