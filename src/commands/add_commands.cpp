@@ -39,6 +39,7 @@ bool AddShortcutForPanel(const std::string& name, paths::PanelContext& panel,
                          bool implicit) {
   if (name.empty()) return false;
   const std::string directory = PanelDirectory(panel, far::FCTL_GETPANELINFO);
+  if (directory.empty()) return false;
   return store::StoreShortcutConfirmed({catalog, name, temporary}, directory,
                                        implicit);
 }
@@ -49,6 +50,7 @@ bool AddShortcutForBothPanels(paths::PanelContext& panel,
                               bool implicit) {
   if (name.empty()) return false;
   const std::string active = PanelDirectory(panel, far::FCTL_GETPANELINFO);
+  if (active.empty()) return false;
   const std::string passive =
       PanelDirectory(panel, far::FCTL_GETANOTHERPANELINFO);
   return store::StoreShortcutConfirmed(

@@ -13,13 +13,15 @@ namespace tavrin::commands {
 // Stores {catalog, name, temporary} with the active panel's directory, after
 // the overwrite question for an existing name and, when implicit (the name
 // came from the directory), the implicit-creation question. True when the
-// shortcut was stored; false for an empty name.
+// shortcut was stored; false for an empty name, and for an active panel
+// without a directory, whose shortcut would lead nowhere.
 bool AddShortcutForPanel(const std::string& name, paths::PanelContext& panel,
                          const std::string& catalog, bool temporary,
                          bool implicit);
 
 // The same with the active panel's directory first and, when the passive
-// panel has a directory, "|" and that one.
+// panel has a directory, "|" and that one; false when the active panel has
+// none.
 bool AddShortcutForBothPanels(paths::PanelContext& panel,
                               const std::string& catalog,
                               const std::string& name, bool temporary,

@@ -48,6 +48,9 @@ void RunDeleteHere() {
   paths::PanelContext panel;
   host::Control(panel.handle, far::FCTL_GETPANELINFO, &panel.info);
   const std::string directory = host::ToAnsi(panel.info.CurDir);
+  // Every directory contains the empty text: a panel without a directory
+  // names no shortcut.
+  if (directory.empty()) return;
   store::Shortcut chosen;
   if (!ui::ChooseShortcutByTarget("", directory, &chosen)) return;
   store::DeleteShortcutConfirmed(true, chosen, true);

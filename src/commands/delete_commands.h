@@ -11,7 +11,7 @@ namespace tavrin::commands {
 void RunDeleteShortcut(const ParsedCommand& command);
 // A shortcut whose directory contains the active panel's, after the
 // confirmation of a deletion the user did not name
-// (CONFIRM_IMPLICIT_DELETION).
+// (CONFIRM_IMPLICIT_DELETION). A panel without a directory deletes nothing.
 void RunDeleteHere();
 // The chosen catalog with its shortcuts and sub-catalogs, after the catalog
 // confirmation. The root catalog, whose deletion empties the whole store, is

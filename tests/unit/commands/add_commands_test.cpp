@@ -129,6 +129,20 @@ TEST_F(AddTest, BothPanelsPutTheActiveDirectoryFirst) {
   EXPECT_FALSE(AddShortcutForPanel("", panel, "", false, false));
 }
 
+TEST_F(AddTest, AnActivePanelWithoutADirectoryAddsNothing) {
+  Store("", "docs", "C:\\old");
+  SetInt(IntSetting::CONFIRM_OVERRIDE, 0);
+  SetInt(IntSetting::CONFIRM_IMPLICIT_CREATION, 0);
+  host_.SetPanelDirectory(Side::Left, "");
+  const std::string before = Tree();
+  for (const char* line : {"cd::docs", "cd:+new", "cd:::docs", "cd::+new"}) {
+    SCOPED_TRACE(line);
+    Run(line);
+    EXPECT_EQ(Tree(), before);
+  }
+  EXPECT_EQ(ValueOf("", "docs"), "C:\\old");
+}
+
 TEST_F(AddTest, AnExistingNameIsReplacedOnlyAfterTheOverwriteQuestion) {
   Store("", "docs", "C:\\old");
   paths::PanelContext panel;

@@ -58,6 +58,15 @@ TEST_F(DeleteTest, TheHereFormFindsShortcutsContainingTheDirectory) {
   EXPECT_NE(ValueOf("", "other"), "<missing>");
 }
 
+TEST_F(DeleteTest, TheHereFormFromAPanelWithoutADirectoryDeletesNothing) {
+  Store("", "only", Dir("only"));
+  SetInt(IntSetting::CONFIRM_IMPLICIT_DELETION, 0);
+  host_.SetPanelDirectory(Side::Left, "");
+  const std::string before = Tree();
+  Run("cd:-");
+  EXPECT_EQ(Tree(), before);
+}
+
 TEST_F(DeleteTest, ACatalogGoesWithWhatItHolds) {
   ASSERT_TRUE(store::CreateCatalog("", "work"));
   Store("work", "docs", "C:\\docs");
