@@ -19,24 +19,28 @@ bool EndsWithSeparator(std::string_view text) {
 }
 
 // Adds the component's matches in the directory and, unless the depth count
-// is 1, those below each of its subdirectories with the count one less. A
-// count of 0 never reaches 1, so it covers the whole subtree.
+// is 1, those below each of its subdirectories that is no link with the
+// count one less. A count of 0 never reaches 1, so it covers the whole
+// subtree.
 void Walk(const platform::DirectoryListing& files, WalkedDirectory& directory,
           const std::string& component, int depth, const Matcher& matcher,
           std::vector<std::string>& found) {
   matcher(directory, component, found);
   if (depth == 1) return;
-  for (const std::string& name : directory.Subdirectories()) {
-    WalkedDirectory child(files, directory.Child(name));
+  for (const platform::ListedDirectory& subdirectory :
+       directory.Subdirectories()) {
+    if (subdirectory.link) continue;
+    WalkedDirectory child(files, directory.Child(subdirectory.name));
     Walk(files, child, component, depth - 1, matcher, found);
   }
 }
 
 }  // namespace
 
-const std::vector<std::string>& WalkedDirectory::Subdirectories() {
+const std::vector<platform::ListedDirectory>&
+WalkedDirectory::Subdirectories() {
   if (!listed_) {
-    subdirectories_ = files_.List(path_, "*", platform::EntryKind::Directories);
+    subdirectories_ = files_.ListDirectories(path_, "*");
     listed_ = true;
   }
   return subdirectories_;
@@ -54,7 +58,9 @@ std::string WalkedDirectory::Child(const std::string& name) const {
 void MaskMatcher::AddMatches(WalkedDirectory& directory,
                              const std::string& component,
                              std::vector<std::string>& matches) const {
-  for (const std::string& name : directory.Subdirectories()) {
+  for (const platform::ListedDirectory& subdirectory :
+       directory.Subdirectories()) {
+    const std::string& name = subdirectory.name;
     if (name == component || host::CmpName(component.c_str(), name.c_str())) {
       matches.push_back(directory.Child(name));
     }

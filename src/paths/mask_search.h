@@ -8,7 +8,10 @@
 // Paths and masks enter in OEM (the file functions' code page) and results
 // leave in ANSI, appended to the caller's list in depth-first pre-order: a
 // directory's own matches come before those found below its first
-// subdirectory. Directories that cannot be listed contribute nothing.
+// subdirectory. Directories that cannot be listed contribute nothing. A
+// directory link is matched like any directory, and a later component is
+// searched in it, but a depth walk never enters one: a link may lead back
+// to one of its parents.
 #pragma once
 
 #include <loki/Functor.h>
@@ -29,8 +32,8 @@ class WalkedDirectory {
       : files_(files), path_(std::move(path)) {}
 
   const std::string& Path() const { return path_; }
-  // The names of the direct subdirectories, in enumeration order.
-  const std::vector<std::string>& Subdirectories();
+  // The direct subdirectories, in enumeration order.
+  const std::vector<platform::ListedDirectory>& Subdirectories();
   // The directory, "\" unless it already ends with a separator, and name.
   std::string Child(const std::string& name) const;
 
@@ -38,7 +41,7 @@ class WalkedDirectory {
   const platform::DirectoryListing& files_;
   std::string path_;
   bool listed_ = false;
-  std::vector<std::string> subdirectories_;
+  std::vector<platform::ListedDirectory> subdirectories_;
 };
 
 // Adds the full OEM paths of the component's matches among the direct

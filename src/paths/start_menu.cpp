@@ -57,15 +57,17 @@ class RootSearch {
  private:
   // Every subfolder below directory, depth-first: its files when its path
   // relative to the root matches the folder mask, then its own subfolders.
+  // A folder that is a link keeps its own files but its subfolders are not
+  // walked: the link may lead back to one of its parents.
   void Walk(const std::string& directory, const std::string& relative) {
-    for (const std::string& name :
-         files_.List(directory, "*", platform::EntryKind::Directories)) {
-      const std::string path = Child(directory, name);
-      const std::string childRelative = relative + "\\" + name;
+    for (const platform::ListedDirectory& folder :
+         files_.ListDirectories(directory, "*")) {
+      const std::string path = Child(directory, folder.name);
+      const std::string childRelative = relative + "\\" + folder.name;
       if (host::CmpName(folderMask_.c_str(), childRelative.c_str())) {
         Examine(path, childRelative);
       }
-      Walk(path, childRelative);
+      if (!folder.link) Walk(path, childRelative);
     }
   }
 

@@ -1,7 +1,8 @@
 // The narrow view of the file system that the directory searches need:
 // listing one directory's subdirectories or files by a pattern, telling
-// whether a path exists, and the logical drives with their types. Paths and
-// names are in the OEM code page, as the host sets the file functions.
+// which subdirectories are links, whether a path exists, and the logical
+// drives with their types. Paths and names are in the OEM code page, as the
+// host sets the file functions.
 //
 // The searches take these services as parameters, so that the same code
 // runs over the system (the functions below) and over an in-memory tree in
@@ -16,6 +17,14 @@ namespace tavrin::platform {
 
 enum class EntryKind { Directories, Files };
 
+// A subdirectory as a listing reports it. A link is a directory that leads
+// elsewhere (a reparse point: a junction or a symbolic link); it may lead to
+// one of its own parents, so a walk of a tree lists it but does not enter it.
+struct ListedDirectory {
+  std::string name;
+  bool link = false;
+};
+
 class DirectoryListing {
  public:
   virtual ~DirectoryListing() = default;
@@ -29,6 +38,11 @@ class DirectoryListing {
   virtual std::vector<std::string> List(const std::string& directory,
                                         const std::string& pattern,
                                         EntryKind kind) const = 0;
+
+  // The subdirectories that List gives for the pattern, in its order, each
+  // with whether it is a link.
+  virtual std::vector<ListedDirectory> ListDirectories(
+      const std::string& directory, const std::string& pattern) const = 0;
 
   // PathFileExistsA: a file or directory exists at the path.
   virtual bool Exists(const std::string& path) const = 0;

@@ -20,10 +20,20 @@ bool OnlyParentSteps(const std::string& text) {
   return true;
 }
 
+// Where the first whole ".." component followed by "/" starts, from; a name
+// that merely ends in two dots ("a..", "...") is no step up.
+std::size_t FindParentStep(const std::string& path, std::size_t from) {
+  for (std::size_t found = path.find("../", from); found != std::string::npos;
+       found = path.find("../", found + 1)) {
+    if (found == 0 || path[found - 1] == '/') return found;
+  }
+  return std::string::npos;
+}
+
 // Removes ".." components; climbing above the root gives the root.
 std::string CollapseParentSteps(std::string path) {
   for (;;) {
-    std::size_t found = path.find("../");
+    std::size_t found = FindParentStep(path, 0);
     if (found == std::string::npos) return TrimTrailingSlashes(path);
     if (found < 3) return std::string();
     std::size_t previous = path.rfind('/', found - 3);
@@ -117,9 +127,10 @@ bool ResolveDestination(const std::string& source, const std::string& typed,
   const std::string target = EnsureTrailingSlash(typed);
   if (OnlyParentSteps(target)) into = true;
 
-  // The source may be spelt without its leading "/"; its last component
-  // must begin with one to be appended below.
-  auto parts = SplitCatalogPath(EnsureLeadingSlash(source), true);
+  // The source may be spelt without its leading "/", and the root as "" or
+  // "/"; its last component must begin with one to be appended below.
+  auto parts =
+      SplitCatalogPath(source.empty() ? "/" : EnsureLeadingSlash(source), true);
   const std::string parent = EnsureTrailingSlash(parts.first);
   std::string path = absolute ? target : parent + target;
   if (into) path = TrimTrailingSlashes(path) + parts.second;

@@ -83,8 +83,11 @@ void RouteFolderBrowser(const std::string& folder, const std::string& program) {
   setenv("XDG_DATA_DIRS", data.c_str(), 1);
 }
 
+// A module stays mapped until the process ends, as the real host keeps its
+// plugins: what a module made for its lifetime (its settings) is still its
+// own when the host lets it go, not memory lost at an unload.
 void* OpenModuleFile(const std::string& path, std::string* error) {
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!module) {
     const char* why = dlerror();
     *error = why ? why : "cannot load " + path;

@@ -248,8 +248,7 @@ const LineKind kChecks[] = {
     {"history", &CheckHistory},     {"registry", &CheckRegistry},
     {"item", &CheckItem},           {"panelinfo", &CheckPanelInfo},
     {"viewmode", &CheckViewMode},   {"transcript", &CheckTranscriptPart},
-    {"value", &CheckValue},
-    {"started", &CheckStarted},
+    {"value", &CheckValue},         {"started", &CheckStarted},
 };
 
 }  // namespace

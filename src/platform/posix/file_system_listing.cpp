@@ -1,6 +1,7 @@
 // The directory-search services over the stand-in file functions: a listing
 // reads the directory once, keeps only the wanted kind and never reports "."
 // or "..".
+#include <cstdint>
 #include <string_view>
 
 #include "platform/directory_listing.h"
@@ -15,30 +16,56 @@ bool EndsWithSeparator(std::string_view text) {
   return !text.empty() && (text.back() == '\\' || text.back() == '/');
 }
 
+// FILE_ATTRIBUTE_REPARSE_POINT, which the stand-in gives a symbolic link to
+// a directory.
+constexpr std::uint32_t kAttributeReparsePoint = 0x400;
+
+// The entries of directory of the kind that match pattern, as the listings
+// report them.
+std::vector<FoundFile> FoundEntries(const std::string& directory,
+                                    const std::string& pattern,
+                                    EntryKind kind) {
+  std::vector<FoundFile> found;
+  const std::string_view dir(directory.c_str());
+  std::string searchPath(dir);
+  if (!EndsWithSeparator(dir)) searchPath.push_back('\\');
+  searchPath.append(pattern.c_str());
+  // The search path is made full as the system makes it; the pattern is
+  // what follows its last separator.
+  const std::string full = FullPathName(searchPath);
+  const std::size_t cut = full.rfind('\\');
+  if (cut == std::string::npos || cut + 1 == full.size()) return found;
+  posix::ReadDirectory(full.substr(0, cut + 1), full.substr(cut + 1),
+                       kind == EntryKind::Directories
+                           ? posix::Entries::DirectoriesOnly
+                           : posix::Entries::FilesOnly,
+                       &found);
+  return found;
+}
+
 class PosixDirectoryListing final : public DirectoryListing {
  public:
   std::vector<std::string> List(const std::string& directory,
                                 const std::string& pattern,
                                 EntryKind kind) const override {
+    std::vector<FoundFile> found = FoundEntries(directory, pattern, kind);
     std::vector<std::string> names;
-    const std::string_view dir(directory.c_str());
-    std::string searchPath(dir);
-    if (!EndsWithSeparator(dir)) searchPath.push_back('\\');
-    searchPath.append(pattern.c_str());
-    // The search path is made full as the system makes it; the pattern is
-    // what follows its last separator.
-    const std::string full = FullPathName(searchPath);
-    const std::size_t cut = full.rfind('\\');
-    if (cut == std::string::npos || cut + 1 == full.size()) return names;
-    std::vector<FoundFile> found;
-    posix::ReadDirectory(full.substr(0, cut + 1), full.substr(cut + 1),
-                         kind == EntryKind::Directories
-                             ? posix::Entries::DirectoriesOnly
-                             : posix::Entries::FilesOnly,
-                         &found);
     names.reserve(found.size());
     for (FoundFile& f : found) names.push_back(std::move(f.name));
     return names;
+  }
+
+  std::vector<ListedDirectory> ListDirectories(
+      const std::string& directory, const std::string& pattern) const override {
+    std::vector<FoundFile> found =
+        FoundEntries(directory, pattern, EntryKind::Directories);
+    std::vector<ListedDirectory> directories;
+    directories.reserve(found.size());
+    for (FoundFile& f : found) {
+      directories.push_back(
+          {std::move(f.name), (f.attributes & kAttributeReparsePoint) != 0});
+    }
+    return directories;
   }
 
   bool Exists(const std::string& path) const override {

@@ -29,29 +29,55 @@ bool IsDotEntry(const char* name) {
          (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+// The entries of directory of the kind that match pattern: one
+// FindFirstFileA/FindNextFileA pass, "." and ".." dropped.
+std::vector<FoundFile> FoundEntries(const std::string& directory,
+                                    const std::string& pattern,
+                                    EntryKind kind) {
+  std::vector<FoundFile> found;
+  const std::string_view dir(directory.c_str());
+  std::string searchPath(dir);
+  if (!EndsWithSeparator(dir)) searchPath.push_back('\\');
+  searchPath.append(pattern.c_str());
+  WIN32_FIND_DATAA data;
+  HANDLE first = FindFirstFileA(FullPathName(searchPath).c_str(), &data);
+  if (first == INVALID_HANDLE_VALUE) return found;
+  FindHolder search(first);
+  const bool wantDirectories = kind == EntryKind::Directories;
+  do {
+    const bool isDirectory =
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (isDirectory == wantDirectories && !IsDotEntry(data.cFileName)) {
+      found.push_back({data.cFileName, data.dwFileAttributes});
+    }
+  } while (FindNextFileA(search.get(), &data));
+  return found;
+}
+
 class Win32DirectoryListing final : public DirectoryListing {
  public:
   std::vector<std::string> List(const std::string& directory,
                                 const std::string& pattern,
                                 EntryKind kind) const override {
+    std::vector<FoundFile> found = FoundEntries(directory, pattern, kind);
     std::vector<std::string> names;
-    const std::string_view dir(directory.c_str());
-    std::string searchPath(dir);
-    if (!EndsWithSeparator(dir)) searchPath.push_back('\\');
-    searchPath.append(pattern.c_str());
-    WIN32_FIND_DATAA data;
-    HANDLE first = FindFirstFileA(FullPathName(searchPath).c_str(), &data);
-    if (first == INVALID_HANDLE_VALUE) return names;
-    FindHolder search(first);
-    const bool wantDirectories = kind == EntryKind::Directories;
-    do {
-      const bool isDirectory =
-          (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-      if (isDirectory == wantDirectories && !IsDotEntry(data.cFileName)) {
-        names.emplace_back(data.cFileName);
-      }
-    } while (FindNextFileA(search.get(), &data));
+    names.reserve(found.size());
+    for (FoundFile& f : found) names.push_back(std::move(f.name));
     return names;
+  }
+
+  std::vector<ListedDirectory> ListDirectories(
+      const std::string& directory, const std::string& pattern) const override {
+    std::vector<FoundFile> found =
+        FoundEntries(directory, pattern, EntryKind::Directories);
+    std::vector<ListedDirectory> directories;
+    directories.reserve(found.size());
+    for (FoundFile& f : found) {
+      directories.push_back(
+          {std::move(f.name),
+           (f.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
+    }
+    return directories;
   }
 
   bool Exists(const std::string& path) const override {

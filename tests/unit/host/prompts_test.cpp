@@ -68,8 +68,7 @@ TEST_F(PromptsTest, DeleteShortcutAsksAsItsSettingsSay) {
     Set(IntSetting::CONFIRM_DELETE, c.confirmDelete);
     Set(IntSetting::CONFIRM_IMPLICIT_DELETION, c.confirmImplicit);
     if (c.asks) Answer("message 1");
-    const ConfirmResult result =
-        ConfirmDeleteShortcut("docs", c.implicit);
+    const ConfirmResult result = ConfirmDeleteShortcut("docs", c.implicit);
     if (c.asks) {
       EXPECT_EQ(result, ConfirmResult::Confirmed);
       EXPECT_EQ(Transcript(),
@@ -152,6 +151,27 @@ TEST_F(PromptsTest, DeleteCatalogButtons) {
   }
 }
 
+TEST_F(PromptsTest, TheUnconditionalCatalogQuestionAsksWhateverTheSettings) {
+  Set(IntSetting::CONFIRM_DELETE_CATALOGS, 0);
+  Set(IntSetting::CONFIRM_DELETE_NOT_EMPTY_CATALOGS, 0);
+  const struct {
+    bool empty;
+    const char* title;
+  } cases[] = {
+      {true, "Delete catalog"},
+      {false, "Delete catalog with contents"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.empty);
+    Answer("message 1");
+    EXPECT_EQ(AskDeleteCatalog("/", c.empty), ConfirmResult::Confirmed);
+    EXPECT_EQ(Transcript(),
+              MessageCall("0x1", 4,
+                          {c.title, "Do you wish to delete the catalog", "/"},
+                          kDeleteButtons, "1"));
+  }
+}
+
 TEST_F(PromptsTest, OverwriteShowsTheStoredValue) {
   const struct {
     const char* answer;
@@ -165,8 +185,7 @@ TEST_F(PromptsTest, OverwriteShowsTheStoredValue) {
   for (const auto& a : answers) {
     SCOPED_TRACE(a.answer);
     Answer(a.answer);
-    EXPECT_EQ(ConfirmOverwrite("docs", "C:\\Docs|D:\\Old"),
-              a.result);
+    EXPECT_EQ(ConfirmOverwrite("docs", "C:\\Docs|D:\\Old"), a.result);
     EXPECT_EQ(Transcript(),
               MessageCall("0x1", 2,
                           {"Overwrite shortcut: docs",
@@ -174,8 +193,7 @@ TEST_F(PromptsTest, OverwriteShowsTheStoredValue) {
                           {"&Overwrite", "Cancel"}, a.shown));
   }
   Set(IntSetting::CONFIRM_OVERRIDE, 0);
-  EXPECT_EQ(ConfirmOverwrite("docs", "C:\\Docs"),
-            ConfirmResult::NotAsked);
+  EXPECT_EQ(ConfirmOverwrite("docs", "C:\\Docs"), ConfirmResult::NotAsked);
   EXPECT_EQ(Transcript(), "");
 }
 
@@ -192,8 +210,7 @@ TEST_F(PromptsTest, ImplicitCreationUsesTheHostsOkCancel) {
   for (const auto& a : answers) {
     SCOPED_TRACE(a.answer);
     Answer(a.answer);
-    EXPECT_EQ(ConfirmImplicitCreation("Projects", "C:\\Projects"),
-              a.result);
+    EXPECT_EQ(ConfirmImplicitCreation("Projects", "C:\\Projects"), a.result);
     EXPECT_EQ(Transcript(),
               MessageCall("0x20000", 2,
                           {"Create shortcut", "A new shortcut will be stored:",

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host_api.h"
@@ -388,6 +389,68 @@ TEST_F(MaskSearchTest, SingleComponentWalksNeverListADirectoryTwice) {
       for (const std::string& listing : files.Listings()) {
         EXPECT_EQ(++times[listing], 1) << listing;
       }
+    }
+  }
+}
+
+// Trees with directory links back to an ancestor: a walk lists and matches
+// a link, and a later component is searched in it, but no depth walk enters
+// it. The listings stop after a bound, so a walk that would never end ends
+// with results that show it.
+TEST_F(MaskSearchTest, ADirectoryLinkIsFoundButNeverEnteredByADepthWalk) {
+  struct Case {
+    const char* base;  // where the search starts
+    const char* mask;  // for the mask matcher, or a sub-path
+    bool subPath;
+    const char* found;
+  };
+  struct LinkTree {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;
+    std::vector<Case> cases;
+  };
+  const LinkTree trees[] = {
+      {"a loop",
+       {{"C:\\a\\b\\up", "C:\\a"}},
+       {
+           {"C:", "*", false, "C:\\a C:\\a\\b C:\\a\\x C:\\a\\b\\up"},
+           {"C:", "up", true, "C:\\a\\b\\up"},
+           {"C:", "\\\\\\\\\\\\\\\\x", false, "C:\\a\\x"},
+           {"C:", "\\a\\b\\up\\x", false, "C:\\a\\b\\up\\x"},
+           {"C:", "\\a\\b\\up\\\\\\*", false,
+            "C:\\a\\b\\up\\b C:\\a\\b\\up\\x C:\\a\\b\\up\\b\\up"},
+           {"C:\\a\\b\\up", "x", true, "C:\\a\\b\\up\\x"},
+           {"C:\\a\\b", "\\up\\*", true, "C:\\a\\b\\up\\b C:\\a\\b\\up\\x"},
+       }},
+      {"two links to an ancestor",
+       {{"C:\\a\\b\\p", "C:\\a"}, {"C:\\a\\b\\q", "C:\\a"}},
+       {
+           {"C:", "*", false,
+            "C:\\a C:\\a\\b C:\\a\\x C:\\a\\b\\p C:\\a\\b\\q"},
+           {"C:", "x", true, "C:\\a\\x"},
+           {"C:", "\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\x", false, "C:\\a\\x"},
+           {"C:\\a\\b\\q", "\\b\\p", true, "C:\\a\\b\\q\\b\\p"},
+       }},
+  };
+  const MaskMatcher maskMatcher;
+  const Matcher matcher(&maskMatcher, &MaskMatcher::AddMatches);
+  for (const LinkTree& tree : trees) {
+    for (const Case& c : tree.cases) {
+      SCOPED_TRACE(std::string(tree.name) + ": " + c.base + " + " + c.mask);
+      MemoryFileSystem files;
+      files.AddDirectory("C:\\a\\b");
+      files.AddDirectory("C:\\a\\x");
+      for (const auto& link : tree.links) {
+        files.AddDirectoryLink(link.first, link.second);
+      }
+      files.StopListingAfter(1000);
+      std::vector<std::string> results;
+      if (c.subPath) {
+        SearchSubPath(files, c.mask, false, c.base, &results);
+      } else {
+        MaskSearch(files, c.mask, c.base, matcher, &results);
+      }
+      EXPECT_EQ(Joined(results), c.found);
     }
   }
 }

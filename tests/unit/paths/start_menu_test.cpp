@@ -215,6 +215,26 @@ TEST_F(StartMenuTest, BothMenusAreWalkedFoldersFirstThenTheRootsOwnFiles) {
                        "\\Games|Chess.lnk|1", "|Setup.lnk|1"}));
 }
 
+// A folder link keeps its own programs, but the walk does not go below it:
+// links back to the folder above them or to the root would make it endless.
+TEST_F(StartMenuTest, AFolderLinkIsExaminedButNotWalked) {
+  Files(kUser, {"Games\\Sol.lnk", "Games\\Cards\\Hearts.lnk", "Top.lnk"});
+  files_.AddDirectoryLink(std::string(kUser) + "\\Games\\Cards\\Back",
+                          std::string(kUser) + "\\Games");
+  files_.AddDirectoryLink(std::string(kUser) + "\\Games\\Home", kUser);
+  files_.StopListingAfter(1000);  // an endless walk ends and shows here
+  ProgramEntries entries;
+  CollectPrograms(files_, {kUser}, {"*", "*", ""}, &entries);
+  std::vector<std::string> found;
+  for (const ProgramEntry& entry : entries) {
+    found.push_back(entry.catalog + "|" + entry.name);
+  }
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "\\Games|Sol.lnk", "\\Games\\Cards|Hearts.lnk",
+                       "\\Games\\Cards\\Back|Sol.lnk", "\\Games\\Home|Top.lnk",
+                       "|Top.lnk"}));
+}
+
 TEST_F(StartMenuTest, AFolderMaskThatCannotBeEmptyLeavesTheRootFilesOut) {
   Files(kUser, {"Top.lnk", "Games\\Sol.lnk", "Games\\Cards\\Hearts.lnk",
                 "Office\\Word.lnk"});

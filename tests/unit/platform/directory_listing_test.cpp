@@ -40,6 +40,10 @@ std::string Joined(const std::vector<std::string>& names) {
 struct Tree {
   virtual ~Tree() = default;
   virtual const DirectoryListing& Listing() const = 0;
+  // Makes a link to the directory target, both relative to the root in
+  // POSIX form; false when it cannot.
+  virtual bool MakeLink(const std::string& relative,
+                        const std::string& target) = 0;
   std::string root;  // Z:\...
 };
 
@@ -53,6 +57,10 @@ struct SystemTree final : Tree {
   const DirectoryListing& Listing() const override {
     return SystemDirectoryListing();
   }
+  bool MakeLink(const std::string& relative,
+                const std::string& target) override {
+    return folder.MakeDirectoryLink(relative, target);
+  }
   FixtureFolder folder{"tavrin-listing"};
 };
 
@@ -63,6 +71,11 @@ struct MemoryTree final : Tree {
     for (const char* file : kFiles) files.AddFile(root + "\\" + file);
   }
   const DirectoryListing& Listing() const override { return files; }
+  bool MakeLink(const std::string& relative,
+                const std::string& target) override {
+    files.AddDirectoryLink(root + "\\" + relative, root + "\\" + target);
+    return true;
+  }
   MemoryFileSystem files;
 };
 
@@ -118,6 +131,44 @@ TEST_P(DirectoryListingContract, ListsOneKindByPatternWithoutDotEntries) {
                  (c.kind == kDirs ? " directories" : " files"));
     EXPECT_EQ(List(Path(c.relative), c.pattern, c.kind), c.names);
   }
+}
+
+// A directory link, here one back to a parent, is listed among the
+// directories and told apart from them; paths through it reach its target.
+TEST_P(DirectoryListingContract, ListedDirectoriesTellLinks) {
+  ASSERT_TRUE(tree_->MakeLink("Docs/Inner/Deep/Up", "Docs"));
+  struct Case {
+    const char* relative;
+    const char* pattern;
+    const char* directories;  // a link marked "(link)"
+  };
+  const Case cases[] = {
+      {"", "*", "Alpha beta Docs"},
+      {"", "*a*", "Alpha beta"},
+      {"Docs\\Inner\\Deep", "*", "Up(link)"},
+      {"Docs\\Inner\\Deep", "u?", "Up(link)"},
+      {"Docs\\Inner\\Deep", "x*", ""},
+      {"Docs\\Inner\\Deep\\Up", "*", "Inner"},
+      {"Docs\\Inner\\Deep\\Up\\Inner\\Deep", "*", "Up(link)"},
+      {"nothere", "*", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Path(c.relative) + " " + c.pattern);
+    std::vector<std::string> names;
+    for (const ListedDirectory& d :
+         tree_->Listing().ListDirectories(Path(c.relative), c.pattern)) {
+      names.push_back(d.name + (d.link ? "(link)" : ""));
+    }
+    EXPECT_EQ(Joined(names), c.directories);
+    // The plain listing gives the same names.
+    std::string plain = c.directories;
+    for (std::size_t at; (at = plain.find("(link)")) != std::string::npos;) {
+      plain.erase(at, 6);
+    }
+    EXPECT_EQ(List(Path(c.relative), c.pattern, kDirs), plain);
+  }
+  EXPECT_EQ(List(Path("Docs\\Inner\\Deep\\Up\\Inner"), "*", kFilesOnly),
+            "abab bxbxb");
 }
 
 TEST_P(DirectoryListingContract, ExistsForFilesAndDirectories) {

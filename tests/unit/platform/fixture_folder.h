@@ -11,6 +11,13 @@
 #include <random>
 #include <string>
 
+#ifdef _WIN32
+#include <process.h>
+
+#include <chrono>
+#include <thread>
+#endif
+
 namespace tavrin::platform::testing {
 
 namespace fs = std::filesystem;
@@ -75,6 +82,31 @@ class FixtureFolder {
   }
   void MakeFile(const std::string& relative) const {
     std::ofstream(Native(posix_ + "/" + relative)) << "x";
+  }
+  // Makes a symbolic link below the folder to the directory target (both
+  // "a/b", POSIX form, relative to the folder); false when no link leads to
+  // a directory there. Wine makes no symbolic link itself, so under Wine
+  // the link comes from the Linux ln, which a Windows program can start
+  // there but not wait for: the link is looked for until it is there (or
+  // it is plain that it will not come).
+  bool MakeDirectoryLink(const std::string& relative,
+                         const std::string& target) const {
+    const std::string link = posix_ + "/" + relative;
+    const std::string to = posix_ + "/" + target;
+    std::error_code error;
+#ifdef _WIN32
+    if (_spawnl(_P_NOWAIT, "/bin/ln", "ln", "-s", to.c_str(), link.c_str(),
+                nullptr) == -1) {
+      return false;
+    }
+    for (int attempt = 0; attempt < 400; ++attempt) {
+      if (fs::is_directory(Native(link), error)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+#else
+    fs::create_directory_symlink(to, link, error);
+#endif
+    return fs::is_directory(Native(link), error);
   }
 
  private:

@@ -1,8 +1,11 @@
 // An in-memory file system for the tests of code above the platform layer:
 // drives, directories and files made by path, listed in the order they were
-// made, names matched without regard to ASCII case. It can refuse to list a
-// directory, as one without access, and it records every listing asked for,
-// so a test can check which directories were read and how often.
+// made, names matched without regard to ASCII case. A directory can be a
+// link to another one (loops included), and it can refuse to list a
+// directory, as one without access. It records every listing asked for, so
+// a test can check which directories were read and how often, and it can
+// stop listing after a number of listings, so that a walk that would never
+// end does end and the test can tell.
 #pragma once
 
 #include <algorithm>
@@ -30,8 +33,18 @@ class MemoryFileSystem final : public DirectoryListing, public DriveList {
   void SetDriveType(char letter, unsigned type) {
     driveTypes_[Upper(letter)] = type;
   }
+  // Makes a directory link at path that leads to the directory at target
+  // (made when missing, as AddDirectory makes it); paths through the link
+  // reach the target's entries.
+  void AddDirectoryLink(const std::string& path, const std::string& target) {
+    Make(target, true);
+    Node* link = Make(path, true);
+    link->target = Find(target);
+  }
   // From now on the directory at path cannot be listed.
   void Refuse(const std::string& path) { Find(path)->refused = true; }
+  // Every listing after the first count ones lists nothing.
+  void StopListingAfter(std::size_t count) { listingLimit_ = count; }
 
   // Every listing asked for so far, as "directory|pattern", in order.
   const std::vector<std::string>& Listings() const { return listings_; }
@@ -40,10 +53,9 @@ class MemoryFileSystem final : public DirectoryListing, public DriveList {
   std::vector<std::string> List(const std::string& directory,
                                 const std::string& pattern,
                                 EntryKind kind) const override {
-    listings_.push_back(directory + "|" + pattern);
     std::vector<std::string> names;
-    const Node* node = Find(directory);
-    if (node == nullptr || !node->directory || node->refused) return names;
+    const Node* node = Listed(directory, pattern);
+    if (node == nullptr) return names;
     for (const auto& child : node->children) {
       if (child->directory == (kind == EntryKind::Directories) &&
           Matches(child->name, pattern)) {
@@ -51,6 +63,19 @@ class MemoryFileSystem final : public DirectoryListing, public DriveList {
       }
     }
     return names;
+  }
+
+  std::vector<ListedDirectory> ListDirectories(
+      const std::string& directory, const std::string& pattern) const override {
+    std::vector<ListedDirectory> directories;
+    const Node* node = Listed(directory, pattern);
+    if (node == nullptr) return directories;
+    for (const auto& child : node->children) {
+      if (child->directory && Matches(child->name, pattern)) {
+        directories.push_back({child->name, child->target != nullptr});
+      }
+    }
+    return directories;
   }
 
   bool Exists(const std::string& path) const override {
@@ -83,8 +108,24 @@ class MemoryFileSystem final : public DirectoryListing, public DriveList {
     std::string name;
     bool directory = true;
     bool refused = false;
+    Node* target = nullptr;  // a link's directory
     std::vector<std::unique_ptr<Node>> children;
   };
+
+  // Records the listing; the directory whose entries it gives, or nothing.
+  const Node* Listed(const std::string& directory,
+                     const std::string& pattern) const {
+    listings_.push_back(directory + "|" + pattern);
+    if (listings_.size() > listingLimit_) return nullptr;
+    const Node* node = Find(directory);
+    if (node == nullptr || !node->directory || node->refused) return nullptr;
+    return node;
+  }
+  // The directory a link leads to; any other node itself.
+  static Node* Followed(Node* node) {
+    while (node->target != nullptr) node = node->target;
+    return node;
+  }
 
   static char Upper(char c) {
     const unsigned char u = static_cast<unsigned char>(c);
@@ -143,12 +184,12 @@ class MemoryFileSystem final : public DirectoryListing, public DriveList {
         if (SameName(child->name, name)) next = child.get();
       }
       if (next == nullptr) return nullptr;
-      node = next;
+      node = Followed(next);
     }
     return node;
   }
 
-  void Make(const std::string& path, bool directory) {
+  Node* Make(const std::string& path, bool directory) {
     auto& root = drives_[Upper(path.at(0))];
     if (!root) root = std::make_unique<Node>();
     Node* node = root.get();
@@ -162,14 +203,16 @@ class MemoryFileSystem final : public DirectoryListing, public DriveList {
         next = node->children.back().get();
         next->name = name;
       }
-      node = next;
+      node = Followed(next);
     }
     node->directory = directory;
+    return node;
   }
 
   std::map<char, std::unique_ptr<Node>> drives_;
   std::map<char, unsigned> driveTypes_;
   mutable std::vector<std::string> listings_;
+  std::size_t listingLimit_ = SIZE_MAX;
 };
 
 }  // namespace tavrin::platform::testing

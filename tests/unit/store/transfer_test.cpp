@@ -38,13 +38,20 @@ TEST(ResolveDestinationTest, Table) {
       {"/a", "..", true, ""},
       {"/a", "/", true, "/a"},
       {"", "x", true, "/x"},
+      // The root spelt "" is the root spelt "/".
+      {"", "a/b/../", true, "/a"},
+      {"", "..", true, ""},
       {"/a/b/c", "", false, ""},
       // ".." inside a longer destination climbs but does not keep the name.
       {"/a/b/c", "../x", true, "/a/x"},
       {"/a/b/c", "x/..", true, "/a/b"},
       {"/a/b/c", "/x/../y", true, "/y"},
-      // The ".." search is a plain substring search.
-      {"/a/b/c", "/x/y../z", true, "/z"},
+      // Only a whole ".." component climbs: a name that ends in two dots is
+      // a name.
+      {"/a/b/c", "/x/y../z", true, "/x/y../z"},
+      {"/a/b/c", "/x/.../z", true, "/x/.../z"},
+      {"/a/b/c", "/x/a../", true, "/x/a../c"},
+      {"/a/b/c", "/x/a../../y", true, "/x/y"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source + " to " + c.typed);

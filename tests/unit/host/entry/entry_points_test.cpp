@@ -8,11 +8,12 @@
 #include <new>
 #include <string>
 
+#include "../host_fixture.h"
 #include "host/entry/guarded_entry.h"
 #include "host/host_api.h"
 #include "host/settings.h"
-#include "../host_fixture.h"
 #include "store/registry/registry_access.h"
+#include "store/shortcut.h"
 
 namespace tavrin::host {
 namespace {
@@ -137,6 +138,27 @@ TEST_F(EntryPointsTest, OtherOpenRequestsOpenNothing) {
   // A command line request without its line.
   EXPECT_EQ(entry::OpenPlugin(far::OPEN_COMMANDLINE, 0), far::InvalidHandle());
   EXPECT_EQ(Transcript(), "");
+}
+
+TEST_F(EntryPointsTest, TheCommandLineDoorRunsTheLine) {
+  const std::string line = "cd:";
+  const far::HANDLE panel = entry::OpenPlugin(
+      far::OPEN_COMMANDLINE, reinterpret_cast<std::intptr_t>(line.c_str()));
+  EXPECT_NE(panel, far::InvalidHandle());
+  entry::ClosePlugin(panel);
+
+  // A store that cannot create its keys ends the command without a panel.
+  store::testing::FailingRegistry failing(platform::Registry());
+  failing.failCreateAt = 1;
+  platform::SetRegistry(&failing);
+  const std::string add = "cd::docs";
+  EXPECT_EQ(entry::OpenPlugin(far::OPEN_COMMANDLINE,
+                              reinterpret_cast<std::intptr_t>(add.c_str())),
+            far::InvalidHandle());
+  EXPECT_GE(failing.creates, 1u);
+  platform::SetRegistry(nullptr);
+  std::string value;
+  EXPECT_FALSE((store::Shortcut{"", "docs", false}.ReadValue(&value)));
 }
 
 TEST_F(EntryPointsTest, PanelCallsWithoutAPanelAnswerNeutrally) {
