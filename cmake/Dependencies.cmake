@@ -1,5 +1,5 @@
 # Third-party libraries: Boost.Regex (header-only), Loki, SQLite (POSIX
-# stand-in registry) and GoogleTest.
+# stand-in registry), GIO (the POSIX shell service) and GoogleTest.
 
 add_library(tavrin_warnings INTERFACE)
 target_compile_options(tavrin_warnings INTERFACE -Wall -Wextra)
@@ -26,7 +26,11 @@ else()
   # so the shared library provides Loki (small-object allocator included).
   find_library(LOKI_LIBRARY NAMES libloki.so loki PATHS /usr/lib REQUIRED)
   find_package(SQLite3 REQUIRED)
-  target_link_libraries(tavrin_deps INTERFACE ${LOKI_LIBRARY} SQLite::SQLite3 ${CMAKE_DL_LIBS})
+  # Desktop entries, default handlers and program starts.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
+  target_link_libraries(tavrin_deps INTERFACE ${LOKI_LIBRARY} SQLite::SQLite3
+    PkgConfig::GIO ${CMAKE_DL_LIBS})
 endif()
 
 if(TAVRIN_BUILD_TESTS)

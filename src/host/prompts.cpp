@@ -78,6 +78,11 @@ ConfirmResult ConfirmDeleteCatalog(const std::string& catalogPath, bool empty) {
                    kDeleteCatalogText, catalogPath);
 }
 
+ConfirmResult AskDeleteCatalog(const std::string& catalogPath, bool empty) {
+  return AskDelete(empty ? kDeleteCatalogTitle : kDeleteFilledCatalogTitle,
+                   kDeleteCatalogText, catalogPath);
+}
+
 ConfirmResult ConfirmDeleteShortcut(const std::string& name, bool implicit) {
   const IntSetting asks = implicit ? IntSetting::CONFIRM_IMPLICIT_DELETION
                                    : IntSetting::CONFIRM_DELETE;

@@ -23,9 +23,12 @@ enum class ConfirmResult {
 // permanent shortcut. Asks when CONFIRM_DELETE_CATALOGS is on, and for a
 // catalog that is not empty also when CONFIRM_DELETE_NOT_EMPTY_CATALOGS is.
 ConfirmResult ConfirmDeleteCatalog(const std::string& catalogPath, bool empty);
-// Deleting the shortcut of that name; implicit when the user did not name it (it was
-// chosen by the active panel's directory). Asks as CONFIRM_DELETE says, or
-// for an implicit deletion as CONFIRM_IMPLICIT_DELETION says.
+// The same question asked whatever the settings say, for a deletion too
+// large to go unasked (the root catalog: the whole store).
+ConfirmResult AskDeleteCatalog(const std::string& catalogPath, bool empty);
+// Deleting the shortcut of that name; implicit when the user did not name it
+// (it was chosen by the active panel's directory). Asks as CONFIRM_DELETE says,
+// or for an implicit deletion as CONFIRM_IMPLICIT_DELETION says.
 ConfirmResult ConfirmDeleteShortcut(const std::string& name, bool implicit);
 // Replacing the value stored now under the shortcut of that name
 // (CONFIRM_OVERRIDE).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -31,6 +32,23 @@ std::string MakeScratchFolder(const std::string& prefix);
 bool MapDrive(const std::string& name, unsigned type,
               const std::string& localFolder, std::string* tableEntry,
               std::string* error);
+
+// The arguments this process was started with, its own name first, in
+// UTF-8 (on Windows as the system splits its wide command line).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// The folder of this process's program file, as this process opens it.
+std::string ProgramFolder();
+
+// The ending of program files here: ".exe" on Windows, nothing elsewhere.
+const char* ProgramFileSuffix();
+
+// Makes the desktop's folder browser the given program for this process and
+// what it starts, with the files it needs kept in folder (both as this
+// process opens them). On Windows there is nothing to do: the folder
+// browser is started as "explorer", which is looked for beside the host
+// first.
+void RouteFolderBrowser(const std::string& folder, const std::string& program);
 
 // A loaded module: opens it, finds symbols, closes it.
 void* OpenModuleFile(const std::string& path, std::string* error);

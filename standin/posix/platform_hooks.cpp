@@ -3,9 +3,13 @@
 #include "core/platform_hooks.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -31,12 +35,52 @@ std::string WindowsPath(const std::string& localPath) {
 
 std::string ArgumentPath(const std::string& argument) { return argument; }
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+std::string ProgramFolder() {
+  std::string path(4096, '\0');
+  const ssize_t size = readlink("/proc/self/exe", &path[0], path.size());
+  if (size <= 0 || static_cast<std::size_t>(size) >= path.size()) {
+    return std::string();
+  }
+  path.resize(static_cast<std::size_t>(size));
+  path.resize(path.rfind('/') + 1);
+  return path;
+}
+
 std::string MakeScratchFolder(const std::string& prefix) {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern =
       std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" +
       prefix + "XXXXXX";
   return mkdtemp(&pattern[0]) != nullptr ? pattern : std::string();
+}
+
+const char* ProgramFileSuffix() { return ""; }
+
+// The default handler of folders (inode/directory) in a mimeapps.list of
+// its own configuration folder, naming a desktop entry in a data folder
+// added after the others; GIO reads both where the XDG variables say.
+void RouteFolderBrowser(const std::string& folder, const std::string& program) {
+  const std::string config = folder + "/config";
+  const std::string applications = folder + "/handlers/applications";
+  std::error_code ec;
+  std::filesystem::create_directories(config, ec);
+  std::filesystem::create_directories(applications, ec);
+  std::ofstream(config + "/mimeapps.list")
+      << "[Default Applications]\ninode/directory=tavrin-browser.desktop\n";
+  std::ofstream(applications + "/tavrin-browser.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Browser\n"
+      << "MimeType=inode/directory;\nExec=\"" << program << "\" %U\n";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  const std::string data = std::string(dirs != nullptr && *dirs != '\0'
+                                           ? dirs
+                                           : "/usr/local/share:/usr/share") +
+                           ":" + folder + "/handlers";
+  setenv("XDG_DATA_DIRS", data.c_str(), 1);
 }
 
 void* OpenModuleFile(const std::string& path, std::string* error) {

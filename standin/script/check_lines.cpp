@@ -12,6 +12,7 @@
 #include "script/line_diff.h"
 #include "script/line_kinds.h"
 #include "script/scenario_error.h"
+#include "script/start_lines.h"
 
 namespace standin {
 
@@ -247,7 +248,7 @@ const LineKind kChecks[] = {
     {"history", &CheckHistory},     {"registry", &CheckRegistry},
     {"item", &CheckItem},           {"panelinfo", &CheckPanelInfo},
     {"viewmode", &CheckViewMode},   {"transcript", &CheckTranscriptPart},
-    {"value", &CheckValue},
+    {"value", &CheckValue},         {"started", &CheckStarted},
 };
 
 }  // namespace

@@ -27,8 +27,26 @@ bool OemListed(const std::string& list) {
   return false;
 }
 
-// "when oem <pages>" ... "end": the blocks for other code pages are
-// skipped, nested blocks with them.
+#ifdef _WIN32
+constexpr bool kUnderWine = true;
+#else
+constexpr bool kUnderWine = false;
+#endif
+
+// Whether the block of a "when" line runs here: "when oem <pages>" for the
+// code pages, "when native" and "when wine" for the builds (the Windows
+// build runs under Wine).
+bool BlockRuns(const ScenarioLine& line) {
+  const std::size_t words = line.words.size();
+  const std::string what = words >= 2 ? line.words[1].text : std::string();
+  if (words == 3 && what == "oem") return OemListed(line.words[2].text);
+  if (words == 2 && what == "native") return !kUnderWine;
+  if (words == 2 && what == "wine") return kUnderWine;
+  Throw("when oem <pages>, when native or when wine");
+}
+
+// "when ..." ... "end": the blocks for other code pages or the other build
+// are skipped, nested blocks with them.
 class OemBlocks {
  public:
   // True for a "when" or "end" line, which opens or closes a block; false
@@ -37,13 +55,9 @@ class OemBlocks {
     const std::string& what = line.words[0].text;
     if (what == "when") {
       ++depth_;
-      if (skipDepth_ == 0) {
-        if (line.words.size() != 3 || line.words[1].text != "oem")
-          Throw("when oem <pages>");
-        if (!OemListed(line.words[2].text)) {
-          skipDepth_ = depth_;
-          ++skipped_;
-        }
+      if (skipDepth_ == 0 && !BlockRuns(line)) {
+        skipDepth_ = depth_;
+        ++skipped_;
       }
       return true;
     }
@@ -150,7 +164,8 @@ Outcome RunScenario(const Scenario& scenario, const RunOptions& options,
   out << "PASS " << title;
   if (blocks.Skipped()) {
     out << " (" << blocks.Skipped()
-        << " block(s) skipped: not for OEM code page " << OemCodePage() << ")";
+        << " block(s) skipped: not for OEM code page " << OemCodePage()
+        << " or the " << (kUnderWine ? "Windows" : "native") << " build)";
   }
   out << "\n";
   for (const std::string& text : run.Shown()) out << "    " << text << "\n";

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/platform_hooks.h"
+#include "core/start_record.h"
 #include "platform/code_page.h"
 #include "script/line_diff.h"
 #include "script/scenario_error.h"
@@ -36,7 +37,10 @@ bool SameNoCase(const std::string& a, const std::string& b) {
 ScenarioRun::ScenarioRun(const RunOptions& options)
     : options_(options),
       host_(ModuleFolder(options.modulePath)),
-      registry_(host_) {}
+      registry_(host_) {
+  // Nothing the module starts may start for real.
+  StartRecord::Process();
+}
 
 // --- The course of the run ------------------------------------------------
 
@@ -74,6 +78,7 @@ void ScenarioRun::Reset() {
   host_.SetPanelDirectory(Side::Left, fixtureOem);
   host_.SetPanelDirectory(Side::Right, fixtureOem);
   host_.SetActiveSide(Side::Left);
+  StartRecord::Process().Clear();
 }
 
 void ScenarioRun::Start() {
@@ -106,6 +111,7 @@ std::string ScenarioRun::Expand(const std::string& text) const {
   std::string out = text;
   const std::pair<const char*, std::string> vars[] = {
       {"%FIXTURE%", fixtureWindows_},
+      {"%FIXTURE_LOCAL%", fixtureLocal_},
       {"%ROOTKEY%", host_.RootKey()},
       {"%PLUGINKEY%", "HKCU\\" + host_.RootKey() + "\\Tavrin"}};
   for (const auto& var : vars) {

@@ -13,6 +13,7 @@
 #include "platform/registry.h"
 #include "script/line_kinds.h"
 #include "script/scenario_error.h"
+#include "script/start_lines.h"
 
 namespace standin {
 
@@ -275,6 +276,8 @@ const LineKind kSetUpLines[] = {
     {"select", &SelectItems},
     {"show", &ShowTranscript},
     {"answer", &QueueAnswer},
+    {"startmenu", &UseStartMenus},
+    {"program", &MakeProgram},
 };
 
 }  // namespace

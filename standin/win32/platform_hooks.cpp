@@ -3,6 +3,8 @@
 #include "core/platform_hooks.h"
 
 #include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -25,6 +27,48 @@ std::string WindowsPath(const std::string& localPath) {
 std::string ArgumentPath(const std::string& argument) {
   return WindowsPath(argument);
 }
+
+namespace {
+
+std::string Utf8(const wchar_t* text) {
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return std::string();
+  std::string utf8(size, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], size, nullptr, nullptr);
+  utf8.resize(size - 1);
+  return utf8;
+}
+
+}  // namespace
+
+std::vector<std::string> ProgramArguments(int, char**) {
+  std::vector<std::string> arguments;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(Utf8(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+std::string ProgramFolder() {
+  std::vector<char> path(MAX_PATH);
+  for (;;) {
+    const DWORD size = GetModuleFileNameA(nullptr, path.data(),
+                                          static_cast<DWORD>(path.size()));
+    if (size == 0) return std::string();
+    if (size < path.size()) break;
+    path.resize(path.size() * 2);
+  }
+  std::string folder(path.data());
+  folder.resize(folder.find_last_of("\\/") + 1);
+  return folder;
+}
+
+const char* ProgramFileSuffix() { return ".exe"; }
+
+void RouteFolderBrowser(const std::string&, const std::string&) {}
 
 void* OpenModuleFile(const std::string& path, std::string* error) {
   HMODULE module = LoadLibraryA(path.c_str());

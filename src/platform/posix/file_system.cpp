@@ -361,6 +361,12 @@ bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
   return true;
 }
 
+std::optional<std::string> UnixPathOf(const std::string& path) {
+  const std::string_view text(path.c_str());
+  if (text.empty() || HasInvalidCharacters(text)) return std::nullopt;
+  return ToUnixPath(FullPathName(std::string(text)));
+}
+
 }  // namespace posix
 
 bool PathExists(const std::string& path) {

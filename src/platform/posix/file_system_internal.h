@@ -45,6 +45,14 @@ const Drive* FindShare(std::string_view server, std::string_view share);
 // drive holds it.
 std::optional<std::string> CurrentDirectory();
 
+// The Windows path (OEM) of a Linux path, through the drive whose directory
+// holds it most closely; nothing when no drive holds it.
+std::optional<std::string> WindowsPathOf(const std::string& unixPath);
+
+// The Linux path of a Windows path (OEM), made full and each name resolved
+// as the system resolves it; nothing for paths off the mapped drives.
+std::optional<std::string> UnixPathOf(const std::string& path);
+
 // GetFullPathNameA over a given current directory (a full Windows path or
 // nothing); nothing when the path cannot be made full.
 std::optional<std::string> MakeFullPath(const std::string& path,

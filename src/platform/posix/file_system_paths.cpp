@@ -231,13 +231,16 @@ std::optional<std::string> CurrentDirectory() {
     cwd.resize(cwd.size() * 2);
   }
   cwd.resize(std::strlen(cwd.c_str()));
+  return WindowsPathOf(cwd);
+}
 
+std::optional<std::string> WindowsPathOf(const std::string& unixPath) {
   const Drive* best = nullptr;
   for (const Drive& d : Drives()) {
-    if (d.letter == 0) continue;  // shares are never current
-    const bool holds = d.root == "/" || cwd == d.root ||
-                       (cwd.compare(0, d.root.size(), d.root) == 0 &&
-                        cwd[d.root.size()] == '/');
+    if (d.letter == 0) continue;  // shares hold no drive path
+    const bool holds = d.root == "/" || unixPath == d.root ||
+                       (unixPath.compare(0, d.root.size(), d.root) == 0 &&
+                        unixPath[d.root.size()] == '/');
     if (holds && (best == nullptr || d.root.size() > best->root.size()))
       best = &d;
   }
@@ -245,8 +248,8 @@ std::optional<std::string> CurrentDirectory() {
 
   std::vector<std::string> names;
   const std::string_view below =
-      best->root == "/" ? std::string_view(cwd)
-                        : std::string_view(cwd).substr(best->root.size());
+      best->root == "/" ? std::string_view(unixPath)
+                        : std::string_view(unixPath).substr(best->root.size());
   bool trailing = false;
   for (std::string_view name : SplitNames(below, &trailing)) {
     names.push_back(Utf8ToOem(std::string(name)));

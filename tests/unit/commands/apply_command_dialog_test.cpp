@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "commands_fixture.h"
+#include "plugin_menu_fixture.h"
 #include "platform/code_page.h"
 
 namespace tavrin::commands {
@@ -13,7 +13,7 @@ namespace {
 using host::IntSetting;
 using standin::Quote;
 
-class ApplyCommandDialogTest : public testing::CommandsTest {
+class ApplyCommandDialogTest : public testing::PluginMenuWorld {
  protected:
   // The dialog's transcript with the edit line's marks, closed with
   // closing, followed by the answer's changes.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands_fixture.h"
+#include "plugin_menu_fixture.h"
 #include "host/settings.h"
 #include "panel/panel_entry.h"
 
@@ -18,7 +18,7 @@ using standin::Quote;
 using testing::handedLines;
 using testing::RecordingDoor;
 
-class PluginMenuTest : public testing::CommandsTest {
+class PluginMenuTest : public testing::PluginMenuWorld {
  protected:
   // The menu's transcript, closed with closing ("0", "esc").
   std::string MenuCall(const std::string& closing) const {

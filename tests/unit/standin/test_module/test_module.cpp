@@ -1,6 +1,7 @@
 // A small module for the stand-in host's own tests: the fourteen entry
 // points, each doing a little of what a plugin does with the host's
-// services (a panel with two levels, posted keys, a question, a dialog).
+// services (a panel with two levels, posted keys, a question, a dialog)
+// and starting what a plugin starts through the platform's shell.
 // Built without Configure (STANDIN_TEST_MODULE_INCOMPLETE) it is a module
 // the host must refuse.
 #include <cstring>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "host/abi/plugin_interface.h"
+#include "platform/code_page.h"
+#include "platform/shell.h"
 
 #if defined(_WIN32)
 #define TEST_MODULE_EXPORT extern "C" __declspec(dllexport)
@@ -90,6 +93,30 @@ TEST_MODULE_EXPORT far::HANDLE FARAPI OpenPlugin(int openFrom,
     }
   } else if (line == "zero") {
     return nullptr;
+  } else if (line == "menus") {
+    // The active panel goes to the user's Start menu, the other one to the
+    // common Start menu, each when there is one.
+    const tavrin::platform::Shell& shell = tavrin::platform::SystemShell();
+    std::string folder;
+    if (shell.StartMenuFolder(tavrin::platform::StartMenu::User, &folder)) {
+      g_info.Control(far::InvalidHandle(), far::FCTL_SETPANELDIR, &folder[0]);
+    }
+    if (shell.StartMenuFolder(tavrin::platform::StartMenu::Common, &folder)) {
+      g_info.Control(far::InvalidHandle(), far::FCTL_SETANOTHERPANELDIR,
+                     &folder[0]);
+    }
+  } else if (line.rfind("start ", 0) == 0 || line.rfind("browse ", 0) == 0) {
+    // "start <path>" starts it with two parameters; "browse <folder>"
+    // opens the folder for browsing. The host's text is OEM.
+    const std::size_t space = line.find(' ');
+    std::string path;
+    tavrin::platform::ConvertOemToAnsi(line.substr(space + 1), &path);
+    const tavrin::platform::Shell& shell = tavrin::platform::SystemShell();
+    if (line[0] == 's') {
+      shell.StartProgram(path, "first \"second one\"");
+    } else {
+      shell.OpenFolderForBrowsing(path);
+    }
   }
   return far::InvalidHandle();
 }

@@ -1,0 +1,40 @@
+// The commands that add: a shortcut to the active panel's directory, or to
+// both panels' directories, named by the user or after the directory, kept
+// permanently or as a temporary one; and catalogs named without a shortcut.
+#pragma once
+
+#include <string>
+
+#include "commands/grammar/grammar.h"
+#include "paths/panel_context.h"
+
+namespace tavrin::commands {
+
+// Stores {catalog, name, temporary} with the active panel's directory, after
+// the overwrite question for an existing name and, when implicit (the name
+// came from the directory), the implicit-creation question. True when the
+// shortcut was stored; false for an empty name.
+bool AddShortcutForPanel(const std::string& name, paths::PanelContext& panel,
+                         const std::string& catalog, bool temporary,
+                         bool implicit);
+
+// The same with the active panel's directory first and, when the passive
+// panel has a directory, "|" and that one.
+bool AddShortcutForBothPanels(paths::PanelContext& panel,
+                              const std::string& catalog,
+                              const std::string& name, bool temporary,
+                              bool implicit);
+
+// Creates the catalogs of a "/"-separated path one inside the other, each
+// level below the one before it, starting at the root; empty components are
+// skipped. False when one of them cannot be created (the levels before it
+// stay); a path of slashes only creates nothing and is true.
+bool CreateCatalogLevels(const std::string& catalogPath);
+
+// One of the six add commands. The "here" forms take the name from the
+// active panel's directory; a command without a name creates the catalog
+// part's levels instead; the catalog part is otherwise chosen among the
+// stored catalogs, and nothing is stored when none matches.
+void RunAdd(const ParsedCommand& command);
+
+}  // namespace tavrin::commands

@@ -1,0 +1,66 @@
+#include "commands/delete_commands.h"
+
+#include <string>
+
+#include "host/host_api.h"
+#include "host/prompts.h"
+#include "paths/panel_context.h"
+#include "store/catalog.h"
+#include "store/catalog_path.h"
+#include "store/confirmed.h"
+#include "store/shortcut.h"
+#include "ui/choosers.h"
+
+namespace tavrin::commands {
+
+namespace {
+
+bool GoesAhead(host::ConfirmResult answer) {
+  return answer == host::ConfirmResult::NotAsked ||
+         answer == host::ConfirmResult::Confirmed;
+}
+
+// The root is named as the user would type it; what its deletion keeps is
+// the store's business.
+void DeleteRootCatalog() {
+  bool empty = false;
+  {
+    store::Catalog root = store::OpenCatalog("", false);
+    empty = store::CountSubCatalogs(root) == 0 &&
+            store::CountPermanentShortcuts(root) == 0;
+  }
+  if (GoesAhead(host::AskDeleteCatalog("/", empty))) {
+    store::DeleteCatalogConfirmed("", false);
+  }
+}
+
+}  // namespace
+
+void RunDeleteShortcut(const ParsedCommand& command) {
+  store::Shortcut chosen;
+  if (!ui::ChooseShortcut(command.CatalogPart, command.NamePart, &chosen)) {
+    return;
+  }
+  store::DeleteShortcutConfirmed(true, chosen, false);
+}
+
+void RunDeleteHere() {
+  paths::PanelContext panel;
+  host::Control(panel.handle, far::FCTL_GETPANELINFO, &panel.info);
+  const std::string directory = host::ToAnsi(panel.info.CurDir);
+  store::Shortcut chosen;
+  if (!ui::ChooseShortcutByTarget("", directory, &chosen)) return;
+  store::DeleteShortcutConfirmed(true, chosen, true);
+}
+
+void RunDeleteCatalog(const ParsedCommand& command) {
+  std::string chosen;
+  if (!ui::ChooseCatalog(command.CatalogPart, &chosen)) return;
+  if (store::TrimLeadingSlashes(chosen).empty()) {
+    DeleteRootCatalog();
+    return;
+  }
+  store::DeleteCatalogConfirmed(chosen, true);
+}
+
+}  // namespace tavrin::commands

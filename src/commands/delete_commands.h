@@ -1,0 +1,21 @@
+// The commands that delete: a shortcut chosen by name, the shortcut of the
+// active panel's directory, a catalog with everything it holds. Each asks
+// the confirmation the settings call for before anything goes.
+#pragma once
+
+#include "commands/grammar/grammar.h"
+
+namespace tavrin::commands {
+
+// The chosen shortcut, after the delete confirmation (CONFIRM_DELETE).
+void RunDeleteShortcut(const ParsedCommand& command);
+// A shortcut whose directory contains the active panel's, after the
+// confirmation of a deletion the user did not name
+// (CONFIRM_IMPLICIT_DELETION).
+void RunDeleteHere();
+// The chosen catalog with its shortcuts and sub-catalogs, after the catalog
+// confirmation. The root catalog, whose deletion empties the whole store, is
+// always asked about, whatever the settings; its settings values stay.
+void RunDeleteCatalog(const ParsedCommand& command);
+
+}  // namespace tavrin::commands

@@ -1,0 +1,99 @@
+// The shell service over the Windows shell: special folders, shell links
+// read over COM, ShellExecuteA and a new Explorer process.
+#include "platform/shell.h"
+
+#include <windows.h>
+// The shell's headers need windows.h first.
+#include <objbase.h>
+#include <objidl.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <string>
+
+#include "platform/win32/com_holders.h"
+
+namespace tavrin::platform {
+
+namespace {
+
+// A process handle and its thread's, closed with the holder.
+struct ProcessHandles {
+  PROCESS_INFORMATION info{};
+  ~ProcessHandles() {
+    if (info.hThread != nullptr) CloseHandle(info.hThread);
+    if (info.hProcess != nullptr) CloseHandle(info.hProcess);
+  }
+};
+
+class Win32Shell final : public Shell {
+ public:
+  bool StartMenuFolder(StartMenu which, std::string* folder) const override {
+    char path[MAX_PATH] = {};
+    const int csidl =
+        which == StartMenu::User ? CSIDL_STARTMENU : CSIDL_COMMON_STARTMENU;
+    if (!SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE)) return false;
+    *folder = path;
+    return true;
+  }
+
+  bool LinkTargetPath(const std::string& linkPath,
+                      std::string* target) const override {
+    win32::ComScope com;
+    win32::ComHolder<IPersistFile> file;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IPersistFile, file.out()))) {
+      return false;
+    }
+    const std::wstring wide = win32::WideFromAnsi(linkPath);
+    if (wide.empty() || FAILED(file->Load(wide.c_str(), STGM_READ))) {
+      return false;
+    }
+    win32::ComHolder<IShellLinkA> link;
+    if (FAILED(file->QueryInterface(IID_IShellLinkA, link.out()))) {
+      return false;
+    }
+    char path[MAX_PATH] = {};
+    if (link->GetPath(path, MAX_PATH, nullptr, SLGP_UNCPRIORITY) != S_OK ||
+        path[0] == '\0') {
+      return false;
+    }
+    *target = path;
+    return true;
+  }
+
+  void StartProgram(const std::string& path,
+                    const std::string& parameters) const override {
+    ShellExecuteA(nullptr, nullptr, path.c_str(),
+                  parameters.empty() ? nullptr : parameters.c_str(), nullptr,
+                  SW_SHOWNORMAL);
+  }
+
+  void OpenFolderForBrowsing(const std::string& directory) const override {
+    if (directory.find('"') != std::string::npos) return;
+    std::string line = "explorer \"" + directory + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    ProcessHandles process;
+    CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                   nullptr, &startup, &process.info);
+  }
+
+  unsigned PlatformId() const override {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof(version);
+    if (!GetVersionExA(&version)) return VER_PLATFORM_WIN32_NT;
+    return version.dwPlatformId;
+  }
+};
+
+}  // namespace
+
+const Shell& SystemShell() {
+  // Made on first use and never destroyed, so unloading runs no static
+  // destructor.
+  static const Win32Shell* const shell = new Win32Shell();
+  return *shell;
+}
+
+}  // namespace tavrin::platform

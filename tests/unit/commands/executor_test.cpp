@@ -1,0 +1,81 @@
+// The command-line door: which lines open the catalog panel, which run on
+// the host's panels, and that a line that is no command does nothing.
+#include "commands/executor.h"
+
+#include <string>
+
+#include "commands_fixture.h"
+#include "panel/catalog_panel.h"
+#include "panel/panel_entry.h"
+
+namespace tavrin::commands::testing {
+namespace {
+
+class DoorTest : public CommandsTest {};
+
+TEST_F(DoorTest, TheCatalogPanelOpensForNoOperandAndForACatalogWithoutName) {
+  Store("work", "docs", Dir("docs"));
+  struct Case {
+    const char* line;
+    const char* catalog;  // the panel's catalog as it shows it
+  };
+  const Case cases[] = {
+      {"cd:", ""},           {"cd:   ", ""},        {"cc:", ""},
+      {"cd:work/", "/work"}, {"cc:work/", "/work"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const far::HANDLE handle = Run(c.line);
+    ASSERT_NE(handle, far::InvalidHandle());
+    const panel::CatalogPanel* opened = panel::PanelOfHandle(handle);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->CurrentPath(), c.catalog);
+    panel::ClosePanel(handle);
+  }
+}
+
+TEST_F(DoorTest, EveryOtherCommandAnswersWithNoPanelWhetherItWorkedOrNot) {
+  const std::string docs = Dir("docs");
+  Store("", "docs", docs);
+  SetInt(host::IntSetting::CONFIRM_IMPLICIT_CREATION, 0);
+  SetInt(host::IntSetting::CONFIRM_DELETE, 0);
+  for (const char* line :
+       {"cd:docs", "cc:docs", "cd:~docs", "cd:nothing", "cd::new", "cd:\\x",
+        "cd:-new", "cd:%TAVRIN_NO_SUCH_VARIABLE%"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(Run(line), far::InvalidHandle());
+  }
+  EXPECT_EQ(PanelDir(Side::Left), docs);
+  EXPECT_EQ(ValueOf("", "new"), "<missing>");
+}
+
+TEST_F(DoorTest, ALineThatIsNoCommandDoesNothing) {
+  Store("", "x", Dir("x"));
+  const std::string before = Tree();
+  const std::string left = PanelDir(Side::Left);
+  for (const char* line :
+       {"cd:++x", "cd:+:x", "cd:.x", "cd:/x", "cd:$x", "cd:\\x", "cd:\\"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(Run(line), far::InvalidHandle());
+    EXPECT_EQ(Transcript(), "");
+  }
+  EXPECT_EQ(Tree(), before);
+  EXPECT_EQ(PanelDir(Side::Left), left);
+}
+
+TEST_F(DoorTest, BothPrefixesDoTheSame) {
+  const std::string left = Dir("left");
+  host_.SetPanelDirectory(Side::Left, left);
+  for (const char* prefix : {"cd:", "cc:"}) {
+    SCOPED_TRACE(prefix);
+    Answer("message 0");  // the implicit creation
+    EXPECT_EQ(Run(std::string(prefix) + ":"), far::InvalidHandle());
+    EXPECT_EQ(ValueOf("", "left"), left);
+    Answer("message 0");  // the deletion: this one
+    EXPECT_EQ(Run(std::string(prefix) + "-left"), far::InvalidHandle());
+    EXPECT_EQ(ValueOf("", "left"), "<missing>");
+  }
+}
+
+}  // namespace
+}  // namespace tavrin::commands::testing
