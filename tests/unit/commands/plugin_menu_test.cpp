@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "plugin_menu_fixture.h"
 #include "host/settings.h"
 #include "panel/panel_entry.h"
+#include "plugin_menu_fixture.h"
 
 namespace tavrin::commands {
 namespace {
@@ -94,6 +94,24 @@ TEST_F(PluginMenuTest, ACancelledDialogHandsOnNothing) {
     Transcript();
     EXPECT_TRUE(handedLines.empty());
   }
+}
+
+TEST_F(PluginMenuTest, TheTypedCommandRunsThroughTheCommandLineDoor) {
+  const std::string docs = Dir("docs");
+  Store("", "docs", docs);
+  Answer("menu 1");
+  Answer("dialog 4 text 2 \"docs\"");
+  EXPECT_EQ(PluginMenu(), far::InvalidHandle());
+  Transcript();
+  EXPECT_EQ(PanelDir(standin::Side::Left), docs);
+
+  // An empty line is the bare prefix, which opens the catalog panel.
+  Answer("menu 1");
+  Answer("dialog 4");
+  const far::HANDLE handle = PluginMenu();
+  Transcript();
+  ASSERT_NE(panel::PanelOfHandle(handle), nullptr);
+  panel::ClosePanel(handle);
 }
 
 }  // namespace
