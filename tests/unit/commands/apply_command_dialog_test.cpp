@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "plugin_menu_fixture.h"
 #include "platform/code_page.h"
+#include "plugin_menu_fixture.h"
 
 namespace tavrin::commands {
 namespace {
