@@ -1,8 +1,62 @@
 #include "commands/plugin_menu.h"
 
-namespace tavrin::commands {
+#include <cstring>
 
-// This door opens nothing yet: the plugin menu is still to come.
-far::HANDLE PluginMenu() { return far::InvalidHandle(); }
+#include "commands/apply_command_dialog.h"
+#include "commands/executor.h"
+#include "host/host_api.h"
+#include "host/settings.h"
+#include "panel/panel_entry.h"
+
+namespace tavrin::commands {
+namespace {
+
+constexpr int kCatalogPanelText = 3;
+constexpr int kApplyCommandText = 4;
+
+enum Entry { kCatalogPanel, kApplyCommand, kEntryCount };
+
+far::FarMenuItem EntryOf(int messageNumber) {
+  far::FarMenuItem item{};
+  std::strncpy(item.Text, host::GetText(messageNumber), sizeof item.Text - 1);
+  return item;
+}
+
+far::HANDLE ApplyCommand(CommandLineDoor door) {
+  std::string typed;
+  if (!ApplyCommandDialog().Run(&typed)) return far::InvalidHandle();
+  return door(CommandLineOf(typed, host::TheSettings().FirstPrefix()));
+}
+
+}  // namespace
+
+far::HANDLE PluginMenu() { return PluginMenu(&OpenFromCommandLine); }
+
+far::HANDLE PluginMenu(CommandLineDoor door) {
+  const far::FarMenuItem entries[kEntryCount] = {EntryOf(kCatalogPanelText),
+                                                 EntryOf(kApplyCommandText)};
+  const int chosen =
+      host::Menu(far::FMENU_WRAPMODE | far::FMENU_AUTOHIGHLIGHT, "", "", "",
+                 nullptr, nullptr, entries, kEntryCount);
+  switch (chosen) {
+    case kCatalogPanel:
+      return panel::OpenCatalogPanel("");
+    case kApplyCommand:
+      return ApplyCommand(door);
+    default:
+      return far::InvalidHandle();
+  }
+}
+
+std::string CommandLineOf(const std::string& typed,
+                          const std::string& firstPrefix) {
+  if (typed.find(':') != std::string::npos) return typed;
+  // A prefix setting of one prefix may come without its colon ("go"); the
+  // command line still needs one after the prefix word.
+  if (!firstPrefix.empty() && firstPrefix.back() != ':') {
+    return firstPrefix + ':' + typed;
+  }
+  return firstPrefix + typed;
+}
 
 }  // namespace tavrin::commands

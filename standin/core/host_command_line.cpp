@@ -101,6 +101,10 @@ void HostCore::Impl::PressKey(far::DWORD key) {
   if (panel.IsPlugin() && CallProcessKey(panel.plugin, vk, state)) return;
   if (vk == far::vk::Return && state == 0) {
     EnterItem(active_);
+  } else if (vk == far::vk::F11 && state == 0) {
+    ShowPluginsMenu();
+  } else if (vk == far::vk::F9 && state == (far::PKF_ALT | far::PKF_SHIFT)) {
+    ShowConfigMenu();
   } else if (vk == far::vk::F7 && state == 0 && panel.IsPlugin()) {
     CallMakeDirectory(panel.plugin, std::string(), 0);
   } else if ((vk == far::vk::F5 || vk == far::vk::F6) && state == 0 &&

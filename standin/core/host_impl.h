@@ -245,6 +245,13 @@ class HostCore::Impl {
   int CallProcessKey(far::HANDLE handle, int key, unsigned state);
   int CallProcessEvent(far::HANDLE handle, int event, const std::string& param);
   int CallConfigure(int item);
+  // The host's own menus of the module's entries (host_menus.cpp): the
+  // plugins menu (F11) opens the chosen entry, the plugin-configuration
+  // menu (Alt+Shift+F9) configures it and then re-reads the plugin's menus.
+  // The chosen row, or -1 for Esc or a menu without entries.
+  int HostMenu(const char* name, const std::vector<std::string>& entries);
+  void ShowPluginsMenu();
+  void ShowConfigMenu();
   void RefreshHandle(far::HANDLE handle, bool keep);
 
   // Keys and the command line (host_command_line.cpp).
@@ -306,6 +313,10 @@ class HostCore::Impl {
   int pluginDepth_ = 0;  // entry points of the module now running
   std::string commandLine_;
   std::vector<std::string> prefixes_;
+  // The module's plugins-menu and configuration-menu entries (OEM), as its
+  // last GetPluginInfo gave them.
+  std::vector<std::string> pluginsMenuEntries_;
+  std::vector<std::string> configEntries_;
   std::deque<far::DWORD> postedKeys_;
   std::map<std::string, std::vector<std::string>> histories_;
   std::map<far::HANDLE, int> handles_;

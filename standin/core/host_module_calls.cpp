@@ -83,6 +83,16 @@ void HostCore::Impl::CallGetPluginInfo() {
          ", not " + std::to_string(sizeof info));
   }
   SetPrefixes(info.CommandPrefix ? info.CommandPrefix : "");
+  const auto entries = [](const char* const* strings, int count) {
+    std::vector<std::string> list;
+    for (int i = 0; i < count && strings; ++i)
+      list.push_back(strings[i] ? strings[i] : "");
+    return list;
+  };
+  pluginsMenuEntries_ =
+      entries(info.PluginMenuStrings, info.PluginMenuStringsNumber);
+  configEntries_ =
+      entries(info.PluginConfigStrings, info.PluginConfigStringsNumber);
 }
 
 void HostCore::Impl::SetPrefixes(const std::string& list) {

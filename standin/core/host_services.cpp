@@ -202,6 +202,15 @@ void HostCore::Impl::RecordDialogItem(int index,
   }
   line += " " + Q(FieldText(item.Data, sizeof item.Data));
   Record(line);
+  // The list the host offers under the edit line, oldest first.
+  if (IsEditType(item.Type) && (item.Flags & far::DIF_HISTORY) &&
+      item.Param.History) {
+    const auto entries = histories_.find(item.Param.History);
+    if (entries == histories_.end() || entries->second.empty()) return;
+    std::string offered = "    offers";
+    for (const std::string& entry : entries->second) offered += " " + Q(entry);
+    Record(offered);
+  }
 }
 
 void HostCore::Impl::SelectRadio(far::FarDialogItem* items, int count,

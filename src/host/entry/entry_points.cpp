@@ -6,6 +6,7 @@
 
 #include "commands/executor.h"
 #include "commands/plugin_menu.h"
+#include "host/entry/configuration_dialog.h"
 #include "host/entry/guarded_entry.h"
 #include "host/host_api.h"
 #include "host/settings.h"
@@ -129,9 +130,11 @@ int ProcessEvent(far::HANDLE panel, int event, void*) noexcept {
   return GuardedEntry(0, [=] { return panel::ProcessEvent(panel, event); });
 }
 
-// The configuration dialog is still to come.
 int Configure(int) noexcept {
-  return GuardedEntry(0, [] { return 0; });
+  return GuardedEntry(0, [] {
+    ConfigurationDialog(TheSettings()).Run();
+    return 0;
+  });
 }
 
 }  // namespace tavrin::host::entry

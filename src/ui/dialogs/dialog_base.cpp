@@ -57,6 +57,10 @@ std::string DialogBase::Text(std::size_t index) const {
   return host::ToAnsi(field);
 }
 
+std::string DialogBase::OemText(std::size_t index) const {
+  return FieldText(Item(index));
+}
+
 void DialogBase::SetChecked(std::size_t index, bool checked) {
   Item(index).Param.Selected = checked ? 1 : 0;
 }
@@ -68,6 +72,12 @@ bool DialogBase::Checked(std::size_t index) const {
 void DialogBase::SetFocus(std::size_t index) {
   for (far::FarDialogItem& item : items_) item.Focus = 0;
   Item(index).Focus = 1;
+}
+
+void DialogBase::SetHistory(std::size_t index, const char* historyName) {
+  far::FarDialogItem& item = Item(index);
+  item.Flags |= far::DIF_HISTORY;
+  item.Param.History = historyName;
 }
 
 int DialogBase::Show(int width, int height) {

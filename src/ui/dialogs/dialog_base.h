@@ -56,10 +56,15 @@ class DialogBase {
   // holds exactly what was shown (so a cut or unconvertible text is never
   // lost by accepting it), otherwise the field's text converted.
   std::string Text(std::size_t index) const;
+  // The item's text as the field holds it (OEM), without conversion.
+  std::string OemText(std::size_t index) const;
 
   void SetChecked(std::size_t index, bool checked);
   bool Checked(std::size_t index) const;
   void SetFocus(std::size_t index);
+  // Gives an edit line the host's history list of that name, which the host
+  // offers and adds the accepted text to. The name must outlive Show.
+  void SetHistory(std::size_t index, const char* historyName);
 
   // Runs the host's dialog centred at width x height over the items; the
   // index of the item that closed it, or -1 for Esc.

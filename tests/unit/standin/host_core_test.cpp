@@ -209,6 +209,7 @@ TEST_F(HostCoreTest, DialogWritesAnswersBackAndKeepsHistory) {
             "Dialog 40x8 help=\"Help\" items=5\n"
             "  0 DOUBLEBOX 0,0,0,0 \"Edit\"\n"
             "  1 EDIT 0,0,0,0 flags=0x240000 focus history=\"names\" \"last\"\n"
+            "    offers \"old\" \"last\"\n"
             "  2 CHECKBOX 0,0,0,0 selected=0 \"Keep\"\n"
             "  3 BUTTON 0,0,0,0 default \"OK\"\n"
             "  4 BUTTON 0,0,0,0 \"Cancel\"\n"

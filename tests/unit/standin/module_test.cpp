@@ -183,4 +183,35 @@ TEST_F(ModuleTest, DialogHistoryOfAnEditLineGrowsWhenTheDialogCloses) {
             (std::vector<std::string>{"remembered"}));
 }
 
+// The host's own menus list what GetPluginInfo gave: the test module has
+// no plugins-menu entry and one configuration entry.
+TEST_F(ModuleTest, TheHostsMenusOfferTheModulesEntries) {
+  far::DWORD f11 = 0;
+  far::DWORD altShiftF9 = 0;
+  ASSERT_TRUE(standin::ParseFarKey("F11", &f11));
+  ASSERT_TRUE(standin::ParseFarKey("Alt+Shift+F9", &altShiftF9));
+  host_->PressKey(f11);
+  EXPECT_EQ(host_->TakeTranscript(), "PluginsMenu\n  (no entries)\n");
+
+  host_->Answer("menu 0");
+  host_->Answer("dialog 2 text 1 \"configured\"");
+  host_->PressKey(altShiftF9);
+  const std::string transcript = host_->TakeTranscript();
+  EXPECT_EQ(transcript.substr(0, transcript.find("Dialog")),
+            "PluginsConfigMenu\n  \"Test module\"\n  -> 0\nConfigure(0)\n");
+  EXPECT_NE(transcript.find("Configure -> 1\nGetPluginInfo -> "),
+            std::string::npos);
+  EXPECT_EQ(host_->History("test_history"),
+            (std::vector<std::string>{"configured"}));
+
+  host_->Answer("menu esc");
+  host_->PressKey(altShiftF9);
+  EXPECT_EQ(host_->TakeTranscript(),
+            "PluginsConfigMenu\n  \"Test module\"\n  -> esc\n");
+  host_->Answer("menu 1");
+  host_->PressKey(altShiftF9);
+  EXPECT_NE(host_->TakeFailures().find("has rows 0 to 0"), std::string::npos);
+  host_->TakeTranscript();
+}
+
 }  // namespace

@@ -179,7 +179,6 @@ TEST_F(EntryPointsTest, PanelCallsWithoutAPanelAnswerNeutrally) {
   EXPECT_EQ(entry::PutFiles(nullptr, nullptr, 0, 0, 0), 0);
   EXPECT_EQ(entry::ProcessKey(nullptr, 0x77, 0), 0);
   EXPECT_EQ(entry::ProcessEvent(nullptr, far::FE_IDLE, nullptr), 0);
-  EXPECT_EQ(entry::Configure(0), 0);
   EXPECT_EQ(Transcript(), "");
 }
 
