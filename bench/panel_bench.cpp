@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "best_time.h"
 #include "core/host_core.h"
 #include "host/host_api.h"
 #include "host/settings.h"
@@ -184,22 +185,6 @@ std::size_t ListWithoutStatus() {
   return items.size();
 }
 
-// Milliseconds per run: the best of several runs.
-double Time(const std::function<std::size_t()>& run, std::size_t* found) {
-  double best = 1e300;
-  double total = 0;
-  for (int i = 0; i < 15 && (i < 3 || total < 1000.0); ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    *found = run();
-    const double ms = std::chrono::duration<double, std::milli>(
-                          std::chrono::steady_clock::now() - start)
-                          .count();
-    best = std::min(best, ms);
-    total += ms;
-  }
-  return best;
-}
-
 struct Row {
   std::string operation;
   int size;
@@ -228,14 +213,15 @@ int main(int argc, char** argv) {
     const int local = Build(size, folders);
     panel::CatalogPanel panel("");
     std::size_t found = 0;
-    const double ours = Time(
+    const double ours = bench::BestTime(
         [&panel] {
           panel.ReloadLists(panel::kReloadAll);
           return panel.Items().size();
         },
         &found);
     std::size_t referenceFound = 0;
-    const double reference = Time(&ListWithoutStatus, &referenceFound);
+    const double reference =
+        bench::BestTime(&ListWithoutStatus, &referenceFound);
     CountingRegistry counting(platform::Registry());
     platform::SetRegistry(&counting);
     panel.ReloadLists(panel::kReloadAll);

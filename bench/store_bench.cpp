@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "best_time.h"
 #include "core/host_core.h"
 #include "host/host_api.h"
 #include "host/settings.h"
@@ -32,8 +33,8 @@ namespace {
 using namespace tavrin;
 
 const char kBenchKey[] = "Software\\TavrinBench";
-const char* const kWords[] = {"doc",   "src",   "bin",  "tmp",  "proj",
-                              "work",  "music", "photo", "game", "mail"};
+const char* const kWords[] = {"doc",  "src",   "bin",   "tmp",  "proj",
+                              "work", "music", "photo", "game", "mail"};
 constexpr int kShortcutsPerCatalog = 10;
 
 // The catalog of leaf number i: three levels, ten children per level below
@@ -161,23 +162,6 @@ void TreeFindCatalogs(Node* catalog, const std::string& path,
   }
 }
 
-// Milliseconds per run: the best of several runs, so that a stray pause of
-// the machine does not count.
-double Time(const std::function<std::size_t()>& run, std::size_t* found) {
-  double best = 1e300;
-  double total = 0;
-  for (int i = 0; i < 15 && (i < 3 || total < 1000.0); ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    *found = run();
-    const double ms = std::chrono::duration<double, std::milli>(
-                          std::chrono::steady_clock::now() - start)
-                          .count();
-    best = std::min(best, ms);
-    total += ms;
-  }
-  return best;
-}
-
 struct Row {
   std::string operation;
   int size;
@@ -228,14 +212,14 @@ int main(int argc, char** argv) {
     std::size_t storeFound = 0;
     std::size_t treeFound = 0;
     const std::string docPattern = host::ToOem("doc") + "*";
-    const double sortedStore = Time(
+    const double sortedStore = bench::BestTime(
         [] {
           store::ShortcutList list;
           store::FindShortcutsSorted("doc", "", &list);
           return list.size();
         },
         &storeFound);
-    const double sortedTree = Time(
+    const double sortedTree = bench::BestTime(
         [&] {
           store::ShortcutList list;
           TreeFindByName(&tree, "", docPattern, &list);
@@ -253,37 +237,37 @@ int main(int argc, char** argv) {
           return list.size();
         },
         &treeFound);
-    rows.push_back({"FindShortcutsSorted doc", size, sortedStore, sortedTree,
-                    storeFound});
+    rows.push_back(
+        {"FindShortcutsSorted doc", size, sortedStore, sortedTree, storeFound});
 
     const std::string projPattern = "*" + host::ToOem("proj") + "*";
-    const double targetStore = Time(
+    const double targetStore = bench::BestTime(
         [] {
           store::ShortcutList list;
           store::FindShortcutsByTarget("proj", "", false, &list);
           return list.size();
         },
         &storeFound);
-    const double targetTree = Time(
+    const double targetTree = bench::BestTime(
         [&] {
           store::ShortcutList list;
           TreeFindByTarget(&tree, "", projPattern, &list);
           return list.size();
         },
         &treeFound);
-    rows.push_back({"FindShortcutsByTarget proj", size, targetStore,
-                    targetTree, storeFound});
+    rows.push_back({"FindShortcutsByTarget proj", size, targetStore, targetTree,
+                    storeFound});
 
     const std::vector<std::string> catalogPatterns = {"g*", "s1*", "c1*"};
     Node* rootCatalog = Open(&tree, host::TheSettings().RootKeyPath());
-    const double catalogsStore = Time(
+    const double catalogsStore = bench::BestTime(
         [] {
           std::vector<std::string> found;
           store::FindCatalogs("g/s1/c1", &found);
           return found.size();
         },
         &storeFound);
-    const double catalogsTree = Time(
+    const double catalogsTree = bench::BestTime(
         [&] {
           std::vector<std::string> found;
           TreeFindCatalogs(rootCatalog, "", catalogPatterns, 0, &found);
@@ -296,16 +280,17 @@ int main(int argc, char** argv) {
     const int lastLeaf = size / kShortcutsPerCatalog - 1;
     const store::Shortcut deep{LeafPath(lastLeaf), ShortcutName(lastLeaf, 5),
                                false};
-    const double readStore = Time(
+    const double readStore = bench::BestTime(
         [&] {
           std::string value;
           return deep.ReadValue(&value) ? std::size_t{1} : std::size_t{0};
         },
         &storeFound);
-    const double readTree = Time(
+    const double readTree = bench::BestTime(
         [&] {
-          Node* keys = Open(&tree, store::CatalogKeyPath(host::ToOem(
-                                       deep.catalog)) + "\\keys");
+          Node* keys =
+              Open(&tree,
+                   store::CatalogKeyPath(host::ToOem(deep.catalog)) + "\\keys");
           const std::string name = host::ToOem(deep.name);
           for (const auto& value : keys->values) {
             if (platform::CompareAnsiNoCase(value.first, name) == 0) {
@@ -315,8 +300,8 @@ int main(int argc, char** argv) {
           return std::size_t{0};
         },
         &treeFound);
-    rows.push_back({"Shortcut::ReadValue", size, readStore, readTree,
-                    storeFound});
+    rows.push_back(
+        {"Shortcut::ReadValue", size, readStore, readTree, storeFound});
   }
   store::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
 
@@ -327,7 +312,8 @@ int main(int argc, char** argv) {
                 row.size, row.store, row.tree,
                 row.tree > 0 ? row.store / row.tree : 0.0, row.found);
   }
-  std::printf("\ngrowth (time at this size / time at the size ten times smaller)\n");
+  std::printf(
+      "\ngrowth (time at this size / time at the size ten times smaller)\n");
   for (const Row& row : rows) {
     for (const Row& smaller : rows) {
       if (smaller.operation == row.operation && smaller.size * 10 == row.size) {

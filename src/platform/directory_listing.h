@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace tavrin::platform {
 
 enum class EntryKind { Directories, Files };
@@ -46,6 +48,42 @@ class DirectoryListing {
 
   // PathFileExistsA: a file or directory exists at the path.
   virtual bool Exists(const std::string& path) const = 0;
+};
+
+// A listing made of one primitive, the entries of a kind as the system's
+// directory search reports them; the system listings of both platforms are
+// this.
+class FoundFileListing : public DirectoryListing {
+ public:
+  std::vector<std::string> List(const std::string& directory,
+                                const std::string& pattern,
+                                EntryKind kind) const override {
+    std::vector<FoundFile> found = Found(directory, pattern, kind);
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (FoundFile& f : found) names.push_back(std::move(f.name));
+    return names;
+  }
+
+  std::vector<ListedDirectory> ListDirectories(
+      const std::string& directory, const std::string& pattern) const override {
+    std::vector<FoundFile> found =
+        Found(directory, pattern, EntryKind::Directories);
+    std::vector<ListedDirectory> directories;
+    directories.reserve(found.size());
+    for (FoundFile& f : found) {
+      const bool link = f.IsLink();
+      directories.push_back({std::move(f.name), link});
+    }
+    return directories;
+  }
+
+ protected:
+  // The entries of directory of the kind whose names match pattern, in the
+  // system's order, "." and ".." left out; empty when it cannot be listed.
+  virtual std::vector<FoundFile> Found(const std::string& directory,
+                                       const std::string& pattern,
+                                       EntryKind kind) const = 0;
 };
 
 class DriveList {

@@ -20,6 +20,8 @@ struct FoundFile {
   std::string name;              // the entry's own name, OEM
   std::uint32_t attributes = 0;  // FILE_ATTRIBUTE_* bits
   bool IsDirectory() const { return (attributes & 0x10u) != 0; }
+  // FILE_ATTRIBUTE_REPARSE_POINT: a junction or a symbolic link.
+  bool IsLink() const { return (attributes & 0x400u) != 0; }
 };
 
 // FindFirstFileA/FindNextFileA over searchPath (a directory joined with a

@@ -16,10 +16,6 @@ bool EndsWithSeparator(std::string_view text) {
   return !text.empty() && (text.back() == '\\' || text.back() == '/');
 }
 
-// FILE_ATTRIBUTE_REPARSE_POINT, which the stand-in gives a symbolic link to
-// a directory.
-constexpr std::uint32_t kAttributeReparsePoint = 0x400;
-
 // The entries of directory of the kind that match pattern, as the listings
 // report them.
 std::vector<FoundFile> FoundEntries(const std::string& directory,
@@ -43,33 +39,17 @@ std::vector<FoundFile> FoundEntries(const std::string& directory,
   return found;
 }
 
-class PosixDirectoryListing final : public DirectoryListing {
+class PosixDirectoryListing final : public FoundFileListing {
  public:
-  std::vector<std::string> List(const std::string& directory,
-                                const std::string& pattern,
-                                EntryKind kind) const override {
-    std::vector<FoundFile> found = FoundEntries(directory, pattern, kind);
-    std::vector<std::string> names;
-    names.reserve(found.size());
-    for (FoundFile& f : found) names.push_back(std::move(f.name));
-    return names;
-  }
-
-  std::vector<ListedDirectory> ListDirectories(
-      const std::string& directory, const std::string& pattern) const override {
-    std::vector<FoundFile> found =
-        FoundEntries(directory, pattern, EntryKind::Directories);
-    std::vector<ListedDirectory> directories;
-    directories.reserve(found.size());
-    for (FoundFile& f : found) {
-      directories.push_back(
-          {std::move(f.name), (f.attributes & kAttributeReparsePoint) != 0});
-    }
-    return directories;
-  }
-
   bool Exists(const std::string& path) const override {
     return PathExists(path);
+  }
+
+ protected:
+  std::vector<FoundFile> Found(const std::string& directory,
+                               const std::string& pattern,
+                               EntryKind kind) const override {
+    return FoundEntries(directory, pattern, kind);
   }
 };
 

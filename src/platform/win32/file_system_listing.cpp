@@ -54,34 +54,17 @@ std::vector<FoundFile> FoundEntries(const std::string& directory,
   return found;
 }
 
-class Win32DirectoryListing final : public DirectoryListing {
+class Win32DirectoryListing final : public FoundFileListing {
  public:
-  std::vector<std::string> List(const std::string& directory,
-                                const std::string& pattern,
-                                EntryKind kind) const override {
-    std::vector<FoundFile> found = FoundEntries(directory, pattern, kind);
-    std::vector<std::string> names;
-    names.reserve(found.size());
-    for (FoundFile& f : found) names.push_back(std::move(f.name));
-    return names;
-  }
-
-  std::vector<ListedDirectory> ListDirectories(
-      const std::string& directory, const std::string& pattern) const override {
-    std::vector<FoundFile> found =
-        FoundEntries(directory, pattern, EntryKind::Directories);
-    std::vector<ListedDirectory> directories;
-    directories.reserve(found.size());
-    for (FoundFile& f : found) {
-      directories.push_back(
-          {std::move(f.name),
-           (f.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
-    }
-    return directories;
-  }
-
   bool Exists(const std::string& path) const override {
     return PathFileExistsA(path.c_str()) != FALSE;
+  }
+
+ protected:
+  std::vector<FoundFile> Found(const std::string& directory,
+                               const std::string& pattern,
+                               EntryKind kind) const override {
+    return FoundEntries(directory, pattern, kind);
   }
 };
 

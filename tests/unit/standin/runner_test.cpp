@@ -5,60 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/platform_hooks.h"
-#include "script/runner.h"
-#include "script/scenario.h"
+#include "scenario_play_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string TestModulePath() {
-  const std::string plugin = TAVRIN_PLUGIN_DIR;
-  const std::string file = standin::DefaultModuleFileName();
-  return plugin.substr(0, plugin.find_last_of("\\/") + 1) +
-         "standin-test/standin_test_module" + file.substr(file.rfind('.'));
-}
-
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public standin::testing::ScenarioPlayTest {
  protected:
-  RunnerTest() {
-    folder_ = fs::u8path(standin::MakeScratchFolder("standin-runner-"));
-    fs::create_directories(folder_ / "fixtures");
-    options_.modulePath = TestModulePath();
-    options_.fixtureRoot = (folder_ / "fixtures").string();
-  }
-  ~RunnerTest() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-
-  // Plays the text as one scenario file; the result lines of every scenario.
-  std::string Play(const std::string& text,
-                   std::vector<standin::Outcome>* outcomes = nullptr) {
-    const fs::path file = folder_ / "case.scn";
-    std::ofstream(file, std::ios::binary) << text;
-    std::vector<standin::Scenario> scenarios;
-    std::string error;
-    EXPECT_TRUE(standin::ReadScenarioFile(file.string(), "case.scn", &scenarios,
-                                          &error))
-        << error;
-    std::ostringstream out;
-    for (const standin::Scenario& scenario : scenarios) {
-      const standin::Outcome outcome =
-          standin::RunScenario(scenario, options_, out);
-      if (outcomes) outcomes->push_back(outcome);
-    }
-    return out.str();
-  }
-
-  fs::path folder_;
-  standin::RunOptions options_;
+  RunnerTest() : ScenarioPlayTest("standin-runner-") {}
 };
 
 TEST_F(RunnerTest, PassingScenarioChecksTranscriptPanelsItemsAndRegistry) {

@@ -6,57 +6,25 @@
 // which starts through the platform's shell.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/platform_hooks.h"
-#include "script/runner.h"
-#include "script/scenario.h"
+#include "scenario_play_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string TestModulePath() {
-  const std::string plugin = TAVRIN_PLUGIN_DIR;
-  const std::string file = standin::DefaultModuleFileName();
-  return plugin.substr(0, plugin.find_last_of("\\/") + 1) +
-         "standin-test/standin_test_module" + file.substr(file.rfind('.'));
-}
-
-class StartLinesTest : public ::testing::Test {
+class StartLinesTest : public standin::testing::ScenarioPlayTest {
  protected:
-  StartLinesTest() {
-    folder_ = fs::u8path(standin::MakeScratchFolder("standin-start-"));
-    fs::create_directories(folder_ / "fixtures");
-    options_.modulePath = TestModulePath();
-    options_.fixtureRoot = (folder_ / "fixtures").string();
-  }
-  ~StartLinesTest() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
+  StartLinesTest() : ScenarioPlayTest("standin-start-") {}
 
   // Plays the text as one scenario; its result line and what follows it.
   std::string Play(const std::string& text, standin::Outcome* outcome) {
-    const fs::path file = folder_ / "case.scn";
-    std::ofstream(file, std::ios::binary) << text;
-    std::vector<standin::Scenario> scenarios;
-    std::string error;
-    EXPECT_TRUE(standin::ReadScenarioFile(file.string(), "case.scn", &scenarios,
-                                          &error))
-        << error;
-    EXPECT_EQ(scenarios.size(), 1u);
-    std::ostringstream out;
-    *outcome = standin::RunScenario(scenarios.at(0), options_, out);
-    return out.str();
+    std::vector<standin::Outcome> outcomes;
+    const std::string out = ScenarioPlayTest::Play(text, &outcomes);
+    EXPECT_EQ(outcomes.size(), 1u);
+    *outcome = outcomes.empty() ? standin::Outcome::Failed : outcomes[0];
+    return out;
   }
-
-  fs::path folder_;
-  standin::RunOptions options_;
 };
 
 TEST_F(StartLinesTest, ALinkedProgramRecordsItsNameAndArguments) {
