@@ -1,6 +1,5 @@
 #include "panel/catalog_lists.h"
 
-#include "host/abi/plugin_interface.h"
 #include "store/catalog.h"
 #include "store/registry/registry_access.h"
 
@@ -28,7 +27,7 @@ std::uint32_t AppendShortcuts(const store::RegistryKey& half,
 }  // namespace
 
 bool FitsItemName(const std::string& name) {
-  return name.size() < static_cast<std::size_t>(far::NM);
+  return store::FitsListing(name);
 }
 
 void ReadCatalogLists(const std::string& ansiPath, unsigned mask,
