@@ -26,9 +26,7 @@ std::uint32_t AppendShortcuts(const store::RegistryKey& half,
 
 }  // namespace
 
-bool FitsItemName(const std::string& name) {
-  return store::FitsListing(name);
-}
+bool FitsItemName(const std::string& name) { return store::FitsListing(name); }
 
 void ReadCatalogLists(const std::string& ansiPath, unsigned mask,
                       CatalogLists* lists) {

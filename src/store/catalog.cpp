@@ -45,6 +45,15 @@ bool ExistingName(const RegistryKey& half, const std::string& name,
          FindStoredName(half.Handle(), oemName, stored);
 }
 
+// The letters the registry keeps for a name it finds in the half (which
+// may be asked for in other letters).
+std::string StoredLetters(RegKey half, const std::string& found) {
+  for (const RegistryValue& value : ValueRange(half)) {
+    if (SameRegistryName(value.name, found)) return value.name;
+  }
+  return found;
+}
+
 // Writes the value under the stored name that the OEM name designates, or
 // under the name itself when there is none.
 bool WriteUnderStoredName(RegKey half, const std::string& oemName,
@@ -225,10 +234,13 @@ bool RespellShortcutValue(const Catalog& catalog, bool temporary,
     std::string oemOld;
     std::string stored;
     if (host::ToOemExact(oldName, &oemOld) &&
-        FindStoredName(half.Handle(), oemOld, &stored) && stored != oemName) {
-      return SameRegistryName(stored, oemName)
-                 ? RespellThrough(half.Handle(), stored, oemName, oemValue)
-                 : RespellBesides(half.Handle(), stored, oemName, oemValue);
+        FindStoredName(half.Handle(), oemOld, &stored)) {
+      stored = StoredLetters(half.Handle(), stored);
+      if (stored != oemName) {
+        return SameRegistryName(stored, oemName)
+                   ? RespellThrough(half.Handle(), stored, oemName, oemValue)
+                   : RespellBesides(half.Handle(), stored, oemName, oemValue);
+      }
     }
     return WriteUnderStoredName(half.Handle(), oemName, oemValue);
   } catch (const RegistryError&) {
@@ -290,7 +302,7 @@ bool StoredShortcutName(const std::string& name, std::string* stored) {
 }
 
 bool StoredCatalogName(const std::string& name, std::string* stored) {
-  return !name.empty() && StoredShortcutName(name, stored);
+  return IsValidCatalogName(name) && StoredShortcutName(name, stored);
 }
 
 bool SameRegistryName(const std::string& a, const std::string& b) {

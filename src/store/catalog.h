@@ -97,8 +97,7 @@ bool WriteShortcutValue(const Catalog& catalog, bool temporary,
 // value. Without a stored oldName it is WriteShortcutValue of newName.
 bool RespellShortcutValue(const Catalog& catalog, bool temporary,
                           const std::string& oldName,
-                          const std::string& newName,
-                          const std::string& value);
+                          const std::string& newName, const std::string& value);
 // Deletes a shortcut; whether the delete succeeded.
 bool DeleteShortcutValue(const Catalog& catalog, bool temporary,
                          const std::string& name);

@@ -85,10 +85,17 @@ std::string RenamedKeyPath(const std::string& keyPath,
   return keyPath.substr(0, keyPath.rfind('\\') + 1) + newName;
 }
 
-// Puts the copied tree at from back at to, over whatever part of to is
-// left; false leaves from in place.
-bool MoveBack(const std::string& from, const std::string& to) {
-  return MoveKeyTree(from, &to, true);
+// The letters the registry keeps for the last name of an existing key
+// (which may be spelt in other letters in keyPath).
+std::string StoredLastName(const std::string& keyPath) {
+  const std::size_t slash = keyPath.rfind('\\');
+  const std::string name = keyPath.substr(slash + 1);
+  RegistryKey parent(platform::CurrentUserKey(), keyPath.substr(0, slash),
+                     platform::kKeyRead);
+  for (const SubKeyEntry& entry : SubKeyRange(parent.Handle(), false)) {
+    if (SameRegistryName(entry.name, name)) return entry.name;
+  }
+  return name;
 }
 
 // Gives the catalog at sourceKey the last name newName, which the registry
@@ -112,13 +119,14 @@ bool RespellCatalog(const std::string& sourceKey, const std::string& newName) {
     MoveKeyTree(transit, nullptr, true);
     return false;
   }
+  // A failure from here on moves the copy back over what is left.
   if (!MoveKeyTree(sourceKey, nullptr, true)) {
-    MoveBack(transit, sourceKey);
+    MoveKeyTree(transit, &sourceKey, true);
     return false;
   }
   if (!MoveKeyTree(transit, &newKey, false)) {
     MoveKeyTree(newKey, nullptr, true);
-    MoveBack(transit, sourceKey);
+    MoveKeyTree(transit, &sourceKey, true);
     return false;
   }
   MoveKeyTree(transit, nullptr, true);
@@ -199,10 +207,10 @@ bool TransferCatalog(const std::string& source, const std::string* typed,
   }
   const std::string destinationKey = CatalogKeyPath(stored);
   // Moved onto its own name in other letters: the catalog is renamed.
-  const std::string newName = destinationKey.substr(
-      destinationKey.rfind('\\') + 1);
+  const std::string newName =
+      destinationKey.substr(destinationKey.rfind('\\') + 1);
   if (move && SameRegistryName(destinationKey, sourceKey) &&
-      newName != sourceKey.substr(sourceKey.rfind('\\') + 1)) {
+      newName != StoredLastName(sourceKey)) {
     return RespellCatalog(sourceKey, newName);
   }
   if (IsSameOrBelow(destinationKey, sourceKey) ||

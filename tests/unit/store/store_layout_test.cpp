@@ -193,8 +193,8 @@ TEST_F(StoreLayoutTest, NamesTooLongToBeListedAreRefused) {
   // creates no shortcut or catalog that it would leave out.
   EXPECT_TRUE(FitsListing(std::string(kMaxListedNameBytes, 'n')));
   EXPECT_FALSE(FitsListing(std::string(kMaxListedNameBytes + 1, 'n')));
-  for (std::size_t length : {kMaxListedNameBytes + 1, std::size_t{300},
-                             std::size_t{10000}}) {
+  for (std::size_t length :
+       {kMaxListedNameBytes + 1, std::size_t{300}, std::size_t{10000}}) {
     SCOPED_TRACE(length);
     const std::string name(length, 'n');
     EXPECT_FALSE((Shortcut{"/w", name, false}.StoreValue("C:\\x", true)));
@@ -204,8 +204,8 @@ TEST_F(StoreLayoutTest, NamesTooLongToBeListedAreRefused) {
         (Shortcut{"/w/" + name + "/v", "n", false}.StoreValue("C:\\x", true)));
     EXPECT_FALSE(CreateCatalog("/w", name));
     EXPECT_FALSE(CreateCatalog("", name + "/"));
-    EXPECT_FALSE(WriteShortcutValue(OpenCatalog("/w", true), false, name,
-                                    "C:\\x"));
+    EXPECT_FALSE(
+        WriteShortcutValue(OpenCatalog("/w", true), false, name, "C:\\x"));
     EXPECT_FALSE(OpenCatalog("/w/" + name, true).key);
   }
   EXPECT_EQ(Listing(), "/w\n");

@@ -526,10 +526,10 @@ TEST_F(TransferTest, RenamingAShortcutInOtherLetterCaseRespellsIt) {
     const Shortcut source{"/w", c.from, c.temporary};
     const std::string value = "C:\\v";
     Shortcut moved;
-    EXPECT_TRUE(c.withValue ? RelocateShortcut(source,
-                                               Shortcut{"w", c.to, c.temporary},
-                                               &value)
-                            : MoveShortcut(&moved, source, "/w/" + c.to));
+    EXPECT_TRUE(
+        c.withValue
+            ? RelocateShortcut(source, Shortcut{"w", c.to, c.temporary}, &value)
+            : MoveShortcut(&moved, source, "/w/" + c.to));
     EXPECT_EQ(Listing(), c.listing);
   }
 }
@@ -541,8 +541,18 @@ TEST_F(TransferTest, RespellingAShortcutLeavesOtherShortcutsAlone) {
   Put("/w", "a~2", "C:\\two");
   Shortcut moved;
   EXPECT_TRUE(MoveShortcut(&moved, Shortcut{"/w", "a", false}, "/w/A"));
+  EXPECT_EQ(Listing(), "/w\n/w: A=C:\\n\n/w: A~1=C:\\one\n/w: a~2=C:\\two\n");
+}
+
+TEST_F(TransferTest, ASourceNamedInOtherLettersIsRespeltAllTheSame) {
+  // The source is named as the user typed it, not as it is stored.
+  Put("/w", "a", "C:\\n");
+  Put("/work/sub", "u", "C:\\u");
+  EXPECT_TRUE(RelocateShortcut(Shortcut{"/w", "A", false},
+                               Shortcut{"/w", "A", false}, nullptr));
+  EXPECT_TRUE(Move("/WORK", "WORK"));
   EXPECT_EQ(Listing(),
-            "/w\n/w: A=C:\\n\n/w: A~1=C:\\one\n/w: a~2=C:\\two\n");
+            "/WORK\n/WORK/sub\n/WORK/sub: u=C:\\u\n/w\n/w: A=C:\\n\n");
 }
 
 TEST_F(TransferTest, ARespellingThatFailsKeepsTheOldNameAndValue) {
@@ -687,8 +697,9 @@ TEST_F(TransferTest, ACatalogRespellingThatFailsOrStopsKeepsTheCatalog) {
         << listing;
     if (failing.changes < allowed) {
       EXPECT_TRUE(done);
-      EXPECT_EQ(listing, "/Work\n/Work/sub\n/Work/sub: u=C:\\u\n"
-                         "/Work: n=C:\\n\n");
+      EXPECT_EQ(listing,
+                "/Work\n/Work/sub\n/Work/sub: u=C:\\u\n"
+                "/Work: n=C:\\n\n");
       break;
     }
   }
@@ -700,8 +711,8 @@ TEST_F(TransferTest, NamesTooLongToBeListedAreNeverGiven) {
   const std::string before = DumpTree(rootKey_);
   const Shortcut source{"/a", "n", false};
   const std::string value = "C:\\v";
-  for (std::size_t length : {kMaxListedNameBytes + 1, std::size_t{300},
-                             std::size_t{10000}}) {
+  for (std::size_t length :
+       {kMaxListedNameBytes + 1, std::size_t{300}, std::size_t{10000}}) {
     const std::string name(length, 'q');
     SCOPED_TRACE(length);
     Shortcut to;
