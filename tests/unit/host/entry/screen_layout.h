@@ -12,8 +12,8 @@
 //   counting the '&', then drawn without it; without X2 it runs its length;
 // - an edit line spans X1..X2, and its history arrow takes the column after;
 // - a box spans its rectangle (a one-row box is a line), its title centred
-//   on the top row between the corners; an item placed inside a box lies in
-//   its interior;
+//   on the top row between the corners with a blank column on each side; an
+//   item placed inside a box lies in its interior;
 // - items flagged kCenterGroup that follow each other on one row are
 //   centred in the dialog as a group, one blank column between them.
 #pragma once
@@ -268,8 +268,8 @@ inline std::vector<std::string> LayoutFaults(
       faults.push_back(Describe(item, show) + ": its text is cut at column " +
                        std::to_string(item.x2));
     }
-    if (item.box &&
-        static_cast<int>(item.shown.size()) > item.x2 - item.x1 - 1) {
+    if (item.box && !item.shown.empty() &&
+        static_cast<int>(item.shown.size()) + 2 > item.x2 - item.x1 - 1) {
       faults.push_back(Describe(item, show) +
                        ": the title is wider than the box");
     }

@@ -74,8 +74,9 @@ TEST(ScreenLayoutTest, FindsEachFaultWhereTheHostDrawsIt) {
         "DOUBLEBOX \"\"",
         "item 0 DOUBLEBOX \"\" overlaps item 1 EDIT \"\" (row 2, columns "
         "3-20)"}},
-      {"a box title wider than its box",
-       {Item(DI_DOUBLEBOX, 1, 1, 8, 4, "Too &wide")},
+      {"a box title with no room for its blank columns",
+       {Item(DI_DOUBLEBOX, 1, 1, 10, 4, "Too &wide"),
+        Item(DI_DOUBLEBOX, 14, 1, 24, 4, "Fitting")},
        {"item 0 DOUBLEBOX \"Too wide\": the title is wider than the box"}},
       {"an item past the dialog's edge",
        {Item(DI_BUTTON, 35, 5, 0, 0, "Cancel")},
