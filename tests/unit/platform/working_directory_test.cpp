@@ -63,9 +63,8 @@ TEST_F(WorkingDirectoryTest, RelativePathsFollowTheDirectorySet) {
 
 TEST_F(WorkingDirectoryTest, WhatIsNoDirectoryLeavesItUnchanged) {
   ASSERT_TRUE(SetWorkingDirectory(Win("Docs")));
-  for (const std::string& path :
-       {std::string(), Win("Docs\\note.txt"), Win("missing"),
-        std::string("Q:\\")}) {
+  for (const std::string& path : {std::string(), Win("Docs\\note.txt"),
+                                  Win("missing"), std::string("Q:\\")}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(SetWorkingDirectory(path));
     EXPECT_EQ(WorkingDirectory(), Win("Docs"));
