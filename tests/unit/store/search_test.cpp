@@ -179,8 +179,8 @@ TEST_F(TypedPathTest, TheTypedPathStaysFirstAmongEqualNames) {
   Put("", "docs2", Win("other"));
   ShortcutList found;
   EXPECT_EQ(FindShortcutsSorted("docs", "", &found), 3u);
-  EXPECT_EQ(Marked(found), (std::vector<std::string>{
-                               "|docs (path)", "/a|Docs", "/b|docs", "|docs2"}));
+  EXPECT_EQ(Marked(found), (std::vector<std::string>{"|docs (path)", "/a|Docs",
+                                                     "/b|docs", "|docs2"}));
 }
 
 TEST_F(SearchTest, SortedSearchPutsExactMatchesFirstThenByteOrder) {

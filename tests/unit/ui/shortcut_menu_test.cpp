@@ -314,7 +314,8 @@ TEST_F(ShortcutMenuTest, ATypedPathBesideItsNamesakeShowsTheDirectories) {
 
   // Without a namesake the layout is the setting's.
   SetInt(IntSetting::SH_MENU_MODE, 1);
-  items_ = {{"", "src", false}, {"", "Docs2", false}, {"", "docs", false, true}};
+  items_ = {
+      {"", "src", false}, {"", "Docs2", false}, {"", "docs", false, true}};
   EXPECT_EQ(Show({"menu 0"}), std::string(kHeader) +
                                   "  \"docs\"\n  \"Docs2\"\n  \"src\"\n"
                                   "  -> 0\n");
