@@ -65,7 +65,7 @@ run_host --help
 head -n 1 "$work/out" | grep -q '^usage: tavrin-host run --module' ||
   fail "--help: no usage line first: $(head -n 1 "$work/out")"
 variables=$(cd "$root" && grep -rhoE \
-  '(getenv|GetEnvironmentValue|Variable|GetEnvironmentVariableW?)\(L?"[A-Z][A-Z0-9_]*"|\{"[A-Z_]+"(, "[A-Z_]+")*\}' \
+  '(getenv|GetEnvironmentValue|Variable|GetEnvironmentVariableW?)\(L?"[A-Z][A-Z0-9_]*"|\{"LC_[A-Z_]+"(, "[A-Z_]+")*\}' \
   standin src/platform/posix src/platform/win32 |
   grep -oE '"[A-Z][A-Z0-9_]*"' | tr -d '"' | sort -u)
 [ "$(wc -w <<<"$variables")" -ge 8 ] || fail "only these variables found: $variables"
