@@ -22,15 +22,26 @@ if(WIN32)
   target_compile_definitions(tavrin_deps INTERFACE
     LOKI_FUNCTOR_IS_NOT_A_SMALLOBJECT NOMINMAX WIN32_LEAN_AND_MEAN)
 else()
-  # Debian's libloki.a is built without -fPIC and cannot go into the module,
-  # so the shared library provides Loki (small-object allocator included).
-  find_library(LOKI_LIBRARY NAMES libloki.so loki PATHS /usr/lib REQUIRED)
   find_package(SQLite3 REQUIRED)
   # Desktop entries, default handlers and program starts.
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
-  target_link_libraries(tavrin_deps INTERFACE ${LOKI_LIBRARY} SQLite::SQLite3
-    PkgConfig::GIO ${CMAKE_DL_LIBS})
+  target_link_libraries(tavrin_deps INTERFACE SQLite::SQLite3 PkgConfig::GIO
+    ${CMAKE_DL_LIBS})
+  if(TAVRIN_FAR2L)
+    # The module people drop into their far2l loads with what every desktop
+    # has (the C and C++ runtimes, GLib, SQLite): Loki's functors without
+    # its small-object allocator are headers only, and Boost.Regex is
+    # headers only, so neither library is needed beside the module.
+    target_compile_definitions(tavrin_deps INTERFACE
+      LOKI_FUNCTOR_IS_NOT_A_SMALLOBJECT)
+  else()
+    # Debian's libloki.a is built without -fPIC and cannot go into the
+    # module, so the shared library provides Loki (small-object allocator
+    # included).
+    find_library(LOKI_LIBRARY NAMES libloki.so loki PATHS /usr/lib REQUIRED)
+    target_link_libraries(tavrin_deps INTERFACE ${LOKI_LIBRARY})
+  endif()
 endif()
 
 if(TAVRIN_BUILD_TESTS)

@@ -1,11 +1,11 @@
 # Installs one language or help file for the host, run as a script:
 #
 #   cmake -DSOURCE=<file> -DOUTPUT=<file> [-DCODEPAGE=CP866 -DICONV=<iconv>]
-#         -P InstallText.cmake
+#         [-DLINE_ENDS=LF] -P InstallText.cmake
 #
-# The host is a Windows program: the installed file has CRLF line ends
-# throughout, whatever the source has. With CODEPAGE the source is UTF-8 and
-# is converted to that code page; the comment sentence that tells the
+# The Windows host's file has CRLF line ends throughout, whatever the source
+# has; LINE_ENDS=LF gives Linux line ends (the Linux host's files). With
+# CODEPAGE the source is UTF-8 and is converted to that code page; the comment sentence that tells the
 # source's encoding describes the source only, so it is left out. The output
 # is written beside its place and renamed into it, never left half-written.
 cmake_minimum_required(VERSION 3.20)
@@ -54,7 +54,9 @@ if(CODEPAGE)
   set(text "${kept}")
 endif()
 
-string(REPLACE "\n" "\r\n" text "${text}")
+if(NOT LINE_ENDS STREQUAL "LF")
+  string(REPLACE "\n" "\r\n" text "${text}")
+endif()
 set(part "${OUTPUT}.part")
 if(CODEPAGE)
   file(WRITE "${part}.utf8" "${text}")

@@ -8,6 +8,7 @@
 #include "panel/panel_cursor.h"
 #include "panel/panel_entry.h"
 #include "panel/panel_refresh.h"
+#include "platform/path_text.h"
 #include "store/confirmed.h"
 #include "store/transfer.h"
 #include "ui/dialogs/transfer_dialog.h"
@@ -105,7 +106,9 @@ int PutFiles(CatalogPanel& panel, const far::PluginPanelItem* items, int count,
     if (!directoryRead) {
       directory = PassiveDirectory(panel.Handle());
       directoryRead = true;
-      if (!directory.empty() && directory.back() != '\\') directory += '\\';
+      if (!directory.empty() && !platform::IsPathSeparator(directory.back())) {
+        directory += platform::kPathSeparator;
+      }
     }
     // A panel without a directory gives no path to point to.
     if (directory.empty()) break;

@@ -7,6 +7,7 @@
 
 #include "host/host_api.h"
 #include "platform/file_system.h"
+#include "platform/path_text.h"
 
 namespace tavrin::paths {
 
@@ -15,7 +16,7 @@ namespace {
 constexpr char kSeparators[] = "\\/";
 
 bool EndsWithSeparator(std::string_view text) {
-  return !text.empty() && (text.back() == '\\' || text.back() == '/');
+  return !text.empty() && platform::IsPathSeparator(text.back());
 }
 
 // Adds the component's matches in the directory and, unless the depth count
@@ -50,7 +51,7 @@ std::string WalkedDirectory::Child(const std::string& name) const {
   std::string child;
   child.reserve(path_.size() + 1 + name.size());
   child = path_;
-  if (!EndsWithSeparator(path_)) child.push_back('\\');
+  if (!EndsWithSeparator(path_)) child.push_back(platform::kPathSeparator);
   child += name;
   return child;
 }
@@ -111,6 +112,17 @@ void ExpandMaskPath(const platform::DirectoryListing& files,
                     const platform::DriveList& drives, const std::string& path,
                     std::vector<std::string>* results) {
   const std::string oem = host::ToOem(path);
+  const MaskMatcher maskMatcher;
+  const Matcher matcher(&maskMatcher, &MaskMatcher::AddMatches);
+  // One root: the search starts there, and a drive's mask finds nothing.
+  if (platform::kSingleRoot) {
+    if (oem.empty() || oem[0] != '/') {
+      results->push_back(path);
+    } else {
+      MaskSearch(files, oem, "", matcher, results);
+    }
+    return;
+  }
   const std::size_t colon =
       oem.size() > 1 ? oem.find(":\\") : std::string::npos;
   if (colon == std::string::npos) {
@@ -119,8 +131,6 @@ void ExpandMaskPath(const platform::DirectoryListing& files,
   }
   const std::string drive = oem.substr(0, colon);
   const std::string remainder = oem.substr(colon + 1);
-  const MaskMatcher maskMatcher;
-  const Matcher matcher(&maskMatcher, &MaskMatcher::AddMatches);
   if (drive.empty()) {
     results->push_back(host::ToAnsi(remainder));
   } else if (drive.size() == 1 && drive != "*" && drive != "?") {

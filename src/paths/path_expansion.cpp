@@ -1,20 +1,14 @@
 #include "paths/path_expansion.h"
 
-#include <algorithm>
-
 #include "host/host_api.h"
 #include "paths/nearest.h"
 #include "paths/plugin_path.h"
 #include "platform/file_system.h"
+#include "platform/path_text.h"
 
 namespace tavrin::paths {
 
 namespace {
-
-std::string WithBackslashes(std::string text) {
-  std::replace(text.begin(), text.end(), '/', '\\');
-  return text;
-}
 
 // The directory a target that is not a plugin path stands for, in
 // *directory (ANSI).
@@ -61,15 +55,15 @@ bool RightPanelActive(PanelContext& panel) {
 bool ApplyTarget(PanelContext& panel, store::ShortcutTarget& target,
                  const std::string& subPath, bool toActive, bool bothPanels,
                  bool closePanel, const FileServices& services) {
-  target.path = WithBackslashes(target.path);
-  const std::string subPathText = WithBackslashes(subPath);
+  target.path = platform::WithPathSeparators(target.path);
+  const std::string subPathText = platform::WithPathSeparators(subPath);
   if (target.kind == store::TargetKind::PluginPath) {
     PostPluginPath(target.path, toActive, bothPanels);
     return true;
   }
   std::string directory;
   if (!ResolveTarget(services, target, subPathText, &directory)) return false;
-  directory = host::ToOem(WithBackslashes(directory));
+  directory = host::ToOem(platform::WithPathSeparators(directory));
   SetPanelDirectory(panel, directory, toActive);
   if (closePanel) {
     host::Control(panel.handle, far::FCTL_CLOSEPLUGIN, directory.data());

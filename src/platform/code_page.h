@@ -2,11 +2,15 @@
 // the host exchanges text and the file functions run, and ANSI, in which the
 // plugin works. On Windows these are the system's pages; elsewhere they are
 // chosen from $TAVRIN_CODEPAGES ("866,1251") or from the locale as Wine
-// chooses them (Russian: 866/1251, otherwise 437/1252).
+// chooses them (Russian: 866/1251, otherwise 437/1252). The build for the
+// Linux host, whose texts are all UTF-8, has UTF-8 (65001) as both pages:
+// conversions change nothing and lengths are cut at character boundaries.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tavrin::platform {
 
@@ -30,5 +34,11 @@ int CompareAnsiNoCase(const std::string& a, const std::string& b);
 // the page leaves undefined stands for the character of the same number.
 // False, with *chars unchanged, when the system does not know the page.
 bool CodePageCharacters(unsigned codePage, std::array<char32_t, 256>* chars);
+
+// How many bytes of the text fit in maxBytes without cutting a character:
+// maxBytes in a single-byte page, fewer where the limit falls inside a
+// UTF-8 character (the build whose texts are UTF-8); the whole text when
+// it fits.
+std::size_t FittingLength(std::string_view text, std::size_t maxBytes);
 
 }  // namespace tavrin::platform

@@ -9,9 +9,28 @@
 
 namespace tavrin::platform {
 
+// How paths are written. The Windows module and the native stand-in build
+// write Windows paths ("C:\dir", "\\server\share", a root per drive); the
+// build for the Linux host writes POSIX paths as the system has them
+// ("/home/me/docs", one root, "/" the only separator).
+#if defined(TAVRIN_NATIVE_POSIX)
+constexpr char kPathSeparator = '/';
+constexpr bool kSingleRoot = true;
+#else
+constexpr char kPathSeparator = '\\';
+constexpr bool kSingleRoot = false;
+#endif
+
+// A typed path with either separator written as kPathSeparator: users type
+// "docs/bin" and "docs\bin" alike.
+std::string WithPathSeparators(std::string path);
+// Whether c separates the names of a path of this build.
+bool IsPathSeparator(char c);
+
 // PathRemoveFileSpecA: drops the last element and the "\" in front of it,
 // keeping the root ("C:\", "\", "\\") whole. Only "\" separates here; a
-// drive's colon ends the drive part. False when nothing was removed (the
+// drive's colon ends the drive part. With POSIX paths "/" separates and the
+// root "/" stays. False when nothing was removed (the
 // text is a root, a bare drive or empty); *path is then unchanged.
 bool RemoveFileSpec(std::string* path);
 

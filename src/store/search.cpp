@@ -6,6 +6,7 @@
 #include "host/settings.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
+#include "platform/path_text.h"
 #include "store/catalog.h"
 #include "store/catalog_path.h"
 #include "store/registry/registry_access.h"
@@ -137,7 +138,8 @@ std::vector<std::string> PatternComponents(const std::string& pattern) {
 std::string FullFolderPath(const std::string& ansiPath) {
   std::string full =
       host::ToAnsi(platform::FullPathName(host::ToOem(ansiPath)));
-  while (full.size() > 3 && (full.back() == '\\' || full.back() == '/')) {
+  const std::size_t root = platform::kSingleRoot ? 1 : 3;
+  while (full.size() > root && platform::IsPathSeparator(full.back())) {
     full.pop_back();
   }
   return full;

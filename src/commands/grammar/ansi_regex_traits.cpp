@@ -60,6 +60,12 @@ const AnsiPageClasses kPages[] = {
      {0x90001108u, 0x062C0400u, 0xBF7BEFFFu, 0xBF7BEFFFu},
      {0x00000000u, 0x020C0000u, 0x00000000u, 0x00000000u},
      {0, 1, 0, 0}},
+    // UTF-8 texts: every byte of a character beyond ASCII belongs to a word,
+    // so a name in any script is one word.
+    {65001,
+     {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},
+     {0, 0, 0, 0},
+     {0, 0, 0, 0}},
 };
 
 const AnsiPageClasses* FindPage(unsigned codePage) {

@@ -26,6 +26,14 @@ using BOOL = int;
 
 constexpr int NM = 260;
 
+// The panel folder's buffer: the 1.70 host's MAX_PATH, or the Linux host's
+// 4096 bytes in its build, whose bridge fills this record from the host's.
+#if defined(TAVRIN_HOST_FAR2L)
+constexpr int kPanelDirSize = 4096;
+#else
+constexpr int kPanelDirSize = NM;
+#endif
+
 inline HANDLE InvalidHandle() {
   return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 }
@@ -121,7 +129,7 @@ struct PanelInfo {
   int ViewMode;
   char ColumnTypes[80];
   char ColumnWidths[80];
-  char CurDir[NM];
+  char CurDir[kPanelDirSize];
   int ShortNames;
   int SortMode;
   DWORD Flags;

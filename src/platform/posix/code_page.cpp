@@ -21,6 +21,15 @@ namespace {
 
 constexpr unsigned char kDefaultByte = '?';
 
+// The build for the Linux host takes texts as the system has them: both
+// pages are UTF-8, conversions between them change nothing.
+#if defined(TAVRIN_NATIVE_POSIX)
+constexpr bool kUtf8Texts = true;
+#else
+constexpr bool kUtf8Texts = false;
+#endif
+constexpr unsigned kUtf8Page = 65001;
+
 struct PagePair {
   unsigned oem;
   unsigned ansi;
@@ -63,6 +72,7 @@ PagePair PagesFromLocale() {
 }
 
 PagePair ChoosePages() {
+  if (kUtf8Texts) return {kUtf8Page, kUtf8Page};
   PagePair pair{};
   if (ParsePagePair(std::getenv("TAVRIN_CODEPAGES"), &pair)) return pair;
   return PagesFromLocale();
@@ -142,6 +152,7 @@ CodePages BuildCodePages() {
   CodePages cp;
   cp.pages = ChoosePages();
   for (unsigned b = 0; b < 256; ++b) cp.oemChars[b] = cp.ansiChars[b] = b;
+  if (kUtf8Texts) return cp;
   if (!posix::DecodePage(cp.pages.oem, &cp.oemChars) ||
       !posix::DecodePage(cp.pages.ansi, &cp.ansiChars)) {
     return cp;
@@ -317,13 +328,35 @@ int CompareByCharacters(std::string_view a, std::string_view b,
   return Sign(static_cast<int>(a.size() > n) - static_cast<int>(b.size() > n));
 }
 
+// UTF-8 texts: the characters compared by their upper-case forms, in
+// character order.
+int CompareUtf8NoCase(std::string_view a, std::string_view b) {
+  const std::u32string ca = posix::Utf8ToUnicode(std::string(a));
+  const std::u32string cb = posix::Utf8ToUnicode(std::string(b));
+  const std::size_t n = std::min(ca.size(), cb.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char32_t ua = posix::UpperCase(ca[i]);
+    const char32_t ub = posix::UpperCase(cb[i]);
+    if (ua != ub) return ua < ub ? -1 : 1;
+  }
+  return Sign(static_cast<int>(ca.size() > n) - static_cast<int>(cb.size() > n));
+}
+
 }  // namespace
 
 bool ConvertOemToAnsi(const std::string& oem, std::string* ansi) {
+  if (kUtf8Texts) {
+    *ansi = oem;
+    return true;
+  }
   return Convert(oem, Pages().oemToAnsi, ansi);
 }
 
 bool ConvertAnsiToOem(const std::string& ansi, std::string* oem) {
+  if (kUtf8Texts) {
+    *oem = ansi;
+    return true;
+  }
   return Convert(ansi, Pages().ansiToOem, oem);
 }
 
@@ -340,6 +373,7 @@ int CompareAnsiNoCase(const std::string& a, const std::string& b) {
   // The system reads both texts up to their terminator.
   const std::string_view va(a.c_str());
   const std::string_view vb(b.c_str());
+  if (kUtf8Texts) return CompareUtf8NoCase(va, vb);
   const CodePages& cp = Pages();
   Collation collation{};
   if (cp.pages.ansi == 1252) {
@@ -356,6 +390,18 @@ int CompareAnsiNoCase(const std::string& a, const std::string& b) {
 
 bool CodePageCharacters(unsigned codePage, std::array<char32_t, 256>* chars) {
   return posix::DecodePage(codePage, chars);
+}
+
+std::size_t FittingLength(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text.size();
+  if (!kUtf8Texts) return maxBytes;
+  // Back to the start of the character the limit falls into.
+  std::size_t length = maxBytes;
+  while (length > 0 &&
+         (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+    --length;
+  }
+  return length;
 }
 
 namespace posix {
@@ -387,6 +433,8 @@ std::string EncodeWith(const std::u32string& text, const PageEncoder* encoder) {
 // control character of the same number, as on Windows. False when iconv
 // does not know the page.
 bool DecodePage(unsigned page, PageChars* chars) {
+  // UTF-8 is no single-byte page, whatever iconv calls CP65001.
+  if (page == kUtf8Page) return false;
   IconvHolder decoder(OpenDecoder(page));
   if (!decoder.IsOpen()) return false;
   for (unsigned b = 0; b < 256; ++b) {
@@ -410,18 +458,22 @@ bool DecodePage(unsigned page, PageChars* chars) {
 }
 
 std::u32string OemToUnicode(const std::string& oem) {
+  if (kUtf8Texts) return Utf8ToUnicode(oem);
   return DecodeWith(oem, Pages().oemChars);
 }
 
 std::string UnicodeToOem(const std::u32string& text) {
+  if (kUtf8Texts) return UnicodeToUtf8(text);
   return EncodeWith(text, Pages().oemEncoder.get());
 }
 
 std::u32string AnsiToUnicode(const std::string& ansi) {
+  if (kUtf8Texts) return Utf8ToUnicode(ansi);
   return DecodeWith(ansi, Pages().ansiChars);
 }
 
 std::string UnicodeToAnsi(const std::u32string& text) {
+  if (kUtf8Texts) return UnicodeToUtf8(text);
   return EncodeWith(text, Pages().ansiEncoder.get());
 }
 

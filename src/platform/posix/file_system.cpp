@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/path_text.h"
 #include "platform/posix/code_page_internal.h"
 #include "platform/posix/file_system_internal.h"
 
@@ -34,6 +35,8 @@ using DirHolder = std::unique_ptr<DIR, DirCloser>;
 // Characters no Windows name may hold; "*" and "?" are wildcards, which only
 // the last name of a search may carry.
 bool HasInvalidCharacters(std::string_view path) {
+  // POSIX names hold any character but "/" and NUL.
+  if (posix::kNativePaths) return false;
   for (char c : path) {
     switch (c) {
       case '*':
@@ -98,6 +101,7 @@ const posix::Drive* MappedRoot(const std::string& full, std::size_t* names) {
 // a folder of its server, and the servers in one folder, so these are
 // folders too.
 bool IsNetworkFolder(std::string_view full, std::string_view* server) {
+  if (posix::kNativePaths) return false;
   if (full.size() < 2 || full[0] != '\\' || full[1] != '\\') return false;
   std::string_view name = full.substr(2);
   if (!name.empty() && name.back() == '\\') name.remove_suffix(1);
@@ -112,6 +116,7 @@ bool IsNetworkFolder(std::string_view full, std::string_view* server) {
 // system resolves it; names that do not exist are kept as they are, so the
 // result then names nothing. Nothing for paths off the mapped drives.
 std::optional<std::string> ToUnixPath(const std::string& full) {
+  if (posix::kNativePaths) return full;
   std::size_t i = 0;
   const posix::Drive* drive = MappedRoot(full, &i);
   if (drive == nullptr) return std::nullopt;
@@ -260,11 +265,15 @@ bool ReadAttributes(const std::string& path, const std::string& name,
   return true;
 }
 
-bool IsDriveRoot(const std::string& fullDir) { return fullDir.size() == 3; }
+// The root holds no "." and "..".
+bool IsDriveRoot(const std::string& fullDir) {
+  return posix::kNativePaths ? fullDir == "/" : fullDir.size() == 3;
+}
 
 // The Linux path of a full Windows path on a drive or a share taken name by
 // name as it is written; nothing for paths off the mapped drives.
 std::optional<std::string> ExactUnixPath(const std::string& full) {
+  if (posix::kNativePaths) return full;
   std::size_t i = 0;
   const posix::Drive* drive = MappedRoot(full, &i);
   if (drive == nullptr) return std::nullopt;
@@ -433,7 +442,7 @@ bool PathExists(const std::string& path) {
   struct stat st;
   if (stat(unixPath->c_str(), &st) != 0) return false;
   // A trailing separator asks for a directory.
-  return full.back() != '\\' || S_ISDIR(st.st_mode);
+  return full.back() != kPathSeparator || S_ISDIR(st.st_mode);
 }
 
 std::vector<FoundFile> FindFiles(const std::string& searchPath) {
@@ -441,7 +450,7 @@ std::vector<FoundFile> FindFiles(const std::string& searchPath) {
   const std::string_view text(searchPath.c_str());
   if (text.empty()) return found;
   const std::string full = FullPathName(std::string(text));
-  const std::size_t cut = full.rfind('\\');
+  const std::size_t cut = full.rfind(kPathSeparator);
   if (cut == std::string::npos || cut + 1 == full.size()) return found;
   const std::string dir = full.substr(0, cut + 1);
   const std::string pattern = full.substr(cut + 1);
@@ -460,6 +469,8 @@ std::vector<FoundFile> FindFiles(const std::string& searchPath) {
 }
 
 std::uint32_t LogicalDrives() {
+  // One root and no drives: drive masks find nothing.
+  if (posix::kNativePaths) return 0;
   std::uint32_t bits = 0;
   for (const posix::Drive& d : posix::Drives()) {
     if (d.letter != 0) bits |= 1u << (d.letter - 'A');
@@ -471,7 +482,9 @@ std::uint32_t LogicalDrives() {
 // all drive Z:.
 unsigned DriveType(const std::string& root) {
   const std::string_view text(root.c_str());
-  if (text.size() < 2 || text[1] != ':') return kDriveNoRoot;
+  if (posix::kNativePaths || text.size() < 2 || text[1] != ':') {
+    return kDriveNoRoot;
+  }
   const posix::Drive* drive = posix::FindDrive(text[0]);
   return drive != nullptr ? drive->type : kDriveNoRoot;
 }

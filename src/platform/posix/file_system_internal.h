@@ -11,6 +11,24 @@
 
 namespace tavrin::platform::posix {
 
+// The build for the Linux host takes paths as the system writes them: the
+// Windows paths below are then POSIX paths, each its own Linux path, with
+// no drives and no shares.
+#if defined(TAVRIN_NATIVE_POSIX)
+constexpr bool kNativePaths = true;
+#else
+constexpr bool kNativePaths = false;
+#endif
+
+// A POSIX path made full: relative to cwd unless it starts with "/", runs
+// of "/" taken as one, "." dropped and ".." taking the name before it away
+// (never above "/"), a trailing "/" kept when written. Nothing for an empty
+// text, or a relative one without cwd.
+std::optional<std::string> FullPosixPath(const std::string& path,
+                                         const std::optional<std::string>& cwd);
+// The process's working directory as the system names it.
+std::optional<std::string> ProcessDirectory();
+
 // "\" and "/" both separate; a drive letter is A to Z in either case.
 bool IsSeparator(char c);
 bool IsDriveLetter(char c);

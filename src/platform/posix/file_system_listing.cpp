@@ -6,6 +6,7 @@
 
 #include "platform/directory_listing.h"
 #include "platform/file_system.h"
+#include "platform/path_text.h"
 #include "platform/posix/file_system_internal.h"
 
 namespace tavrin::platform {
@@ -13,7 +14,7 @@ namespace tavrin::platform {
 namespace {
 
 bool EndsWithSeparator(std::string_view text) {
-  return !text.empty() && (text.back() == '\\' || text.back() == '/');
+  return !text.empty() && IsPathSeparator(text.back());
 }
 
 // The entries of directory of the kind that match pattern, as the listings
@@ -24,12 +25,12 @@ std::vector<FoundFile> FoundEntries(const std::string& directory,
   std::vector<FoundFile> found;
   const std::string_view dir(directory.c_str());
   std::string searchPath(dir);
-  if (!EndsWithSeparator(dir)) searchPath.push_back('\\');
+  if (!EndsWithSeparator(dir)) searchPath.push_back(kPathSeparator);
   searchPath.append(pattern.c_str());
   // The search path is made full as the system makes it; the pattern is
   // what follows its last separator.
   const std::string full = FullPathName(searchPath);
-  const std::size_t cut = full.rfind('\\');
+  const std::size_t cut = full.rfind(kPathSeparator);
   if (cut == std::string::npos || cut + 1 == full.size()) return found;
   posix::ReadDirectory(full.substr(0, cut + 1), full.substr(cut + 1),
                        kind == EntryKind::Directories

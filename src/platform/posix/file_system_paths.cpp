@@ -243,16 +243,13 @@ std::string_view ShareName(const Drive& share) {
 }
 
 std::optional<std::string> CurrentDirectory() {
-  std::string cwd(4096, '\0');
-  while (getcwd(&cwd[0], cwd.size()) == nullptr) {
-    if (errno != ERANGE) return std::nullopt;
-    cwd.resize(cwd.size() * 2);
-  }
-  cwd.resize(std::strlen(cwd.c_str()));
-  return WindowsPathOf(cwd);
+  const std::optional<std::string> cwd = ProcessDirectory();
+  if (!cwd) return std::nullopt;
+  return WindowsPathOf(*cwd);
 }
 
 std::optional<std::string> WindowsPathOf(const std::string& unixPath) {
+  if (kNativePaths) return unixPath;
   const Drive* best = nullptr;
   for (const Drive& d : Drives()) {
     if (d.letter == 0) continue;  // shares hold no drive path
@@ -277,6 +274,7 @@ std::optional<std::string> WindowsPathOf(const std::string& unixPath) {
 
 std::optional<std::string> MakeFullPath(const std::string& path,
                                         const std::optional<std::string>& cwd) {
+  if (kNativePaths) return FullPosixPath(path, cwd);
   const std::string_view text(path.c_str());
   if (text.find_first_not_of(' ') == std::string_view::npos)
     return std::nullopt;
@@ -358,6 +356,12 @@ bool IsAlreadyFull(std::string_view text) {
 
 std::string FullPathName(const std::string& path) {
   const std::string_view text(path.c_str());
+  if (posix::kNativePaths) {
+    std::optional<std::string> full = posix::FullPosixPath(
+        path, !text.empty() && text[0] == '/' ? std::nullopt
+                                              : posix::ProcessDirectory());
+    return full ? *full : path;
+  }
   if (IsAlreadyFull(text)) return std::string(text);
   // A path from a drive's root or a share's needs no current directory, so
   // the system is not asked for one.

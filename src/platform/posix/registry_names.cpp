@@ -50,7 +50,12 @@ std::uint16_t LowerCaseUnit(std::uint16_t u) {
 
 NameCollation::NameCollation(unsigned codePage) {
   const std::array<std::uint16_t, 256> units = DecodeCodePage(codePage);
-  for (unsigned byte = 0; byte < 256; ++byte) folded_[byte] = LowerCaseUnit(units[byte]);
+  // UTF-8 names (code page 65001) fold their ASCII letters; the bytes of
+  // other characters stay as they are, so no two names become one.
+  const unsigned folding = codePage == 65001 ? 0x80 : 256;
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    folded_[byte] = byte < folding ? LowerCaseUnit(units[byte]) : byte;
+  }
 }
 
 const NameCollation& NameCollation::ForCodePage(unsigned codePage) {

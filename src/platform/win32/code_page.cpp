@@ -52,4 +52,8 @@ bool CodePageCharacters(unsigned codePage, std::array<char32_t, 256>* chars) {
   return true;
 }
 
+std::size_t FittingLength(std::string_view text, std::size_t maxBytes) {
+  return text.size() < maxBytes ? text.size() : maxBytes;
+}
+
 }  // namespace tavrin::platform

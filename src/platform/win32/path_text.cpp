@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,13 @@ std::vector<char> Buffer(const std::string& text) {
 }
 
 }  // namespace
+
+std::string WithPathSeparators(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool RemoveFileSpec(std::string* path) {
   std::vector<char> buffer = Buffer(*path);

@@ -1,0 +1,171 @@
+// The platform layer of the far2l build: UTF-8 texts and POSIX paths as
+// the system has them, and the directory searches over them.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "paths/mask_search.h"
+#include "platform/code_page.h"
+#include "platform/directory_listing.h"
+#include "platform/file_system.h"
+#include "platform/path_text.h"
+#include "platform/working_directory.h"
+
+namespace tavrin {
+namespace {
+
+// A fresh folder below the system's temporary folder, removed afterwards.
+class FixtureFolder {
+ public:
+  FixtureFolder() {
+    std::string pattern = "/tmp/tavrin-native-XXXXXX";
+    root_ = mkdtemp(&pattern[0]);
+  }
+  ~FixtureFolder() { std::system(("rm -rf '" + root_ + "'").c_str()); }
+  const std::string& Root() const { return root_; }
+  std::string Make(const std::string& relative) const {
+    const std::string path = root_ + "/" + relative;
+    std::system(("mkdir -p '" + path + "'").c_str());
+    return path;
+  }
+
+ private:
+  std::string root_;
+};
+
+TEST(NativeTexts, BothPagesAreUtf8AndConversionsChangeNothing) {
+  EXPECT_EQ(platform::OemCodePage(), 65001u);
+  EXPECT_EQ(platform::AnsiCodePage(), 65001u);
+  for (const std::string text :
+       {"Документы", "café", "写真", "\xF0\x9F\x93\x81 files", "plain"}) {
+    std::string out;
+    ASSERT_TRUE(platform::ConvertAnsiToOem(text, &out));
+    EXPECT_EQ(out, text);
+    ASSERT_TRUE(platform::ConvertOemToAnsi(text, &out));
+    EXPECT_EQ(out, text);
+  }
+}
+
+TEST(NativeTexts, CaseIsIgnoredInEveryScript) {
+  EXPECT_EQ(platform::CompareAnsiNoCase("Документы", "документы"), 0);
+  EXPECT_EQ(platform::CompareAnsiNoCase("CAFÉ", "café"), 0);
+  EXPECT_LT(platform::CompareAnsiNoCase("Альфа", "бета"), 0);
+  EXPECT_GT(platform::CompareAnsiNoCase("бета", "Альфа"), 0);
+  EXPECT_NE(platform::CompareAnsiNoCase("写真", "写"), 0);
+}
+
+TEST(NativeTexts, LengthsAreCutAtCharacterBoundaries) {
+  struct Case {
+    std::string text;
+    std::size_t limit;
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {"abc", 10, 3},
+      {"abc", 2, 2},
+      {"Дом", 3, 2},           // the second letter would be cut in half
+      {"Дом", 4, 4},
+      {"写真", 5, 3},           // three bytes a character
+      {"\xF0\x9F\x93\x81", 3, 0},  // a four-byte emoji does not fit at all
+      {"a\xF0\x9F\x93\x81", 4, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::FittingLength(c.text, c.limit), c.expected)
+        << c.text << " in " << c.limit;
+  }
+}
+
+TEST(NativePaths, FullPathsArePosix) {
+  struct Case {
+    const char* path;
+    const char* full;
+  };
+  const Case cases[] = {
+      {"/home/me/docs", "/home/me/docs"},
+      {"/home//me/./docs/", "/home/me/docs/"},
+      {"/home/me/../you", "/home/you"},
+      {"/..", "/"},
+      {"/", "/"},
+      {"/home/me\\docs", "/home/me\\docs"},  // a backslash is a letter
+      {"C:\\Windows", "WORKING/C:\\Windows"},
+  };
+  const std::string cwd = platform::WorkingDirectory();
+  for (const Case& c : cases) {
+    std::string expected = c.full;
+    if (expected.rfind("WORKING/", 0) == 0) {
+      expected = cwd + "/" + expected.substr(8);
+    }
+    EXPECT_EQ(platform::FullPathName(c.path), expected) << c.path;
+  }
+}
+
+TEST(NativePaths, RemoveFileSpecClimbsToTheRoot) {
+  std::string path = "/home/me/docs";
+  std::vector<std::string> climbed;
+  while (platform::RemoveFileSpec(&path)) climbed.push_back(path);
+  EXPECT_EQ(climbed, (std::vector<std::string>{"/home/me", "/home", "/"}));
+  std::string root = "/";
+  EXPECT_FALSE(platform::RemoveFileSpec(&root));
+  std::string trailing = "/home/me/";
+  ASSERT_TRUE(platform::RemoveFileSpec(&trailing));
+  EXPECT_EQ(trailing, "/home");
+  EXPECT_EQ(platform::FileNameStart("/home/me/docs"), 9u);
+  EXPECT_EQ(platform::FileNameStart("/"), 0u);
+}
+
+TEST(NativePaths, SeparatorsAndDrives) {
+  EXPECT_EQ(platform::kPathSeparator, '/');
+  EXPECT_EQ(platform::WithPathSeparators("docs\\bin/x"), "docs/bin/x");
+  EXPECT_EQ(platform::LogicalDrives(), 0u);
+  EXPECT_NE(platform::DriveType("C:\\"), platform::kDriveFixed);
+}
+
+TEST(NativePaths, ExistenceAndListingsOfRealFolders) {
+  FixtureFolder fixture;
+  const std::string docs = fixture.Make("Документы/bin");
+  fixture.Make("src");
+  std::ofstream(fixture.Root() + "/file.txt") << "x";
+  EXPECT_TRUE(platform::PathExists(docs));
+  EXPECT_TRUE(platform::PathExists(docs + "/"));
+  EXPECT_TRUE(platform::PathExists(fixture.Root() + "/file.txt"));
+  EXPECT_FALSE(platform::PathExists(fixture.Root() + "/file.txt/"));
+  EXPECT_FALSE(platform::PathExists(fixture.Root() + "/missing"));
+  const platform::DirectoryListing& files = platform::SystemDirectoryListing();
+  EXPECT_EQ(files.List(fixture.Root(), "*", platform::EntryKind::Directories),
+            (std::vector<std::string>{"src", "Документы"}));
+  EXPECT_EQ(files.List(fixture.Root(), "*", platform::EntryKind::Files),
+            (std::vector<std::string>{"file.txt"}));
+  EXPECT_EQ(files.List(fixture.Root(), "*ДОК*", platform::EntryKind::Directories),
+            (std::vector<std::string>{"Документы"}));
+}
+
+TEST(NativePaths, SubPathsAndMasksSearchBelowPosixFolders) {
+  FixtureFolder fixture;
+  fixture.Make("proj/one/src");
+  fixture.Make("proj/two/src");
+  fixture.Make("proj/two/docs");
+  const platform::DirectoryListing& files = platform::SystemDirectoryListing();
+  std::vector<std::string> found;
+  paths::SearchSubPath(files, "/two/doc", true, fixture.Root() + "/proj", &found);
+  EXPECT_EQ(found, (std::vector<std::string>{fixture.Root() + "/proj/two/docs"}));
+
+  found.clear();
+  paths::ExpandMaskPath(files, platform::SystemDriveList(),
+                        fixture.Root() + "/proj/two/src", &found);
+  EXPECT_EQ(found, (std::vector<std::string>{fixture.Root() + "/proj/two/src"}));
+
+  // A drive's mask has no meaning with one root.
+  found.clear();
+  paths::ExpandMaskPath(files, platform::SystemDriveList(), "*:\\proj", &found);
+  paths::ExpandMaskPath(files, platform::SystemDriveList(), "C:\\proj", &found);
+  EXPECT_EQ(found, (std::vector<std::string>{"*:\\proj", "C:\\proj"}));
+}
+
+}  // namespace
+}  // namespace tavrin
