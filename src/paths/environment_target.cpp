@@ -22,13 +22,13 @@ bool Qualifies(const std::string& name, const std::string& value,
          store::MatchName(value, reference.pattern, reference.closed);
 }
 
-// Adds NAME "%" element for every element of the value cut at ";" (an
-// empty value gives none).
+// Adds NAME "%" element for every element of the value cut at the list
+// separator (an empty value gives none).
 void AddCandidates(const std::string& name, const std::string& value,
                    std::vector<std::string>* candidates) {
   std::size_t start = 0;
   while (start < value.size()) {
-    std::size_t end = value.find(';', start);
+    std::size_t end = value.find(platform::kListSeparator, start);
     if (end == std::string::npos) end = value.size();
     candidates->push_back(name + "%" + value.substr(start, end - start));
     start = end + 1;

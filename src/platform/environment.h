@@ -6,6 +6,14 @@
 
 namespace tavrin::platform {
 
+// What separates the folders of a list variable such as PATH: ";" where
+// paths are Windows paths, ":" where they are POSIX paths (the far2l build).
+#if defined(TAVRIN_NATIVE_POSIX)
+constexpr char kListSeparator = ':';
+#else
+constexpr char kListSeparator = ';';
+#endif
+
 // Every NAME=VALUE entry in the system's order (GetEnvironmentStringsA).
 std::vector<std::string> EnvironmentEntries();
 
