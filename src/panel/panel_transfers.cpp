@@ -17,19 +17,35 @@ namespace tavrin::panel {
 
 namespace {
 
-std::string PassiveDirectory(far::HANDLE handle) {
+struct PassivePanel {
+  std::string directory;  // OEM
+  bool plugin = false;
+};
+
+PassivePanel ReadPassivePanel(far::HANDLE handle) {
   far::PanelInfo info;
   std::memset(&info, 0, sizeof info);
+  PassivePanel passive;
   if (!host::Control(handle, far::FCTL_GETANOTHERPANELINFO, &info)) {
-    return std::string();
+    return passive;
   }
-  return std::string(info.CurDir, strnlen(info.CurDir, sizeof info.CurDir));
+  passive.directory.assign(info.CurDir, strnlen(info.CurDir, sizeof info.CurDir));
+  passive.plugin = info.Plugin != 0;
+  return passive;
 }
 
-// A passive catalog panel shows a catalog path, which never holds the ":"
-// of a drive or of another plugin's prefix.
+std::string PassiveDirectory(far::HANDLE handle) {
+  return ReadPassivePanel(handle).directory;
+}
+
+// A passive catalog panel is a plugin's panel showing a catalog path, which
+// never holds the ":" of a drive or of another plugin's prefix. A file
+// panel's folder is never one, even where it starts with "/" as catalog
+// paths do (POSIX folders).
 std::string DefaultDestination(far::HANDLE handle) {
-  const std::string directory = host::ToAnsi(PassiveDirectory(handle));
+  const PassivePanel passive = ReadPassivePanel(handle);
+  if (!passive.plugin) return std::string();
+  std::string directory = host::ToAnsi(passive.directory);
   return directory.find(':') == std::string::npos ? directory : std::string();
 }
 

@@ -42,8 +42,10 @@ far::PluginPanelItem ToOurItem(const far::mb::PluginPanelItem& item) {
   ours.Owner = item.Owner;
   ours.CustomColumnData = item.CustomColumnData;
   ours.CustomColumnNumber = item.CustomColumnNumber;
-  ours.UserData = static_cast<std::uintptr_t>(item.UserData);
-  ours.CRC32 = item.CRC32;
+  // The host keeps the plugin's number in UserData but not its CRC32, so
+  // the bridge carries our CRC32 (the catalog panel's mark of a temporary
+  // shortcut) there; the plugin's items carry no user data of their own.
+  ours.CRC32 = static_cast<far::DWORD>(item.UserData);
   return ours;
 }
 
@@ -59,14 +61,13 @@ far::mb::PluginPanelItem ToHostItem(const far::PluginPanelItem& item) {
   to.dwFileAttributes = from.dwFileAttributes;
   CopyText(from.cFileName, sizeof from.cFileName, to.cFileName,
            sizeof to.cFileName);
-  host.UserData = item.UserData;
+  host.UserData = item.CRC32;
   host.Flags = item.Flags;
   host.NumberOfLinks = item.NumberOfLinks;
   host.Description = item.Description;
   host.Owner = item.Owner;
   host.CustomColumnData = item.CustomColumnData;
   host.CustomColumnNumber = item.CustomColumnNumber;
-  host.CRC32 = item.CRC32;
   return host;
 }
 
