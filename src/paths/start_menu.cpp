@@ -29,8 +29,8 @@ std::string StarredUnlessMask(const std::string& mask) {
 
 std::string Child(const std::string& directory, const std::string& name) {
   std::string child = directory;
-  if (child.empty() || (child.back() != '\\' && child.back() != '/')) {
-    child.push_back('\\');
+  if (child.empty() || !platform::IsPathSeparator(child.back())) {
+    child.push_back(platform::kPathSeparator);
   }
   return child + name;
 }
@@ -165,7 +165,9 @@ void ShortenFolders(ProgramEntries* entries, std::vector<std::string>* roots) {
         [&](const ProgramEntry& e) { return InOrBelow(e.catalog, top); });
     if (!common) return;
     for (ProgramEntry& entry : *entries) entry.catalog.erase(0, top.size());
-    for (std::string& root : *roots) root += top;
+    // The catalogs are written with "\\", the command language's separator;
+    // the roots are folders of this system.
+    for (std::string& root : *roots) root += platform::WithPathSeparators(top);
   }
 }
 
@@ -187,7 +189,8 @@ std::string ProgramPath(const std::vector<std::string>& roots,
                         const ProgramEntry& entry) {
   const std::size_t index =
       std::min<std::size_t>(entry.temporary ? 1 : 0, roots.size() - 1);
-  return "\"" + roots[index] + entry.catalog + "\\" + entry.name + "\"";
+  return "\"" + roots[index] + platform::WithPathSeparators(entry.catalog) +
+         platform::kPathSeparator + entry.name + "\"";
 }
 
 bool LinkTargetFolder(const platform::Shell& shell, const std::string& path,
