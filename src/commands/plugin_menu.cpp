@@ -1,12 +1,14 @@
 #include "commands/plugin_menu.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "commands/apply_command_dialog.h"
 #include "commands/executor.h"
 #include "host/host_api.h"
 #include "host/settings.h"
 #include "panel/panel_entry.h"
+#include "platform/code_page.h"
 
 namespace tavrin::commands {
 namespace {
@@ -18,7 +20,9 @@ enum Entry { kCatalogPanel, kApplyCommand, kEntryCount };
 
 far::FarMenuItem EntryOf(int messageNumber) {
   far::FarMenuItem item{};
-  std::strncpy(item.Text, host::GetText(messageNumber), sizeof item.Text - 1);
+  const std::string_view text = host::GetText(messageNumber);
+  std::memcpy(item.Text, text.data(),
+              platform::FittingLength(text, sizeof item.Text - 1));
   return item;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/host_api.h"
+#include "platform/code_page.h"
 #include "platform/file_system.h"
 
 namespace tavrin::ui {
@@ -34,8 +35,10 @@ std::string Fit(std::string_view ansiText, std::size_t maxChars) {
   if (oem.size() <= maxChars) return oem;
   oem = platform::CompactPath(oem, static_cast<unsigned>(maxChars));
   // The compaction promises at most maxChars - 1; never let a column leave
-  // the field whatever it returns.
-  if (oem.size() >= maxChars) oem.resize(maxChars - 1);
+  // the field whatever it returns, nor cut a character in half.
+  if (oem.size() >= maxChars) {
+    oem.resize(platform::FittingLength(oem, maxChars - 1));
+  }
   return oem;
 }
 

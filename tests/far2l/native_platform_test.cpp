@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "paths/mask_search.h"
+#include "ui/menu_columns.h"
 #include "platform/code_page.h"
 #include "platform/directory_listing.h"
 #include "platform/file_system.h"
@@ -78,6 +79,33 @@ TEST(NativeTexts, LengthsAreCutAtCharacterBoundaries) {
   for (const Case& c : cases) {
     EXPECT_EQ(platform::FittingLength(c.text, c.limit), c.expected)
         << c.text << " in " << c.limit;
+  }
+}
+
+// Whether the text is whole UTF-8: no sequence cut short.
+bool WholeUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length =
+        lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+TEST(NativeTexts, ShortenedPathsAndMenuColumnsKeepWholeCharacters) {
+  const std::string path = "/home/я/Документы/Отчёты за 2027 год/写真と📷の記録";
+  for (unsigned room = 4; room < path.size() + 2; ++room) {
+    const std::string compact = platform::CompactPath(path, room);
+    EXPECT_TRUE(WholeUtf8(compact)) << room << ": " << compact;
+    EXPECT_LT(compact.size(), room) << room;
+    const std::string fitted = ui::Fit(path, room);
+    EXPECT_TRUE(WholeUtf8(fitted)) << room << ": " << fitted;
+    EXPECT_LE(fitted.size(), room) << room;
   }
 }
 

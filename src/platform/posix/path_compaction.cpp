@@ -3,6 +3,7 @@
 // a file name that does not fit is cut and given an ellipsis of its own.
 #include <string_view>
 
+#include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 
@@ -28,7 +29,7 @@ std::string CompactPath(const std::string& path, unsigned maxChars) {
   out.reserve(room);
   if (start == 0) {
     if (room <= kEllipsis.size()) return std::string(kEllipsis.substr(0, room));
-    out.append(text.substr(0, room - kEllipsis.size()));
+    out.append(text.substr(0, FittingLength(text, room - kEllipsis.size())));
     out.append(kEllipsis);
     return out;
   }
@@ -37,7 +38,7 @@ std::string CompactPath(const std::string& path, unsigned maxChars) {
   const std::string_view fileName = text.substr(start - 1);
   const std::size_t whole = kEllipsis.size() + fileName.size();
   if (whole <= room) {
-    out.append(text.substr(0, room - whole));
+    out.append(text.substr(0, FittingLength(text, room - whole)));
     out.append(kEllipsis);
     out.append(fileName);
     return out;
@@ -49,7 +50,8 @@ std::string CompactPath(const std::string& path, unsigned maxChars) {
   if (left <= kEllipsis.size()) {
     out.append(kEllipsis.substr(0, left));
   } else {
-    out.append(fileName.substr(1, left - kEllipsis.size()));
+    out.append(fileName.substr(
+        1, FittingLength(fileName.substr(1), left - kEllipsis.size())));
     out.append(kEllipsis);
   }
   return out;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/host_api.h"
+#include "platform/code_page.h"
 
 namespace tavrin::ui {
 namespace {
@@ -100,8 +101,8 @@ const far::FarDialogItem& DialogBase::Item(std::size_t index) const {
 
 void DialogBase::WriteField(std::size_t index, const std::string& oem) {
   far::FarDialogItem& item = Item(index);
-  const std::size_t length =
-      oem.size() < kMaxFieldText ? oem.size() : kMaxFieldText;
+  // Cut, where it must be, at a character boundary.
+  const std::size_t length = platform::FittingLength(oem, kMaxFieldText);
   std::memset(item.Data, 0, sizeof item.Data);
   std::memcpy(item.Data, oem.data(), length);
 }
