@@ -1,0 +1,143 @@
+#include "folder_catalogs.h"
+
+#include "platform/code_page.h"
+#include "store/catalog.h"
+#include "store/shortcut_value.h"
+#include "platform/registry.h"
+#include "unicode_text.h"
+
+namespace tavrin::exchange {
+
+namespace {
+
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+// The ANSI form of a text, "_" for a character the page lacks.
+std::string AnsiOf(const std::u32string& text) {
+  std::string ansi;
+  ansi.reserve(text.size());
+  for (char32_t c : text) {
+    std::optional<std::string> byte = SingleBytePage::Ansi().Encode(std::u32string(1, c));
+    ansi += byte ? *byte : std::string("_");
+  }
+  return ansi;
+}
+
+std::string StoredOf(const std::u32string& text) {
+  std::string oem;
+  platform::ConvertAnsiToOem(AnsiOf(text), &oem);
+  return oem;
+}
+
+std::string BytesOf(const std::u32string& text) {
+  std::string bytes;
+  for (char32_t c : text) bytes.push_back(static_cast<char>(c));
+  return bytes;
+}
+
+// Names already given in one catalog, compared as the registry compares
+// them; a repeated name gets the first free number.
+class NameTable {
+ public:
+  std::string Take(const std::string& ansi) {
+    std::string name = ansi;
+    for (unsigned n = 2; Taken(name); ++n) name = ansi + std::to_string(n);
+    names_.push_back(name);
+    return name;
+  }
+
+ private:
+  bool Taken(const std::string& name) const {
+    for (const std::string& other : names_) {
+      if (platform::CompareAnsiNoCase(name, other) == 0) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> names_;
+};
+
+class CatalogWriter {
+ public:
+  explicit CatalogWriter(CatalogsFile* out) : out_(out) {}
+
+  void Write(const FolderGroup& group, const std::string& keyPath);
+
+ private:
+  std::string Name(const std::u32string& original, NameTable* table);
+
+  CatalogsFile* out_;
+};
+
+std::string CatalogWriter::Name(const std::u32string& original, NameTable* table) {
+  const std::string usable = AnsiOf(UsableName(original));
+  const std::string name = table->Take(usable);
+  if (name != AnsiOf(original)) out_->renamed.push_back(AnsiOf(original) + " -> " + name);
+  std::string stored;
+  platform::ConvertAnsiToOem(name, &stored);
+  return stored;
+}
+
+void CatalogWriter::Write(const FolderGroup& group, const std::string& keyPath) {
+  RegFileKey catalog;
+  catalog.path = keyPath;
+  out_->file.keys.push_back(catalog);
+  RegFileKey shortcuts;
+  shortcuts.path = keyPath + "\\" + store::kPermanentKey;
+  NameTable shortcutNames;
+  for (const FolderEntry& entry : group.entries) {
+    RegFileValue value;
+    value.name = Name(entry.name, &shortcutNames);
+    value.type = platform::kRegSz;
+    const std::string folder = entry.storedBytes ? BytesOf(entry.folder) : StoredOf(entry.folder);
+    const std::string other =
+        entry.storedBytes ? BytesOf(entry.otherFolder) : StoredOf(entry.otherFolder);
+    value.data = store::ComposeShortcutValue(folder, other);
+    value.data.push_back('\0');
+    shortcuts.values.push_back(std::move(value));
+  }
+  if (!shortcuts.values.empty()) out_->file.keys.push_back(std::move(shortcuts));
+  NameTable catalogNames;
+  for (const FolderGroup& sub : group.groups) {
+    Write(sub, keyPath + "\\" + store::kCatalogsKey + "\\" + Name(sub.name, &catalogNames));
+  }
+}
+
+}  // namespace
+
+std::u32string UsableName(std::u32string name) {
+  std::size_t start = 0;
+  while (start < name.size() && (IsBlank(name[start]) ||
+                                 std::u32string_view(U"!%+-|").find(name[start]) !=
+                                     std::u32string_view::npos)) {
+    ++start;
+  }
+  name.erase(0, start);
+  while (!name.empty() && IsBlank(name.back())) name.pop_back();
+  for (char32_t& c : name) {
+    if (c == U'%' || c == U'|' || c == U'\\' || c == U'/' || c < 0x20) c = U'_';
+  }
+  if (name.size() > kLongestListedName) name.resize(kLongestListedName);
+  return name.empty() ? std::u32string(1, U'_') : name;
+}
+
+CatalogsFile FolderListToRegFile(const FolderGroup& root, const std::string& pluginKey,
+                                 const std::string& catalogPath, RegFormat format) {
+  CatalogsFile out;
+  out.file.format = format;
+  std::string keyPath = pluginKey;
+  std::size_t start = 0;
+  while (start < catalogPath.size()) {
+    std::size_t end = catalogPath.find('/', start);
+    if (end == std::string::npos) end = catalogPath.size();
+    if (end > start) {
+      std::string stored;
+      platform::ConvertAnsiToOem(catalogPath.substr(start, end - start), &stored);
+      keyPath += std::string("\\") + store::kCatalogsKey + "\\" + stored;
+    }
+    start = end + 1;
+  }
+  CatalogWriter(&out).Write(root, keyPath);
+  return out;
+}
+
+}  // namespace tavrin::exchange
