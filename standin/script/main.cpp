@@ -1,6 +1,6 @@
 // tavrin-host: the stand-in host's scripted face.
 //
-//   tavrin-host run --module <module> <scenario files...>
+//   tavrin-host run --module <module> [--keep-plugin-tree] <scenario files...>
 //
 // Plays every scenario of the files against the module, one result line per
 // scenario, then "N passed, M failed"; exit code 0 only when none failed. A
@@ -32,7 +32,8 @@ std::string ShownName(const std::string& path) {
 }
 
 int Usage() {
-  std::cerr << "usage: tavrin-host run --module <module> <scenario files...>\n";
+  std::cerr << "usage: tavrin-host run --module <module> [--keep-plugin-tree] "
+               "<scenario files...>\n";
   return 2;
 }
 
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--module" && i + 1 < args.size()) {
       options.modulePath = standin::ArgumentPath(args[++i]);
+    } else if (args[i] == "--keep-plugin-tree") {
+      options.keepPluginTree = true;
     } else if (args[i].rfind("--", 0) == 0) {
       return Usage();
     } else {
