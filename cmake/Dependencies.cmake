@@ -33,6 +33,14 @@ else()
     PkgConfig::GIO ${CMAKE_DL_LIBS})
 endif()
 
+# The platform's XML reader: expat on Linux (linked only by what reads XML,
+# so the module does not depend on it), the system's XmlLite on Windows.
+add_library(tavrin_xml INTERFACE)
+if(NOT WIN32)
+  find_package(EXPAT REQUIRED)
+  target_link_libraries(tavrin_xml INTERFACE EXPAT::EXPAT)
+endif()
+
 if(TAVRIN_BUILD_TESTS)
   if(WIN32)
     set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
