@@ -29,16 +29,11 @@ else()
   # Desktop entries, default handlers and program starts.
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
-  target_link_libraries(tavrin_deps INTERFACE ${LOKI_LIBRARY} SQLite::SQLite3
-    PkgConfig::GIO ${CMAKE_DL_LIBS})
-endif()
-
-# The platform's XML reader: expat on Linux (linked only by what reads XML,
-# so the module does not depend on it), the system's XmlLite on Windows.
-add_library(tavrin_xml INTERFACE)
-if(NOT WIN32)
+  # The platform's XML reader (the module does not use it, and links only
+  # what it uses).
   find_package(EXPAT REQUIRED)
-  target_link_libraries(tavrin_xml INTERFACE EXPAT::EXPAT)
+  target_link_libraries(tavrin_deps INTERFACE ${LOKI_LIBRARY} SQLite::SQLite3
+    PkgConfig::GIO EXPAT::EXPAT ${CMAKE_DL_LIBS})
 endif()
 
 if(TAVRIN_BUILD_TESTS)

@@ -39,7 +39,12 @@ bool Far2lBookmarksReader::Read(const std::string& bytes, FolderGroup* root,
                                 std::vector<SkippedEntry>* skipped, SkippedEntry* error) const {
   std::vector<TextLine> lines;
   if (!DecodeUtf8Lines(bytes, &lines, error)) return false;
+  const std::size_t skippedBefore = skipped->size();
   const std::vector<IniSection> sections = ParseIni(lines, skipped);
+  if (sections.empty() && skipped->size() > skippedBefore) {
+    *error = {(*skipped)[skippedBefore].line, "no bookmarks file: no [section] line"};
+    return false;
+  }
   bool any = false;
   for (const IniSection& section : sections) {
     const std::optional<std::u32string> path = section.Get(U"Path");

@@ -85,6 +85,14 @@ class HotlistBuilder final : public platform::XmlHandler {
 
 bool DcHotlistReader::Read(const std::string& bytes, FolderGroup* root,
                            std::vector<SkippedEntry>* skipped, SkippedEntry* error) const {
+  // XML begins with its first tag (after a byte-order mark and blanks); a
+  // file that does not is no hotlist, whichever parser might still read it.
+  const std::size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  const std::size_t first = bytes.find_first_not_of(" \t\r\n", start);
+  if (first == std::string::npos || bytes[first] != '<') {
+    *error = {1, "not XML: it does not begin with a tag"};
+    return false;
+  }
   FolderGroup read;
   std::vector<SkippedEntry> found;
   HotlistBuilder builder(&read, &found);

@@ -121,18 +121,17 @@ std::u32string UsableName(std::u32string name) {
 }
 
 CatalogsFile FolderListToRegFile(const FolderGroup& root, const std::string& pluginKey,
-                                 const std::string& catalogPath, RegFormat format) {
+                                 const std::u32string& catalogPath, RegFormat format) {
   CatalogsFile out;
   out.file.format = format;
   std::string keyPath = pluginKey;
   std::size_t start = 0;
   while (start < catalogPath.size()) {
-    std::size_t end = catalogPath.find('/', start);
-    if (end == std::string::npos) end = catalogPath.size();
+    std::size_t end = catalogPath.find(U'/', start);
+    if (end == std::u32string::npos) end = catalogPath.size();
     if (end > start) {
-      std::string stored;
-      platform::ConvertAnsiToOem(catalogPath.substr(start, end - start), &stored);
-      keyPath += std::string("\\") + store::kCatalogsKey + "\\" + stored;
+      keyPath += std::string("\\") + store::kCatalogsKey + "\\" +
+                 StoredOf(catalogPath.substr(start, end - start));
     }
     start = end + 1;
   }

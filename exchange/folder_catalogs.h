@@ -28,12 +28,12 @@ struct CatalogsFile {
   std::vector<std::string> renamed;
 };
 
-// The list below catalogPath (ANSI, "a/b" or "/a/b") of the plugin key
+// The list below catalogPath ("a/b" or "/a/b") of the plugin key
 // pluginKey (a rooted key path, HKEY_CURRENT_USER\...): one key per catalog,
 // its shortcuts as values of its "keys" sub-key, in the list's order; a
 // name met again in one catalog is numbered ("src", "src2", ...) so that
 // none is lost. Texts go to the store's OEM page as the plugin stores them.
 CatalogsFile FolderListToRegFile(const FolderGroup& root, const std::string& pluginKey,
-                                 const std::string& catalogPath, RegFormat format);
+                                 const std::u32string& catalogPath, RegFormat format);
 
 }  // namespace tavrin::exchange

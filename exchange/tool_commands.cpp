@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "registry_tree.h"
 #include "store/catalog.h"
+#include "unicode_text.h"
 
 namespace tavrin::exchange {
 
@@ -30,6 +31,14 @@ bool RegistryReady() {
   if (error.empty()) return true;
   Refuse(error);
   return false;
+}
+
+// A command-line argument's characters: UTF-8 where the system passes it so
+// (Linux), else the ANSI page (Windows); ANSI texts of letters beyond ASCII
+// are practically never well-formed UTF-8.
+std::u32string ArgumentText(const std::string& argument) {
+  std::optional<std::u32string> utf8 = DecodeUtf8(argument);
+  return utf8 ? *utf8 : SingleBytePage::Ansi().Decode(argument);
 }
 
 }  // namespace
@@ -66,6 +75,7 @@ int ConvertCommand(const std::string& kind, const std::string& file,
               << KnownListKinds() << "\n";
     return 2;
   }
+  const std::u32string catalogText = ArgumentText(catalog);
   if (!store::IsUsableCatalogPath(catalog) || catalog.empty() || catalog == "/") {
     return Refuse("\"" + catalog + "\" names no catalog below the root");
   }
@@ -83,7 +93,7 @@ int ConvertCommand(const std::string& kind, const std::string& file,
   for (const SkippedEntry& entry : skipped) {
     std::cerr << "tavrin-reg: " << Where(file, entry.line) << "skipped: " << entry.why << "\n";
   }
-  const CatalogsFile converted = FolderListToRegFile(root, pluginKey, catalog, format);
+  const CatalogsFile converted = FolderListToRegFile(root, pluginKey, catalogText, format);
   for (const std::string& renamed : converted.renamed) {
     std::cerr << "tavrin-reg: renamed " << renamed << "\n";
   }
