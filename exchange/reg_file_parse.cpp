@@ -125,14 +125,13 @@ bool Parser::Ansi(const Line& line, const std::u32string& text,
 
 bool Parser::ParseKey(const Line& line) {
   if (line.text.back() != U']') return Fail(line.number, "a key without its \"]\"");
-  std::u32string path = line.text.substr(1, line.text.size() - 2);
+  std::u32string path = Trimmed(line.text.substr(1, line.text.size() - 2));
   RegFileKey key;
   key.line = line.number;
   if (!path.empty() && path[0] == U'-') {
     key.remove = true;
-    path.erase(0, 1);
+    path = Trimmed(path.substr(1));
   }
-  path = Trimmed(path);
   if (path.empty()) return Fail(line.number, "a key without a name");
   if (!Ansi(line, path, &key.path)) return false;
   file_->keys.push_back(std::move(key));

@@ -60,8 +60,14 @@ void Renderer::Key(const RegFileKey& key) {
 void Renderer::Quoted(const std::string& ansi) {
   out_ += U'"';
   for (char32_t c : SingleBytePage::Ansi().Decode(ansi)) {
-    if (c == U'\\' || c == U'"') out_ += U'\\';
-    out_ += c;
+    switch (c) {
+      case U'\\': out_ += U"\\\\"; break;
+      case U'"': out_ += U"\\\""; break;
+      case U'\n': out_ += U"\\n"; break;
+      case U'\r': out_ += U"\\r"; break;
+      case U'\0': out_ += U"\\0"; break;
+      default: out_ += c;
+    }
   }
   out_ += U'"';
 }
