@@ -10,7 +10,7 @@ namespace tavrin::exchange {
 
 namespace {
 
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The ANSI form of a text, "_" for a character the page lacks.
 std::string AnsiOf(const std::u32string& text) {
@@ -35,13 +35,17 @@ std::string BytesOf(const std::u32string& text) {
   return bytes;
 }
 
-// Names already given in one catalog, compared as the registry compares
-// them; a repeated name gets the first free number.
+// Names already given in one catalog, compared as the registry compares the
+// stored bytes (in the ANSI page); a repeated name gets the first free
+// number.
 class NameTable {
  public:
-  std::string Take(const std::string& ansi) {
-    std::string name = ansi;
-    for (unsigned n = 2; Taken(name); ++n) name = ansi + std::to_string(n);
+  std::string Take(const std::string& stored) {
+    std::string name = stored;
+    for (unsigned n = 2; Taken(name); ++n) {
+      const std::string number = std::to_string(n);
+      name = stored.substr(0, kLongestListedName - number.size()) + number;
+    }
     names_.push_back(name);
     return name;
   }
@@ -69,12 +73,13 @@ class CatalogWriter {
 };
 
 std::string CatalogWriter::Name(const std::u32string& original, NameTable* table) {
-  const std::string usable = AnsiOf(UsableName(original));
-  const std::string name = table->Take(usable);
-  if (name != AnsiOf(original)) out_->renamed.push_back(AnsiOf(original) + " -> " + name);
-  std::string stored;
-  platform::ConvertAnsiToOem(name, &stored);
-  return stored;
+  const std::string wanted = StoredOf(original);
+  const std::string name = table->Take(UsableStoredName(wanted));
+  if (name != wanted) {
+    out_->renamed.push_back(EncodeUtf8(original) + " -> " +
+                            EncodeUtf8(SingleBytePage::Oem().Decode(name)));
+  }
+  return name;
 }
 
 void CatalogWriter::Write(const FolderGroup& group, const std::string& keyPath) {
@@ -104,20 +109,18 @@ void CatalogWriter::Write(const FolderGroup& group, const std::string& keyPath) 
 
 }  // namespace
 
-std::u32string UsableName(std::u32string name) {
-  std::size_t start = 0;
-  while (start < name.size() && (IsBlank(name[start]) ||
-                                 std::u32string_view(U"!%+-|").find(name[start]) !=
-                                     std::u32string_view::npos)) {
-    ++start;
-  }
-  name.erase(0, start);
+std::string UsableStoredName(std::string name) {
+  const std::size_t start = name.find_first_not_of(" \t!%+-|");
+  name.erase(0, start == std::string::npos ? name.size() : start);
   while (!name.empty() && IsBlank(name.back())) name.pop_back();
-  for (char32_t& c : name) {
-    if (c == U'%' || c == U'|' || c == U'\\' || c == U'/' || c < 0x20) c = U'_';
+  for (char& c : name) {
+    if (c == '%' || c == '|' || c == '\\' || c == '/' ||
+        static_cast<unsigned char>(c) < 0x20) {
+      c = '_';
+    }
   }
   if (name.size() > kLongestListedName) name.resize(kLongestListedName);
-  return name.empty() ? std::u32string(1, U'_') : name;
+  return name.empty() ? std::string("_") : name;
 }
 
 CatalogsFile FolderListToRegFile(const FolderGroup& root, const std::string& pluginKey,

@@ -14,12 +14,14 @@ namespace tavrin::exchange {
 // panel lists.
 constexpr std::size_t kLongestListedName = 259;
 
-// A name the plugin can store and the command language can type: without
-// the leading "!", "%", "+", "-" and "|" that commands read as operators,
-// with every other "%" and "|" (an environment reference, the value's
-// separator) and every "\" and "/" (key and catalog separators) made "_",
-// blanks trimmed, no longer than the panel lists; "_" when nothing is left.
-std::u32string UsableName(std::u32string name);
+// A stored (OEM) name the plugin can keep and the command language can
+// type: without the leading "!", "%", "+", "-" and "|" that commands read as
+// operators, with every other "%" and "|" (an environment reference, the
+// value's separator), every "\" and "/" (key and catalog separators) and
+// every control character made "_", blanks trimmed, no longer than the panel
+// lists; "_" when nothing is left. It works on the stored bytes because the
+// conversion to the OEM page may itself make such characters.
+std::string UsableStoredName(std::string name);
 
 struct CatalogsFile {
   RegFile file;

@@ -151,13 +151,14 @@ TEST(FolderListsTest, DamagedFilesAreRefusedWithTheLine) {
 }
 
 TEST(UsableNameTest, NamesLoseWhatTheCommandLanguageReadsAsOperators) {
-  const std::pair<std::u32string, std::u32string> cases[] = {
-      {U"docs", U"docs"},           {U"-+!docs", U"docs"},    {U"  a b  ", U"a b"},
-      {U"50%|off", U"50__off"},     {U"a/b\\c", U"a_b_c"},    {U"", U"_"},
-      {U"---", U"_"},               {U"tab\there", U"tab_here"},
-      {std::u32string(300, U'x'), std::u32string(kLongestListedName, U'x')},
+  const std::pair<std::string, std::string> cases[] = {
+      {"docs", "docs"},           {"-+!docs", "docs"},    {"  a b  ", "a b"},
+      {"50%|off", "50__off"},     {"a/b\\c", "a_b_c"},    {"", "_"},
+      {"---", "_"},               {"tab\there", "tab_here"},
+      {"\xA4\xAE\xAA", "\xA4\xAE\xAA"},
+      {std::string(300, 'x'), std::string(kLongestListedName, 'x')},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(UsableName(in), out) << EncodeUtf8(in);
+  for (const auto& [in, out] : cases) EXPECT_EQ(UsableStoredName(in), out) << in;
 }
 
 // A tool's list below a catalog: one key per catalog, shortcuts in "keys",
