@@ -1,6 +1,5 @@
 #include "panel/catalog_lists.h"
 
-#include "host/abi/plugin_interface.h"
 #include "store/catalog.h"
 #include "store/registry/registry_access.h"
 
@@ -27,9 +26,7 @@ std::uint32_t AppendShortcuts(const store::RegistryKey& half,
 
 }  // namespace
 
-bool FitsItemName(const std::string& name) {
-  return name.size() < static_cast<std::size_t>(far::NM);
-}
+bool FitsItemName(const std::string& name) { return store::FitsListing(name); }
 
 void ReadCatalogLists(const std::string& ansiPath, unsigned mask,
                       CatalogLists* lists) {

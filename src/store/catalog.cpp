@@ -4,6 +4,7 @@
 
 #include "host/host_api.h"
 #include "host/settings.h"
+#include "platform/code_page.h"
 
 namespace tavrin::store {
 
@@ -44,6 +45,78 @@ bool ExistingName(const RegistryKey& half, const std::string& name,
          FindStoredName(half.Handle(), oemName, stored);
 }
 
+// The letters the registry keeps for a name it finds in the half (which
+// may be asked for in other letters).
+std::string StoredLetters(RegKey half, const std::string& found) {
+  for (const RegistryValue& value : ValueRange(half)) {
+    if (SameRegistryName(value.name, found)) return value.name;
+  }
+  return found;
+}
+
+// Writes the value under the stored name that the OEM name designates, or
+// under the name itself when there is none.
+bool WriteUnderStoredName(RegKey half, const std::string& oemName,
+                          const std::string& oemValue) {
+  std::string stored;
+  if (!FindStoredName(half, oemName, &stored)) stored = oemName;
+  return WriteTextValue(half, stored, oemValue);
+}
+
+// A name of the half that holds nothing yet, for the value on its way from
+// storedName to another spelling of it.
+bool FreeTransitionalName(RegKey half, const std::string& storedName,
+                          std::string* free) {
+  // Each value of the half takes at most one of these names.
+  const std::uint32_t tries = CountValues(half) + 1;
+  std::string unused;
+  for (unsigned n = 1; n <= tries; ++n) {
+    *free = TransitionalName(storedName, n);
+    if (!FindStoredName(half, *free, &unused)) return true;
+  }
+  return false;
+}
+
+// Gives stored the spelling oemName, which the registry tells apart from it:
+// the new spelling is written first, so both hold the value until the old
+// one goes.
+bool RespellBesides(RegKey half, const std::string& stored,
+                    const std::string& oemName, const std::string& oemValue) {
+  // Another value that the registry takes for the new spelling would be
+  // overwritten.
+  if (HasValue(half, oemName) || !WriteTextValue(half, oemName, oemValue)) {
+    return false;
+  }
+  if (DeleteValue(half, stored)) return true;
+  DeleteValue(half, oemName);
+  return false;
+}
+
+// Gives stored the spelling oemName, which the registry takes for the same
+// name and so keeps stored's letters when written: the value waits under a
+// transitional name while the old spelling is deleted and the new one
+// written. A failed step puts the old spelling back with its old text; the
+// transitional value stays only if that fails too, so nothing is lost.
+bool RespellThrough(RegKey half, const std::string& stored,
+                    const std::string& oemName, const std::string& oemValue) {
+  std::string oldText;
+  std::string transit;
+  if (!ReadTextValue(half, stored, &oldText) ||
+      !FreeTransitionalName(half, oemName, &transit) ||
+      !WriteTextValue(half, transit, oemValue)) {
+    return false;
+  }
+  if (!DeleteValue(half, stored)) {
+    DeleteValue(half, transit);
+    return false;
+  }
+  const bool respelt = WriteTextValue(half, oemName, oemValue);
+  if (respelt || WriteTextValue(half, stored, oldText)) {
+    DeleteValue(half, transit);
+  }
+  return respelt;
+}
+
 std::uint32_t CountBelow(const Catalog& catalog, const char* subKey,
                          bool subKeys) {
   if (!catalog.key) return 0;
@@ -78,11 +151,29 @@ bool StoredCatalogPath(const std::string& path, std::string* stored) {
   return true;
 }
 
+bool FitsListing(const std::string& storedName) {
+  return storedName.size() <= kMaxListedNameBytes;
+}
+
+bool FitsListingPath(const std::string& storedPath) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t slash = storedPath.find('/', start);
+    const std::size_t end =
+        slash == std::string::npos ? storedPath.size() : slash;
+    if (end - start > kMaxListedNameBytes) return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
+}
+
 Catalog OpenCatalog(const std::string& path, bool create) {
   Catalog catalog;
   if (!StoredCatalogPath(path, &catalog.path)) return catalog;
   catalog.keyPath = CatalogKeyPath(catalog.path);
-  if (create) CreatedRegistryKey(platform::CurrentUserKey(), catalog.keyPath);
+  if (create && FitsListingPath(catalog.path)) {
+    CreatedRegistryKey(platform::CurrentUserKey(), catalog.keyPath);
+  }
   catalog.key = RegistryKey(platform::CurrentUserKey(), catalog.keyPath,
                             platform::kKeyAllAccess);
   return catalog;
@@ -116,16 +207,42 @@ bool WriteShortcutValue(const Catalog& catalog, bool temporary,
                         const std::string& name, const std::string& value) {
   std::string oemName;
   std::string oemValue;
-  if (!catalog.key || !IsValidShortcutName(name) ||
-      !host::ToOemExact(name, &oemName) ||
+  if (!catalog.key || !StoredShortcutName(name, &oemName) ||
       !host::ToOemExact(value, &oemValue)) {
     return false;
   }
   try {
     CreatedRegistryKey half(catalog.key.Handle(), HalfKey(temporary));
+    return WriteUnderStoredName(half.Handle(), oemName, oemValue);
+  } catch (const RegistryError&) {
+    return false;
+  }
+}
+
+bool RespellShortcutValue(const Catalog& catalog, bool temporary,
+                          const std::string& oldName,
+                          const std::string& newName,
+                          const std::string& value) {
+  std::string oemName;
+  std::string oemValue;
+  if (!catalog.key || !StoredShortcutName(newName, &oemName) ||
+      !host::ToOemExact(value, &oemValue)) {
+    return false;
+  }
+  try {
+    CreatedRegistryKey half(catalog.key.Handle(), HalfKey(temporary));
+    std::string oemOld;
     std::string stored;
-    if (!FindStoredName(half.Handle(), oemName, &stored)) stored = oemName;
-    return WriteTextValue(half.Handle(), stored, oemValue);
+    if (host::ToOemExact(oldName, &oemOld) &&
+        FindStoredName(half.Handle(), oemOld, &stored)) {
+      stored = StoredLetters(half.Handle(), stored);
+      if (stored != oemName) {
+        return SameRegistryName(stored, oemName)
+                   ? RespellThrough(half.Handle(), stored, oemName, oemValue)
+                   : RespellBesides(half.Handle(), stored, oemName, oemValue);
+      }
+    }
+    return WriteUnderStoredName(half.Handle(), oemName, oemValue);
   } catch (const RegistryError&) {
     return false;
   }
@@ -142,10 +259,7 @@ bool DeleteShortcutValue(const Catalog& catalog, bool temporary,
 
 bool CreateSubCatalog(const Catalog& catalog, const std::string& name) {
   std::string oemName;
-  if (!catalog.key || !IsValidCatalogName(name) ||
-      !host::ToOemExact(name, &oemName)) {
-    return false;
-  }
+  if (!catalog.key || !StoredCatalogName(name, &oemName)) return false;
   try {
     CreatedRegistryKey catalogs(catalog.key.Handle(), kCatalogsKey);
     CreatedRegistryKey created(catalogs.Handle(), oemName);
@@ -175,6 +289,30 @@ bool IsValidShortcutName(const std::string& name) {
 
 bool IsValidCatalogName(const std::string& name) {
   return !name.empty() && IsValidShortcutName(name);
+}
+
+bool StoredShortcutName(const std::string& name, std::string* stored) {
+  std::string oem;
+  if (!IsValidShortcutName(name) || !host::ToOemExact(name, &oem) ||
+      !FitsListing(oem)) {
+    return false;
+  }
+  *stored = std::move(oem);
+  return true;
+}
+
+bool StoredCatalogName(const std::string& name, std::string* stored) {
+  return IsValidCatalogName(name) && StoredShortcutName(name, stored);
+}
+
+bool SameRegistryName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && platform::CompareAnsiNoCase(a, b) == 0;
+}
+
+std::string TransitionalName(const std::string& storedName, unsigned n) {
+  const std::string mark = "~" + std::to_string(n);
+  const std::size_t room = kMaxListedNameBytes - mark.size();
+  return storedName.substr(0, room) + mark;
 }
 
 }  // namespace tavrin::store

@@ -9,9 +9,11 @@
 // settings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "host/abi/plugin_interface.h"
 #include "store/registry/registry_access.h"
 
 namespace tavrin::store {
@@ -20,6 +22,15 @@ namespace tavrin::store {
 extern const char kPermanentKey[];
 extern const char kTemporaryKey[];
 extern const char kCatalogsKey[];
+
+// The longest stored (OEM) name, in bytes, of a shortcut or catalog that
+// the catalog panel lists: an item's file-name field holds the name and its
+// terminating zero. The store gives no shortcut or catalog a longer name,
+// so that nothing it stores is left out of the listing.
+constexpr std::size_t kMaxListedNameBytes = far::NM - 1;
+
+// Whether a stored name is short enough to be listed.
+bool FitsListing(const std::string& storedName);
 
 // An opened catalog: the key (null when missing and not created), its path
 // below HKEY_CURRENT_USER and the catalog path in its stored (OEM) form.
@@ -45,10 +56,15 @@ bool IsUsableCatalogPath(const std::string& path);
 // that the OEM page lacks.
 bool StoredCatalogPath(const std::string& path, std::string* stored);
 
+// Whether every catalog name of a stored path fits the listing, so that
+// catalogs may be created along it.
+bool FitsListingPath(const std::string& storedPath);
+
 // Opens a catalog by its ANSI path, creating its key chain first when create
 // is true (throws RegistryError when that fails). A path that names no
 // catalog (StoredCatalogPath) gives a null key and empty paths and creates
-// nothing.
+// nothing; a path holding a name too long to be listed (FitsListingPath)
+// creates nothing and opens the catalog only when it exists.
 Catalog OpenCatalog(const std::string& path, bool create);
 // Opens the sub-catalog of parent stored under the (OEM) key name; never
 // creates.
@@ -66,16 +82,27 @@ bool ReadShortcutValue(const Catalog& catalog, const std::string& name,
                        bool temporary, std::string* value);
 // Creates or replaces a shortcut, an existing name keeping its stored
 // letters; false when the registry refuses the write, the half of the
-// catalog cannot be created, the name holds "\" or "/", or the name or the
-// value cannot be stored.
+// catalog cannot be created, the name is refused (StoredShortcutName), or
+// the value cannot be stored.
 bool WriteShortcutValue(const Catalog& catalog, bool temporary,
                         const std::string& name, const std::string& value);
+// Stores value under newName spelt exactly so, where the shortcut oldName
+// of the same half is: oldName and newName are one name by the host's or
+// the registry's rules, and the stored name takes newName's letters. The
+// value is written under the new spelling, or under a transitional name
+// (TransitionalName) where the registry takes both spellings for one,
+// before the old spelling goes, so that a process stopped at any moment
+// leaves the value stored under some name. False when a name or the value
+// is refused or a step fails; the shortcut then keeps its old spelling and
+// value. Without a stored oldName it is WriteShortcutValue of newName.
+bool RespellShortcutValue(const Catalog& catalog, bool temporary,
+                          const std::string& oldName,
+                          const std::string& newName, const std::string& value);
 // Deletes a shortcut; whether the delete succeeded.
 bool DeleteShortcutValue(const Catalog& catalog, bool temporary,
                          const std::string& name);
 // Creates (or opens) the sub-catalog name, one key name; false when it
-// cannot be created, or the name is empty, holds "\" or "/", or cannot be
-// stored.
+// cannot be created or the name is refused (StoredCatalogName).
 bool CreateSubCatalog(const Catalog& catalog, const std::string& name);
 
 // Numbers of sub-catalogs and of permanent shortcuts (temporary ones never
@@ -88,5 +115,20 @@ std::uint32_t CountPermanentShortcuts(const Catalog& catalog);
 // registry would read a name holding a NUL as the text before it.
 bool IsValidShortcutName(const std::string& name);
 bool IsValidCatalogName(const std::string& name);
+
+// The stored (OEM) form of an ANSI name given to a shortcut (or a catalog,
+// which must not be empty); false when it is not valid, holds a character
+// the OEM page lacks or does not fit the listing (FitsListing).
+bool StoredShortcutName(const std::string& name, std::string* stored);
+bool StoredCatalogName(const std::string& name, std::string* stored);
+
+// Whether the registry takes two stored names, or key paths, for one: their
+// bytes read in the ANSI code page, without regard to case.
+bool SameRegistryName(const std::string& a, const std::string& b);
+
+// The n-th (from 1) transitional name of a stored name being respelt: the
+// name followed by "~" and n, the name cut short where that would not fit
+// the listing.
+std::string TransitionalName(const std::string& storedName, unsigned n);
 
 }  // namespace tavrin::store

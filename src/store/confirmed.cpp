@@ -17,14 +17,14 @@ bool GoesAhead(ConfirmResult answer) {
 }
 
 // Whether the store can hold the shortcut under its name in its catalog
-// (outer slashes ignored) with the value, so that no question is asked for
-// a store that must fail.
+// (outer slashes ignored; a missing catalog must be one the store creates)
+// with the value, so that no question is asked for a store that must fail.
 bool CanStore(const std::string& catalog, const Shortcut& shortcut,
               const std::string& value) {
   std::string stored;
-  return !shortcut.name.empty() && IsValidShortcutName(shortcut.name) &&
+  return !shortcut.name.empty() && StoredShortcutName(shortcut.name, &stored) &&
          StoredCatalogPath(catalog, &stored) &&
-         host::ToOemExact(shortcut.name, &stored) &&
+         (FitsListingPath(stored) || OpenCatalog(catalog, false).key) &&
          host::ToOemExact(value, &stored);
 }
 

@@ -16,7 +16,11 @@ bool Shortcut::Remove() const {
 
 bool Shortcut::StoreValue(const std::string& value, bool overwrite) const {
   const std::string path = TrimTrailingSlashes(TrimLeadingSlashes(catalog));
-  if (!IsValidShortcutName(name) || !IsUsableCatalogPath(path)) return false;
+  std::string stored;
+  // Checked before the catalog's key chain is created for it.
+  if (!StoredShortcutName(name, &stored) || !IsUsableCatalogPath(path)) {
+    return false;
+  }
   Catalog opened = OpenCatalog(path, true);
   std::string existing;
   if (!overwrite && ReadShortcutValue(opened, name, temporary, &existing)) {
@@ -27,7 +31,9 @@ bool Shortcut::StoreValue(const std::string& value, bool overwrite) const {
 
 bool CreateCatalog(const std::string& parentPath, const std::string& name) {
   const std::string trimmed = TrimTrailingSlashes(name);
-  if (!IsValidCatalogName(trimmed) || !IsUsableCatalogPath(parentPath)) {
+  std::string stored;
+  if (!StoredCatalogName(trimmed, &stored) ||
+      !IsUsableCatalogPath(parentPath)) {
     return false;
   }
   return CreateSubCatalog(OpenCatalog(parentPath, true), trimmed);

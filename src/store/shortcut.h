@@ -21,16 +21,18 @@ struct Shortcut {
   // and trailing "/" of the catalog path are ignored). Without overwrite an
   // existing name (in any letter case) keeps its old value and gives false;
   // a name holding "\" or "/", a catalog path holding "\" or an empty name
-  // between its slashes, and a name, path or value that the OEM page cannot
-  // hold are refused with false, as is a write the registry refuses.
+  // between its slashes, a name, path or value that the OEM page cannot
+  // hold, and a name (or a missing catalog's name) too long to be listed are
+  // refused with false, as is a write the registry refuses.
   bool StoreValue(const std::string& value, bool overwrite) const;
 };
 
 using ShortcutList = std::vector<Shortcut>;
 
 // Creates the catalog name (trailing "/" removed) inside the catalog at
-// parentPath; false when the name is empty or holds "\" or "/", the parent
-// path names no catalog (StoredCatalogPath), or the key cannot be created.
+// parentPath; false when the name is empty, holds "\" or "/" or is too long
+// to be listed, the parent path names no catalog (StoredCatalogPath), or the
+// key cannot be created.
 bool CreateCatalog(const std::string& parentPath, const std::string& name);
 
 // The value of each entry in order; the empty string for a missing one.

@@ -2,7 +2,6 @@
 
 #include "host/host_api.h"
 #include "host/settings.h"
-#include "platform/code_page.h"
 #include "store/catalog.h"
 #include "store/catalog_path.h"
 #include "store/registry/registry_access.h"
@@ -41,18 +40,12 @@ std::string CollapseParentSteps(std::string path) {
   }
 }
 
-// Key paths compare as the registry compares names: the stored bytes read
-// in the ANSI code page, without regard to case.
-bool SameKeyText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && platform::CompareAnsiNoCase(a, b) == 0;
-}
-
 bool IsSameOrBelow(const std::string& keyPath, const std::string& ancestor) {
   if (keyPath.size() < ancestor.size()) return false;
   if (keyPath.size() > ancestor.size() && keyPath[ancestor.size()] != '\\') {
     return false;
   }
-  return SameKeyText(keyPath.substr(0, ancestor.size()), ancestor);
+  return SameRegistryName(keyPath.substr(0, ancestor.size()), ancestor);
 }
 
 // Merging source into one of its ancestors puts every key of source at the
@@ -86,6 +79,60 @@ bool DeleteRootContents(const std::string& rootKeyPath) {
   return ok;
 }
 
+// The key of the catalog at keyPath once its last name is newName.
+std::string RenamedKeyPath(const std::string& keyPath,
+                           const std::string& newName) {
+  return keyPath.substr(0, keyPath.rfind('\\') + 1) + newName;
+}
+
+// The letters the registry keeps for the last name of an existing key
+// (which may be spelt in other letters in keyPath).
+std::string StoredLastName(const std::string& keyPath) {
+  const std::size_t slash = keyPath.rfind('\\');
+  const std::string name = keyPath.substr(slash + 1);
+  RegistryKey parent(platform::CurrentUserKey(), keyPath.substr(0, slash),
+                     platform::kKeyRead);
+  for (const SubKeyEntry& entry : SubKeyRange(parent.Handle(), false)) {
+    if (SameRegistryName(entry.name, name)) return entry.name;
+  }
+  return name;
+}
+
+// Gives the catalog at sourceKey the last name newName, which the registry
+// takes for its own (so that a merge would keep the old letters): the tree
+// is copied to a transitional sibling, the old key deleted, and the copy
+// moved to the new spelling. At every moment one whole copy of the tree is
+// stored; a failed step moves the copy back under the old name, and only if
+// that fails too does the transitional key stay.
+bool RespellCatalog(const std::string& sourceKey, const std::string& newName) {
+  std::string transit;
+  for (unsigned n = 1; transit.empty(); ++n) {
+    const std::string candidate =
+        RenamedKeyPath(sourceKey, TransitionalName(newName, n));
+    if (!RegistryKey(platform::CurrentUserKey(), candidate,
+                     platform::kKeyRead)) {
+      transit = candidate;
+    }
+  }
+  const std::string newKey = RenamedKeyPath(sourceKey, newName);
+  if (!MoveKeyTree(sourceKey, &transit, false)) {
+    MoveKeyTree(transit, nullptr, true);
+    return false;
+  }
+  // A failure from here on moves the copy back over what is left.
+  if (!MoveKeyTree(sourceKey, nullptr, true)) {
+    MoveKeyTree(transit, &sourceKey, true);
+    return false;
+  }
+  if (!MoveKeyTree(transit, &newKey, false)) {
+    MoveKeyTree(newKey, nullptr, true);
+    MoveKeyTree(transit, &sourceKey, true);
+    return false;
+  }
+  MoveKeyTree(transit, nullptr, true);
+  return true;
+}
+
 // Where a shortcut copied or moved to the typed destination goes.
 bool ShortcutDestination(const Shortcut& source, const std::string& typed,
                          Shortcut* destination) {
@@ -115,8 +162,8 @@ bool IsSameShortcut(const Shortcut& a, const Shortcut& b) {
   return a.temporary == b.temporary && StoredCatalogPath(a.catalog, &pathA) &&
          StoredCatalogPath(b.catalog, &pathB) &&
          host::ToOemExact(a.name, &nameA) && host::ToOemExact(b.name, &nameB) &&
-         CatalogKeyPath(pathA) == CatalogKeyPath(pathB) &&
-         (nameA == nameB || host::SameOemName(nameA, nameB));
+         SameRegistryName(CatalogKeyPath(pathA), CatalogKeyPath(pathB)) &&
+         (SameRegistryName(nameA, nameB) || host::SameOemName(nameA, nameB));
 }
 
 bool ResolveDestination(const std::string& source, const std::string& typed,
@@ -155,10 +202,17 @@ bool TransferCatalog(const std::string& source, const std::string* typed,
   std::string resolved;
   std::string stored;
   if (!ResolveDestination(source, *typed, &resolved) ||
-      !StoredCatalogPath(resolved, &stored)) {
+      !StoredCatalogPath(resolved, &stored) || !FitsListingPath(stored)) {
     return false;
   }
   const std::string destinationKey = CatalogKeyPath(stored);
+  // Moved onto its own name in other letters: the catalog is renamed.
+  const std::string newName =
+      destinationKey.substr(destinationKey.rfind('\\') + 1);
+  if (move && SameRegistryName(destinationKey, sourceKey) &&
+      newName != StoredLastName(sourceKey)) {
+    return RespellCatalog(sourceKey, newName);
+  }
   if (IsSameOrBelow(destinationKey, sourceKey) ||
       MergeLandsOnSource(sourceKey, destinationKey)) {
     return false;
@@ -200,10 +254,16 @@ bool RelocateShortcut(const Shortcut& source, const Shortcut& destination,
   } else if (!source.ReadValue(&moved)) {
     return false;
   }
+  // Onto itself, perhaps in other letters: the stored name takes the
+  // destination's spelling.
+  if (IsSameShortcut(source, target)) {
+    return RespellShortcutValue(OpenCatalog(target.catalog, true),
+                                target.temporary, source.name, target.name,
+                                moved);
+  }
   // The source goes only once the destination holds the value, so that a
   // refused write loses nothing.
   if (!target.StoreValue(moved, true)) return false;
-  if (IsSameShortcut(source, target)) return true;
   source.Remove();
   // The registry may take two names that the host tells apart for one; the
   // removal then took the value just written, which is written again.

@@ -12,7 +12,8 @@
 namespace tavrin::store {
 
 // Whether two shortcuts name one stored entry: the same half (temporary or
-// permanent) of the same catalog key and one name by the host's rules.
+// permanent) of one catalog key (key paths the registry takes for one) and
+// one name by the host's or the registry's rules.
 bool IsSameShortcut(const Shortcut& a, const Shortcut& b);
 
 // Resolves the typed destination of a copy or move of source (a catalog
@@ -29,8 +30,12 @@ bool ResolveDestination(const std::string& source, const std::string& typed,
 // sub-catalogs and keeps the settings stored beside them. Refused with false,
 // changing nothing: a missing source, a destination that is the source
 // itself or lies inside it, a source or destination that names no catalog
-// (see StoredCatalogPath), and a merge into an ancestor that would land on
-// the source itself.
+// (see StoredCatalogPath), a destination holding a name too long to be
+// listed (FitsListingPath), and a merge into an ancestor that would land on
+// the source itself. Moving a catalog onto its own name in other letters
+// renames it (the key takes the new letters) through a transitional sibling
+// key, so that one whole copy of it is stored at every moment; a failed
+// step leaves it under its old name.
 bool TransferCatalog(const std::string& source, const std::string* typed,
                      bool move);
 
@@ -46,11 +51,12 @@ bool MoveShortcut(Shortcut* destination, const Shortcut& source,
                   const std::string& typed);
 // Replaces source by destination with the given value, or with source's own
 // value when value is null; the source is removed only after the
-// destination was written. Relocating a shortcut onto itself, or onto its
-// name in other letter case, keeps it under its stored name. False (nothing
-// removed) when the destination's name (also an empty one) or catalog is
-// refused, its write
-// fails or, without a value, the source is missing.
+// destination was written. Relocating a shortcut onto itself keeps it in
+// place; onto its name in other letters, the stored name takes the new
+// letters (RespellShortcutValue). False (nothing removed) when the
+// destination's name (also an empty one or one too long to be listed) or
+// catalog is refused, its write fails or, without a value, the source is
+// missing.
 bool RelocateShortcut(const Shortcut& source, const Shortcut& destination,
                       const std::string* value);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/settings.h"
+#include "store/catalog.h"
 #include "store/confirmed.h"
 #include "store/shortcut.h"
 #include "store_support.h"
@@ -166,6 +167,26 @@ TEST_F(ConfirmedTest, TextTheOemPageLacksIsRefusedBeforeAnyQuestion) {
     const std::string value =
         shortcut.name == "n?" ? "C:\\" + texts->lacking : "C:\\x";
     EXPECT_FALSE(StoreShortcutConfirmed(shortcut, value, true));
+    EXPECT_EQ(host_.TakeTranscript(), "");
+    EXPECT_EQ(Listing(), before);
+  }
+}
+
+TEST_F(ConfirmedTest, NamesTooLongToBeListedAreRefusedBeforeAnyQuestion) {
+  Set(IntSetting::CONFIRM_OVERRIDE, 1);
+  Set(IntSetting::CONFIRM_IMPLICIT_CREATION, 1);
+  const std::string tooLong(kMaxListedNameBytes + 1, 'n');
+  // An existing name of which the long one begins would be offered for
+  // overwriting if the name were cut.
+  Put("", tooLong.substr(0, kMaxListedNameBytes), "C:\\q");
+  const std::string before = Listing();
+  const Shortcut shortcuts[] = {{"", tooLong, false},
+                                {"", std::string(10000, 'n'), true},
+                                {"/" + tooLong, "n", false},
+                                {"/w/" + tooLong + "/", "n", false}};
+  for (const Shortcut& shortcut : shortcuts) {
+    SCOPED_TRACE(shortcut.catalog.size() + shortcut.name.size());
+    EXPECT_FALSE(StoreShortcutConfirmed(shortcut, "C:\\x", true));
     EXPECT_EQ(host_.TakeTranscript(), "");
     EXPECT_EQ(Listing(), before);
   }

@@ -188,6 +188,32 @@ TEST_F(StoreLayoutTest, NamesThatWouldNestKeysAreRefused) {
   EXPECT_EQ(Listing(), "");
 }
 
+TEST_F(StoreLayoutTest, NamesTooLongToBeListedAreRefused) {
+  // The catalog panel lists names of at most kMaxListedNameBytes; the store
+  // creates no shortcut or catalog that it would leave out.
+  EXPECT_TRUE(FitsListing(std::string(kMaxListedNameBytes, 'n')));
+  EXPECT_FALSE(FitsListing(std::string(kMaxListedNameBytes + 1, 'n')));
+  for (std::size_t length :
+       {kMaxListedNameBytes + 1, std::size_t{300}, std::size_t{10000}}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'n');
+    EXPECT_FALSE((Shortcut{"/w", name, false}.StoreValue("C:\\x", true)));
+    EXPECT_FALSE((Shortcut{"/w", name, true}.StoreValue("C:\\x", false)));
+    EXPECT_FALSE((Shortcut{"/" + name, "n", false}.StoreValue("C:\\x", true)));
+    EXPECT_FALSE(
+        (Shortcut{"/w/" + name + "/v", "n", false}.StoreValue("C:\\x", true)));
+    EXPECT_FALSE(CreateCatalog("/w", name));
+    EXPECT_FALSE(CreateCatalog("", name + "/"));
+    EXPECT_FALSE(
+        WriteShortcutValue(OpenCatalog("/w", true), false, name, "C:\\x"));
+    EXPECT_FALSE(OpenCatalog("/w/" + name, true).key);
+  }
+  EXPECT_EQ(Listing(), "/w\n");
+  const std::string longest(kMaxListedNameBytes, 'n');
+  EXPECT_TRUE((Shortcut{"/w", longest, false}.StoreValue("C:\\x", true)));
+  EXPECT_EQ(Listing(), "/w\n/w: " + longest + "=C:\\x\n");
+}
+
 TEST_F(StoreLayoutTest, NamesHoldingANulNameNothing) {
   // The registry reads a name only up to its first NUL: each of these would
   // reach the shortcut or catalog "a" instead.

@@ -464,24 +464,24 @@ TEST_F(TransferTest, AShortcutWhoseDestinationIsNotWrittenStaysWhereItWas) {
   EXPECT_EQ(Listing(), before);
 }
 
-TEST_F(TransferTest, RenamingAShortcutToItsNameInOtherLettersKeepsIt) {
+TEST_F(TransferTest, RenamingAShortcutToItsNameInOtherLettersTakesThem) {
+  // small and capital are two names to the registry, one to the host: the
+  // new spelling is written beside the old one.
   const PageTexts* texts = testing::TextsOfThisPage();
   if (texts == nullptr)
     GTEST_SKIP() << "ANSI page " << platform::AnsiCodePage();
-  const std::string stored =
-      "/a\n/a: " + host::ToOem(texts->small) + "=C:\\n\n";
   Put("/a", texts->small, "C:\\n");
   Shortcut moved;
   EXPECT_TRUE(MoveShortcut(&moved, Shortcut{"/a", texts->small, false},
                            "/a/" + texts->capital));
-  EXPECT_EQ(Listing(), stored);
+  EXPECT_EQ(Listing(), "/a\n/a: " + host::ToOem(texts->capital) + "=C:\\n\n");
   EXPECT_TRUE(RelocateShortcut(Shortcut{"a", texts->capital, false},
                                Shortcut{"/a/", texts->small, false}, nullptr));
-  EXPECT_EQ(Listing(), stored);
+  EXPECT_EQ(Listing(), "/a\n/a: " + host::ToOem(texts->small) + "=C:\\n\n");
   const std::string value = "C:\\v";
-  EXPECT_TRUE(RelocateShortcut(Shortcut{"/a", "N", false},
+  EXPECT_TRUE(RelocateShortcut(Shortcut{"/a", texts->small, false},
                                Shortcut{"/a", texts->capital, false}, &value));
-  EXPECT_EQ(Listing(), "/a\n/a: " + host::ToOem(texts->small) + "=C:\\v\n");
+  EXPECT_EQ(Listing(), "/a\n/a: " + host::ToOem(texts->capital) + "=C:\\v\n");
 }
 
 TEST_F(TransferTest, MovingOntoANameTheRegistryFoldsIntoTheSourceKeepsIt) {
@@ -498,6 +498,244 @@ TEST_F(TransferTest, MovingOntoANameTheRegistryFoldsIntoTheSourceKeepsIt) {
   EXPECT_TRUE((Shortcut{"/a", texts->aliasB, false}.ReadValue(&value)));
   EXPECT_EQ(value, "C:\\n");
   EXPECT_EQ(CountPermanentShortcuts(OpenCatalog("/a", true)), 1u);
+}
+
+TEST_F(TransferTest, RenamingAShortcutInOtherLetterCaseRespellsIt) {
+  // The registry takes a and A for one name and keeps the letters a value
+  // was created with, so the rename must not merely write the value again.
+  const std::string atLimit(kMaxListedNameBytes, 'l');
+  const std::string atLimitCapital(kMaxListedNameBytes, 'L');
+  struct Case {
+    std::string from, to;
+    bool temporary;
+    bool withValue;  // RelocateShortcut with a new value, else MoveShortcut
+    std::string listing;
+  };
+  const Case cases[] = {
+      {"a", "A", false, false, "/w\n/w: A=C:\\n\n/w: b=C:\\b\n"},
+      {"docs", "Docs", true, false, "/w\n/w: b=C:\\b\n/w: ~Docs=C:\\n\n"},
+      {"Docs", "dOCS", false, true, "/w\n/w: b=C:\\b\n/w: dOCS=C:\\v\n"},
+      {atLimit, atLimitCapital, false, false,
+       "/w\n/w: " + atLimitCapital + "=C:\\n\n/w: b=C:\\b\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from.substr(0, 8) + " to " + c.to.substr(0, 8));
+    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    Put("/w", c.from, "C:\\n", c.temporary);
+    Put("/w", "b", "C:\\b");
+    const Shortcut source{"/w", c.from, c.temporary};
+    const std::string value = "C:\\v";
+    Shortcut moved;
+    EXPECT_TRUE(
+        c.withValue
+            ? RelocateShortcut(source, Shortcut{"w", c.to, c.temporary}, &value)
+            : MoveShortcut(&moved, source, "/w/" + c.to));
+    EXPECT_EQ(Listing(), c.listing);
+  }
+}
+
+TEST_F(TransferTest, RespellingAShortcutLeavesOtherShortcutsAlone) {
+  // Names that the transitional value could take are already in use.
+  Put("/w", "a", "C:\\n");
+  Put("/w", "A~1", "C:\\one");
+  Put("/w", "a~2", "C:\\two");
+  Shortcut moved;
+  EXPECT_TRUE(MoveShortcut(&moved, Shortcut{"/w", "a", false}, "/w/A"));
+  EXPECT_EQ(Listing(), "/w\n/w: A=C:\\n\n/w: A~1=C:\\one\n/w: a~2=C:\\two\n");
+}
+
+TEST_F(TransferTest, ASourceNamedInOtherLettersIsRespeltAllTheSame) {
+  // The source is named as the user typed it, not as it is stored.
+  Put("/w", "a", "C:\\n");
+  Put("/work/sub", "u", "C:\\u");
+  EXPECT_TRUE(RelocateShortcut(Shortcut{"/w", "A", false},
+                               Shortcut{"/w", "A", false}, nullptr));
+  EXPECT_TRUE(Move("/WORK", "WORK"));
+  EXPECT_EQ(Listing(),
+            "/WORK\n/WORK/sub\n/WORK/sub: u=C:\\u\n/w\n/w: A=C:\\n\n");
+}
+
+TEST_F(TransferTest, ARespellingThatFailsKeepsTheOldNameAndValue) {
+  // Each write and delete of the respelling fails in turn.
+  const std::string before = "/w\n/w: a=C:\\n\n";
+  const std::string value = "C:\\v";
+  for (int step = 1; step <= 3; ++step) {
+    for (bool failWrite : {true, false}) {
+      SCOPED_TRACE((failWrite ? "write " : "delete ") + std::to_string(step));
+      DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+      Put("/w", "a", "C:\\n");
+      FailingRegistry failing(platform::Registry());
+      (failWrite ? failing.failSetValueAt : failing.failDeleteValueAt) = step;
+      platform::SetRegistry(&failing);
+      const bool done = RelocateShortcut(Shortcut{"/w", "a", false},
+                                         Shortcut{"/w", "A", false}, &value);
+      platform::SetRegistry(nullptr);
+      // The transitional value is deleted once the rename is done; failing
+      // that leaves it besides. A third write (putting the old name back)
+      // only follows a failed second one.
+      if (!failWrite && step == 2) {
+        EXPECT_TRUE(done);
+        EXPECT_EQ(Listing(), "/w\n/w: A=C:\\v\n/w: A~1=C:\\v\n");
+      } else if (step == 3) {
+        EXPECT_TRUE(done);
+        EXPECT_EQ(Listing(), "/w\n/w: A=C:\\v\n");
+      } else {
+        EXPECT_FALSE(done);
+        EXPECT_EQ(Listing(), before);
+      }
+    }
+  }
+}
+
+TEST_F(TransferTest, ARespellingStoppedAtAnyMomentKeepsTheValue) {
+  // The process stops after each number of changes in turn: the value is
+  // still stored under the old, a transitional or the new name.
+  for (std::uint32_t allowed = 0;; ++allowed) {
+    SCOPED_TRACE(allowed);
+    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    Put("/w", "a", "C:\\n");
+    FailingRegistry failing(platform::Registry());
+    failing.changesAllowed = allowed;
+    platform::SetRegistry(&failing);
+    const std::string value = "C:\\v";
+    bool done = false;
+    try {
+      done = RelocateShortcut(Shortcut{"/w", "a", false},
+                              Shortcut{"/w", "A", false}, &value);
+    } catch (const RegistryError&) {
+    }
+    platform::SetRegistry(nullptr);
+    const std::string listing = Listing();
+    EXPECT_TRUE(listing.find(": a=C:\\n\n") != std::string::npos ||
+                listing.find("=C:\\v\n") != std::string::npos)
+        << listing;
+    if (failing.changes < allowed) {
+      EXPECT_TRUE(done);
+      EXPECT_EQ(listing, "/w\n/w: A=C:\\v\n");
+      break;
+    }
+  }
+}
+
+TEST_F(TransferTest, MovingACatalogOntoItsNameInOtherLettersRespellsIt) {
+  struct Case {
+    std::string source, typed, listing;
+  };
+  const Case cases[] = {
+      {"/work", "Work",
+       "/Work\n/Work/sub\n/Work/sub: u=C:\\u\n/Work: n=C:\\n\n"
+       "/Work: ~t=C:\\t\n/other\n"},
+      {"work", "/WORK",
+       "/WORK\n/WORK/sub\n/WORK/sub: u=C:\\u\n/WORK: n=C:\\n\n"
+       "/WORK: ~t=C:\\t\n/other\n"},
+      {"/work/sub", "SUB",
+       "/other\n/work\n/work/SUB\n/work/SUB: u=C:\\u\n/work: n=C:\\n\n"
+       "/work: ~t=C:\\t\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source + " to " + c.typed);
+    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    Put("/work", "n", "C:\\n");
+    Put("/work", "t", "C:\\t", true);
+    Put("/work/sub", "u", "C:\\u");
+    ASSERT_TRUE(CreateCatalog("", "other"));
+    EXPECT_TRUE(Move(c.source, c.typed));
+    EXPECT_EQ(Listing(), c.listing);
+  }
+  // A copy onto itself stays refused, as does a move onto the same letters.
+  const std::string before = DumpTree(rootKey_);
+  EXPECT_FALSE(Copy("/other", "OTHER"));
+  EXPECT_FALSE(Move("/other", "other"));
+  EXPECT_EQ(DumpTree(rootKey_), before);
+}
+
+TEST_F(TransferTest, ACatalogRespellingThatFailsOrStopsKeepsTheCatalog) {
+  // Every change of the respelling fails in turn, and the process stops
+  // after every number of changes in turn: a whole copy of the catalog is
+  // left, under its old name whenever the respelling reported failure.
+  const auto make = [this] {
+    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    Put("/work", "n", "C:\\n");
+    Put("/work/sub", "u", "C:\\u");
+  };
+  const auto whole = [](const std::string& listing, const std::string& name) {
+    return listing.find("/" + name + "/sub: u=C:\\u\n") != std::string::npos &&
+           listing.find("/" + name + ": n=C:\\n\n") != std::string::npos;
+  };
+  make();
+  const std::string before = Listing();
+  for (int kind = 0; kind < 3; ++kind) {
+    for (std::uint32_t at = 1; at <= 12; ++at) {
+      SCOPED_TRACE(std::to_string(kind) + " at " + std::to_string(at));
+      make();
+      FailingRegistry failing(platform::Registry());
+      (kind == 0   ? failing.failCreateAt
+       : kind == 1 ? failing.failSetValueAt
+                   : failing.failDeleteKeyAt) = at;
+      platform::SetRegistry(&failing);
+      const bool done = Move("/work", "Work");
+      platform::SetRegistry(nullptr);
+      const std::string listing = Listing();
+      if (done) {
+        EXPECT_TRUE(whole(listing, "Work")) << listing;
+      } else {
+        EXPECT_EQ(listing, before);
+      }
+    }
+  }
+  for (std::uint32_t allowed = 0;; ++allowed) {
+    SCOPED_TRACE(allowed);
+    make();
+    FailingRegistry failing(platform::Registry());
+    failing.changesAllowed = allowed;
+    platform::SetRegistry(&failing);
+    const bool done = Move("/work", "Work");
+    platform::SetRegistry(nullptr);
+    const std::string listing = Listing();
+    EXPECT_TRUE(whole(listing, "work") || whole(listing, "Work~1") ||
+                whole(listing, "Work"))
+        << listing;
+    if (failing.changes < allowed) {
+      EXPECT_TRUE(done);
+      EXPECT_EQ(listing,
+                "/Work\n/Work/sub\n/Work/sub: u=C:\\u\n"
+                "/Work: n=C:\\n\n");
+      break;
+    }
+  }
+}
+
+TEST_F(TransferTest, NamesTooLongToBeListedAreNeverGiven) {
+  Put("/a", "n", "C:\\n");
+  Put("/x", "m", "C:\\m");
+  const std::string before = DumpTree(rootKey_);
+  const Shortcut source{"/a", "n", false};
+  const std::string value = "C:\\v";
+  for (std::size_t length :
+       {kMaxListedNameBytes + 1, std::size_t{300}, std::size_t{10000}}) {
+    const std::string name(length, 'q');
+    SCOPED_TRACE(length);
+    Shortcut to;
+    EXPECT_FALSE(CopyShortcut(&to, source, "/x/" + name));
+    EXPECT_FALSE(MoveShortcut(&to, source, "/x/" + name));
+    EXPECT_FALSE(MoveShortcut(&to, source, "/" + name + "/m"));
+    EXPECT_FALSE(CopyShortcut(&to, source, name + "/"));
+    EXPECT_FALSE(RelocateShortcut(source, Shortcut{"/a", name, false}, &value));
+    EXPECT_FALSE(
+        RelocateShortcut(source, Shortcut{"/a/" + name, "n", false}, &value));
+    EXPECT_FALSE(Move("/x", name));
+    EXPECT_FALSE(Copy("/x", "/" + name + "/"));
+    EXPECT_FALSE(Copy("/x", "/y/" + name + "/z"));
+    EXPECT_EQ(DumpTree(rootKey_), before);
+  }
+  // The longest name that is listed is given. (The registry takes shorter
+  // key names than that, so catalogs stay shorter still.)
+  const std::string longest(kMaxListedNameBytes, 'q');
+  Shortcut to;
+  EXPECT_TRUE(CopyShortcut(&to, source, "/x/" + longest));
+  EXPECT_TRUE(RelocateShortcut(source, Shortcut{"/a", longest, false}, &value));
+  EXPECT_EQ(Listing(), "/a\n/a: " + longest + "=C:\\v\n/x\n/x: m=C:\\m\n/x: " +
+                           longest + "=C:\\n\n");
 }
 
 }  // namespace

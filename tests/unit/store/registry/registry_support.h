@@ -126,15 +126,24 @@ class ScratchKeyTest : public ::testing::Test {
 };
 
 // Forwards every call to the service that was installed before it; the
-// calls counted by failCreateAt (1-based; 0: never) fail with access denied.
+// calls counted by failCreateAt, failSetValueAt, failDeleteValueAt and
+// failDeleteKeyAt (1-based; 0: never) fail with access denied. Once
+// changesAllowed calls that change the registry (creates, writes, deletes)
+// went through, every later one fails, as if the process had stopped there.
 class FailingRegistry : public platform::RegistryService {
  public:
   explicit FailingRegistry(platform::RegistryService& base) : base_(base) {}
 
   std::uint32_t failCreateAt = 0;
   std::uint32_t failSetValueAt = 0;
+  std::uint32_t failDeleteValueAt = 0;
+  std::uint32_t failDeleteKeyAt = 0;
+  std::uint32_t changesAllowed = UINT32_MAX;
   std::uint32_t creates = 0;
   std::uint32_t setValues = 0;
+  std::uint32_t deleteValues = 0;
+  std::uint32_t deleteKeys = 0;
+  std::uint32_t changes = 0;
 
   platform::RegStatus OpenKey(RegKey parent, const char* subKey,
                               std::uint32_t access, RegKey* out) override {
@@ -143,7 +152,7 @@ class FailingRegistry : public platform::RegistryService {
   platform::RegStatus CreateKey(RegKey parent, const char* subKey,
                                 const char* keyClass, std::uint32_t access,
                                 RegKey* out) override {
-    if (++creates == failCreateAt) {
+    if (++creates == failCreateAt || Stopped()) {
       *out = nullptr;
       return platform::kRegAccessDenied;
     }
@@ -175,13 +184,21 @@ class FailingRegistry : public platform::RegistryService {
   platform::RegStatus SetValue(RegKey key, const char* name,
                                std::uint32_t type, const std::uint8_t* data,
                                std::uint32_t dataLen) override {
-    if (++setValues == failSetValueAt) return platform::kRegAccessDenied;
+    if (++setValues == failSetValueAt || Stopped()) {
+      return platform::kRegAccessDenied;
+    }
     return base_.SetValue(key, name, type, data, dataLen);
   }
   platform::RegStatus DeleteValue(RegKey key, const char* name) override {
+    if (++deleteValues == failDeleteValueAt || Stopped()) {
+      return platform::kRegAccessDenied;
+    }
     return base_.DeleteValue(key, name);
   }
   platform::RegStatus DeleteKey(RegKey parent, const char* subKey) override {
+    if (++deleteKeys == failDeleteKeyAt || Stopped()) {
+      return platform::kRegAccessDenied;
+    }
     return base_.DeleteKey(parent, subKey);
   }
   platform::RegEvent CreateChangeEvent() override {
@@ -200,6 +217,13 @@ class FailingRegistry : public platform::RegistryService {
   }
 
  private:
+  // Counts a change; true once the changes allowed are used up.
+  bool Stopped() {
+    if (changes >= changesAllowed) return true;
+    ++changes;
+    return false;
+  }
+
   platform::RegistryService& base_;
 };
 
