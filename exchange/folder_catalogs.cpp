@@ -40,11 +40,15 @@ std::string BytesOf(const std::u32string& text) {
 // number.
 class NameTable {
  public:
+  explicit NameTable(std::size_t longest) : longest_(longest) {}
+
+  // The usable form of a stored name, numbered when it is taken already.
   std::string Take(const std::string& stored) {
-    std::string name = stored;
+    const std::string usable = UsableStoredName(stored, longest_);
+    std::string name = usable;
     for (unsigned n = 2; Taken(name); ++n) {
       const std::string number = std::to_string(n);
-      name = stored.substr(0, kLongestListedName - number.size()) + number;
+      name = usable.substr(0, longest_ - number.size()) + number;
     }
     names_.push_back(name);
     return name;
@@ -57,6 +61,7 @@ class NameTable {
     }
     return false;
   }
+  std::size_t longest_;
   std::vector<std::string> names_;
 };
 
@@ -74,7 +79,7 @@ class CatalogWriter {
 
 std::string CatalogWriter::Name(const std::u32string& original, NameTable* table) {
   const std::string wanted = StoredOf(original);
-  const std::string name = table->Take(UsableStoredName(wanted));
+  const std::string name = table->Take(wanted);
   if (name != wanted) {
     out_->renamed.push_back(EncodeUtf8(original) + " -> " +
                             EncodeUtf8(SingleBytePage::Oem().Decode(name)));
@@ -88,7 +93,7 @@ void CatalogWriter::Write(const FolderGroup& group, const std::string& keyPath) 
   out_->file.keys.push_back(catalog);
   RegFileKey shortcuts;
   shortcuts.path = keyPath + "\\" + store::kPermanentKey;
-  NameTable shortcutNames;
+  NameTable shortcutNames(store::kMaxListedNameBytes);
   for (const FolderEntry& entry : group.entries) {
     RegFileValue value;
     value.name = Name(entry.name, &shortcutNames);
@@ -101,7 +106,7 @@ void CatalogWriter::Write(const FolderGroup& group, const std::string& keyPath) 
     shortcuts.values.push_back(std::move(value));
   }
   if (!shortcuts.values.empty()) out_->file.keys.push_back(std::move(shortcuts));
-  NameTable catalogNames;
+  NameTable catalogNames(kLongestCatalogName);
   for (const FolderGroup& sub : group.groups) {
     Write(sub, keyPath + "\\" + store::kCatalogsKey + "\\" + Name(sub.name, &catalogNames));
   }
@@ -109,7 +114,7 @@ void CatalogWriter::Write(const FolderGroup& group, const std::string& keyPath) 
 
 }  // namespace
 
-std::string UsableStoredName(std::string name) {
+std::string UsableStoredName(std::string name, std::size_t longest) {
   const std::size_t start = name.find_first_not_of(" \t!%+-|");
   name.erase(0, start == std::string::npos ? name.size() : start);
   while (!name.empty() && IsBlank(name.back())) name.pop_back();
@@ -119,7 +124,7 @@ std::string UsableStoredName(std::string name) {
       c = '_';
     }
   }
-  if (name.size() > kLongestListedName) name.resize(kLongestListedName);
+  if (name.size() > longest) name.resize(longest);
   return name.empty() ? std::string("_") : name;
 }
 

@@ -10,18 +10,19 @@
 
 namespace tavrin::exchange {
 
-// The longest shortcut or catalog name, in stored bytes, that the catalog
-// panel lists.
-constexpr std::size_t kLongestListedName = 259;
+// The longest catalog name, in stored bytes: the registry's limit for a key
+// name, below the panel's (store::kMaxListedNameBytes, which shortcut names
+// keep to).
+constexpr std::size_t kLongestCatalogName = 255;
 
 // A stored (OEM) name the plugin can keep and the command language can
 // type: without the leading "!", "%", "+", "-" and "|" that commands read as
 // operators, with every other "%" and "|" (an environment reference, the
 // value's separator), every "\" and "/" (key and catalog separators) and
-// every control character made "_", blanks trimmed, no longer than the panel
-// lists; "_" when nothing is left. It works on the stored bytes because the
+// every control character made "_", blanks trimmed, no longer than
+// longest; "_" when nothing is left. It works on the stored bytes because the
 // conversion to the OEM page may itself make such characters.
-std::string UsableStoredName(std::string name);
+std::string UsableStoredName(std::string name, std::size_t longest);
 
 struct CatalogsFile {
   RegFile file;

@@ -9,6 +9,7 @@
 #include "folder_list.h"
 #include "fuzz_input.h"
 #include "reg_file.h"
+#include "store/catalog.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           RegFormat::Version5);
   for (const RegFileKey& key : out.file.keys) {
     for (const RegFileValue& value : key.values) {
-      FUZZ_CHECK(!value.name.empty() && value.name.size() <= kLongestListedName);
+      FUZZ_CHECK(!value.name.empty() && value.name.size() <= tavrin::store::kMaxListedNameBytes);
       FUZZ_CHECK(value.name.find_first_of("\\/%|") == std::string::npos);
     }
   }

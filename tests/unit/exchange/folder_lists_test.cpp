@@ -10,6 +10,7 @@
 #include "folder_list.h"
 #include "platform/code_page.h"
 #include "platform/registry.h"
+#include "store/catalog.h"
 #include "unicode_text.h"
 
 namespace tavrin::exchange {
@@ -156,9 +157,9 @@ TEST(UsableNameTest, NamesLoseWhatTheCommandLanguageReadsAsOperators) {
       {"50%|off", "50__off"},     {"a/b\\c", "a_b_c"},    {"", "_"},
       {"---", "_"},               {"tab\there", "tab_here"},
       {"\xA4\xAE\xAA", "\xA4\xAE\xAA"},
-      {std::string(300, 'x'), std::string(kLongestListedName, 'x')},
+      {std::string(300, 'x'), std::string(255, 'x')},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(UsableStoredName(in), out) << in;
+  for (const auto& [in, out] : cases) EXPECT_EQ(UsableStoredName(in, 255), out) << in;
 }
 
 // A tool's list below a catalog: one key per catalog, shortcuts in "keys",
@@ -191,6 +192,24 @@ TEST(FolderCatalogsTest, AListBecomesNestedCatalogsWithNoNameLost) {
             "[HKEY_CURRENT_USER\\P\\Tavrin\\Catalogs\\tools\\Catalogs\\zoxide\\Catalogs\\a_b2\\keys]\r\n"
             "\"one\"=\"C:\\\\one\"\r\n\r\n");
   EXPECT_EQ(out.renamed.size(), 5u);
+}
+
+// Long names keep to what the panel lists (shortcuts) and the registry keeps
+// (catalogs), numbered within that length.
+TEST(FolderCatalogsTest, LongNamesAreCutToTheirLimitAndStillNumbered) {
+  FolderGroup root;
+  const std::u32string longName(400, U'n');
+  root.entries = {{longName, U"C:\\a", U"", false}, {longName, U"C:\\b", U"", false}};
+  root.groups = {{longName, {}, {}}};
+  const CatalogsFile out =
+      FolderListToRegFile(root, "HKEY_CURRENT_USER\\P", U"l", RegFormat::Version5);
+  ASSERT_EQ(out.file.keys.size(), 3u);
+  const std::vector<RegFileValue>& values = out.file.keys[1].values;
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_EQ(values[0].name, std::string(store::kMaxListedNameBytes, 'n'));
+  EXPECT_EQ(values[1].name, std::string(store::kMaxListedNameBytes - 1, 'n') + "2");
+  EXPECT_EQ(out.file.keys[2].path,
+            "HKEY_CURRENT_USER\\P\\Catalogs\\l\\Catalogs\\" + std::string(255, 'n'));
 }
 
 TEST(FolderCatalogsTest, CyrillicNamesAndFoldersAreStoredInTheOemPage) {
