@@ -2,6 +2,8 @@
 // file functions' code page, and the one chosen goes back in ANSI.
 #include "paths/nearest.h"
 
+#include <string_view>
+
 #include "host/host_api.h"
 #include "host/settings.h"
 #include "platform/path_text.h"
@@ -17,6 +19,24 @@ enum Msg : int {
   kNotFoundTitle = 43,
 };
 
+// Whether the path is a share's root ("\\server\share", a final separator
+// or not) or above one ("\\server", "\\"): the climb ends there, as ".."
+// cannot leave a share's root. The folders of a server and of the network
+// are no directories a panel can show, though Wine's file functions report
+// them as existing.
+bool IsShareRootOrAbove(const std::string& path) {
+  const std::string_view text(path.c_str());
+  if (text.size() < 2 || text[0] != '\\' || text[1] != '\\') return false;
+  int names = 0;
+  bool inName = false;
+  for (char c : text.substr(2)) {
+    const bool separator = c == '\\' || c == '/';
+    if (!separator && !inName) ++names;
+    inName = !separator;
+  }
+  return names <= 2;
+}
+
 }  // namespace
 
 bool CheckOrFindNearest(const platform::DirectoryListing& files,
@@ -27,7 +47,7 @@ bool CheckOrFindNearest(const platform::DirectoryListing& files,
     return true;
   }
   std::string nearest = requested;
-  while (platform::RemoveFileSpec(&nearest)) {
+  while (!IsShareRootOrAbove(nearest) && platform::RemoveFileSpec(&nearest)) {
     if (!files.Exists(nearest)) continue;
     // The first existing parent is the only one offered: declined, the
     // whole jump ends.

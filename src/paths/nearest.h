@@ -11,9 +11,11 @@ namespace tavrin::paths {
 
 // The directory to show for the path (ANSI) in *result (ANSI): the path
 // itself when it exists; otherwise the first existing parent met by removing
-// one element at a time, when ConfirmGoToNearest accepts it. False when no
-// parent exists up to the root, or when the user declines the first one that
-// does (the search then goes no higher); *result is then unchanged.
+// one element at a time, when ConfirmGoToNearest accepts it. The climb ends
+// at the root, and on a network path at the share's root
+// ("\\server\share"). False when no parent exists up to there, or when the
+// user declines the first one that does (the search then goes no higher);
+// *result is then unchanged.
 bool CheckOrFindNearest(const platform::DirectoryListing& files,
                         const std::string& path, std::string* result);
 

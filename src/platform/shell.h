@@ -50,7 +50,9 @@ class Shell {
                             const std::string& parameters) const = 0;
 
   // Opens the directory in the platform's file browser: on Windows a new
-  // process of the command line explorer "<directory>" (the directory always
+  // process of the Windows directory's explorer.exe, named by its full path
+  // (never searched for, so no explorer.exe of the current directory runs),
+  // with the command line explorer "<directory>" (the directory always
   // quoted). A directory that holds a double quote is not opened at all,
   // since it would end the quoting. Failures are not reported.
   virtual void OpenFolderForBrowsing(const std::string& directory) const = 0;

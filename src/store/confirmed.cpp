@@ -32,6 +32,8 @@ bool CanStore(const std::string& catalog, const Shortcut& shortcut,
 
 ConfirmResult DeleteShortcutConfirmed(bool confirm, const Shortcut& shortcut,
                                       bool implicit) {
+  // A typed path is no stored shortcut: there is nothing to ask about.
+  if (shortcut.typedPath) return ConfirmResult::NotAsked;
   ConfirmResult answer = ConfirmResult::NotAsked;
   if (confirm) {
     answer = host::ConfirmDeleteShortcut(shortcut.name, implicit);

@@ -11,7 +11,8 @@
 namespace tavrin::store {
 
 // Asks first when confirm is true; gives the prompt's answer, or NotAsked
-// when nothing was asked. Refused and Third delete nothing.
+// when nothing was asked. Refused and Third delete nothing; a typed path
+// (Shortcut::typedPath) is asked nothing and deletes nothing.
 host::ConfirmResult DeleteShortcutConfirmed(bool confirm,
                                             const Shortcut& shortcut,
                                             bool implicit);

@@ -132,6 +132,50 @@ std::vector<std::string> PatternComponents(const std::string& pattern) {
   return components;
 }
 
+// The full path a path text names, without a trailing separator except at
+// a root, so that two spellings of one folder compare equal.
+std::string FullFolderPath(const std::string& ansiPath) {
+  std::string full =
+      host::ToAnsi(platform::FullPathName(host::ToOem(ansiPath)));
+  while (full.size() > 3 && (full.back() == '\\' || full.back() == '/')) {
+    full.pop_back();
+  }
+  return full;
+}
+
+// Whether the shortcut leads to the folder typedFolder (a full path) and
+// nowhere else: its value is one plain path, no mask and no directory for
+// the other panel, naming that folder.
+bool LeadsOnlyTo(const Shortcut& shortcut, const std::string& typedFolder) {
+  std::string value;
+  if (!shortcut.ReadValue(&value)) return false;
+  const ShortcutTargets targets = SplitTargets(value);
+  const ShortcutTarget& target = targets.active;
+  return !targets.passive.present &&
+         (target.kind == TargetKind::Local ||
+          target.kind == TargetKind::Network) &&
+         !IsMask(target.path) &&
+         platform::CompareAnsiNoCase(FullFolderPath(target.path),
+                                     typedFolder) == 0;
+}
+
+// A shortcut named as typed that leads only to the typed path's folder
+// takes the place of the typed path's entry at the front: one row for the
+// one folder, and a row that names a stored shortcut, which a deletion can
+// remove.
+void MergeTwinOfTypedPath(ShortcutList* results) {
+  const std::string& typed = results->front().name;
+  const std::string folder = FullFolderPath(typed);
+  const auto twin = std::find_if(
+      results->begin() + 1, results->end(), [&](const Shortcut& entry) {
+        return platform::CompareAnsiNoCase(entry.name, typed) == 0 &&
+               LeadsOnlyTo(entry, folder);
+      });
+  if (twin == results->end()) return;
+  results->front() = std::move(*twin);
+  results->erase(twin);
+}
+
 }  // namespace
 
 bool MatchName(const std::string& name, const std::string& mask,
@@ -141,12 +185,15 @@ bool MatchName(const std::string& name, const std::string& mask,
 
 void FindShortcuts(const std::string& path, const std::string& mask,
                    ShortcutList* results, bool recursive) {
-  if (results->empty() && platform::PathExists(host::ToOem(mask))) {
-    results->push_back(Shortcut{std::string(), mask, false});
+  const bool typedPath =
+      results->empty() && platform::PathExists(host::ToOem(mask));
+  if (typedPath) {
+    results->push_back(Shortcut{std::string(), mask, false, true});
   }
   if (NamesItsOwnKey(path)) {
     CollectByName(path, NameMatcher(mask, true), results, recursive);
   }
+  if (typedPath) MergeTwinOfTypedPath(results);
 }
 
 std::size_t FindShortcutsSorted(const std::string& mask,
@@ -163,8 +210,10 @@ std::size_t FindShortcutsSorted(const std::string& mask,
     const bool exact = platform::CompareAnsiNoCase(entry.name, pattern) == 0;
     keyed.emplace_back(exact, std::move(entry));
   }
+  // The typed path's entry stays first among the equal names.
   std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first;
+    if (a.second.typedPath != b.second.typedPath) return a.second.typedPath;
     return a.second.name < b.second.name;
   });
   std::size_t exactCount = 0;

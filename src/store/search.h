@@ -20,14 +20,17 @@ bool MatchName(const std::string& name, const std::string& mask, bool prefix);
 // sub-catalogs, depth first: permanent, temporary, then each sub-catalog)
 // whose name begins with mask. When results is empty and mask names an
 // existing file-system path, an entry for that path (empty catalog, the mask
-// as name) comes first.
+// as name, typedPath set) comes first; a shortcut named as typed whose
+// value leads only to that same folder takes its place there instead, so
+// that the one folder is not offered twice under one name.
 void FindShortcuts(const std::string& path, const std::string& mask,
                    ShortcutList* results, bool recursive);
 
 // FindShortcuts over the whole tree below path (an empty mask is "*"), then
-// sorted: names equal to mask (without regard to case) first, then by name in
-// byte order. Gives the number of those equal names at the front, or 0 when
-// all are equal or nothing was found.
+// sorted: the typed path's entry first, then names equal to mask (without
+// regard to case), then by name in byte order. Gives the number of those
+// equal names at the front (the typed path's counted), or 0 when all are
+// equal or nothing was found.
 std::size_t FindShortcutsSorted(const std::string& mask,
                                 const std::string& path,
                                 ShortcutList* results);

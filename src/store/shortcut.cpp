@@ -6,11 +6,14 @@
 namespace tavrin::store {
 
 bool Shortcut::ReadValue(std::string* value) const {
-  return ReadShortcutValue(OpenCatalog(catalog, true), name, temporary, value);
+  return !typedPath &&
+         ReadShortcutValue(OpenCatalog(catalog, true), name, temporary, value);
 }
 
 bool Shortcut::Remove() const {
-  DeleteShortcutValue(OpenCatalog(catalog, true), temporary, name);
+  if (!typedPath) {
+    DeleteShortcutValue(OpenCatalog(catalog, true), temporary, name);
+  }
   return true;
 }
 

@@ -12,10 +12,17 @@ struct Shortcut {
   std::string catalog;  // catalog path, ANSI; empty for the root
   std::string name;     // ANSI
   bool temporary = false;  // kept under "tempkeys"
+  // The entry a name search gives for a typed name that is an existing
+  // path (catalog empty, the typed text as name): it stands for that path
+  // and never for a stored shortcut, not even one of the same name in the
+  // root catalog.
+  bool typedPath = false;
 
-  // Reads the shortcut's value (ANSI); false when it is missing.
+  // Reads the shortcut's value (ANSI); false when it is missing, and for a
+  // typed path, which has no stored value.
   bool ReadValue(std::string* value) const;
-  // Deletes the stored value; reports success whatever the delete gave.
+  // Deletes the stored value; reports success whatever the delete gave. A
+  // typed path deletes nothing.
   bool Remove() const;
   // Stores the value, creating the catalog's key chain when missing (leading
   // and trailing "/" of the catalog path are ignored). Without overwrite an

@@ -4,6 +4,8 @@
 
 #include "host/host_api.h"
 #include "host/settings.h"
+#include "platform/code_page.h"
+#include "platform/file_system.h"
 #include "ui/menu_columns.h"
 
 namespace tavrin::ui {
@@ -37,6 +39,43 @@ int DisplayMode() {
 }
 
 bool ShowsValues(int mode) { return mode == 2 || mode == 3 || mode == 5; }
+
+// Whether the list holds a typed path and a shortcut of the same name,
+// which only their directories tell apart.
+bool HasTwinOfTypedPath(const store::ShortcutList& items) {
+  for (const store::Shortcut& typed : items) {
+    if (!typed.typedPath) continue;
+    for (const store::Shortcut& other : items) {
+      if (!other.typedPath &&
+          platform::CompareAnsiNoCase(other.name, typed.name) == 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The mode the rows are shown in: the setting's, with the directory column
+// added (name-only as 3, catalog and name as 5) when a typed path has a
+// twin.
+int ShownMode(const store::ShortcutList& items) {
+  const int mode = DisplayMode();
+  if (ShowsValues(mode) || !HasTwinOfTypedPath(items)) return mode;
+  return mode == 4 ? 5 : 3;
+}
+
+// The directory column: each shortcut's stored value, and for a typed path
+// the full path it stands for.
+std::vector<std::string> DirectoryTexts(const store::ShortcutList& items) {
+  std::vector<std::string> texts = store::ReadShortcutValues(items);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].typedPath) {
+      texts[i] =
+          host::ToAnsi(platform::FullPathName(host::ToOem(items[i].name)));
+    }
+  }
+  return texts;
+}
 
 void SaveMode(int mode) {
   host::Settings& settings = host::TheSettings();
@@ -73,6 +112,8 @@ int ShortcutMenu::OnBreakKey(int keyIndex, const store::Shortcut&) {
 
 bool ShortcutMenu::CatalogThenName(const store::Shortcut& a,
                                    const store::Shortcut& b) const {
+  // A typed path is in no catalog: it keeps the first row.
+  if (a.typedPath != b.typedPath) return a.typedPath;
   // Plain byte order; the empty (root) path comes first by itself.
   const int byCatalog = a.catalog.compare(b.catalog);
   return byCatalog != 0 ? byCatalog < 0 : a.name.compare(b.name) < 0;
@@ -87,8 +128,8 @@ void ShortcutMenu::FillItems(far::FarMenuItem* rows, ItemList& items) {
         less(this, &ShortcutMenu::CatalogThenName);
     std::sort(items.begin(), items.end(), less);
   }
-  const int mode = DisplayMode();
-  if (ShowsValues(mode)) values_ = store::ReadShortcutValues(items);
+  const int mode = ShownMode(items);
+  if (ShowsValues(mode)) values_ = DirectoryTexts(items);
 
   const ColumnText catalog(this, &ShortcutMenu::CatalogText);
   const ColumnText name(this, &ShortcutMenu::NameText);

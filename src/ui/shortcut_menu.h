@@ -3,6 +3,10 @@
 // when ST_SELECT_SH_MENU_SHOWCATALOGS_MODE is 1. F2 to F6 pick the layout
 // and Space the name-only mode 7, each saved at once; F11 flips the grouping
 // in memory; Del closes the menu with kDelete for the highlighted shortcut.
+// A typed path (store::Shortcut::typedPath) keeps the first row and shows
+// the full path it stands for as its directory; beside a shortcut of the
+// same name the menu shows the directory column in every layout, so that
+// the two rows tell which is which.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +24,8 @@ class ShortcutMenu : public SelectionMenu<store::Shortcut> {
   static constexpr int kDelete = -1;
 
   // values receives, in the modes that show them, the stored value of every
-  // item in the item order of the last fill (empty when unreadable).
+  // item in the item order of the last fill (empty when unreadable; a typed
+  // path's full path).
   explicit ShortcutMenu(std::vector<std::string>& values);
 
   int OnBreakKey(int keyIndex, const store::Shortcut& highlighted) override;

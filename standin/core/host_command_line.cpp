@@ -63,7 +63,7 @@ void HostCore::Impl::PressKey(far::DWORD key) {
   const far::DWORD code = key & 0x00FFFFFF;
   if (!modifiers) {
     if (code == far::KEY_TAB) {
-      active_ = Other(active_);
+      SetActiveSide(Other(active_));
       return;
     }
     if (code == far::KEY_ESC) {

@@ -42,6 +42,9 @@ HostCore::Impl::Impl(const std::string& pluginDir)
 
 HostCore::Impl::~Impl() {
   CloseEveryPluginPanel();
+  if (!startDirectory_.empty()) {
+    tavrin::platform::SetWorkingDirectory(startDirectory_);
+  }
   g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
   if (g_current == this) g_current = g_live.empty() ? nullptr : g_live.back();
 }
@@ -231,7 +234,7 @@ const std::vector<std::string>& HostCore::Prefixes() const {
 void HostCore::SetPanelDirectory(Side side, const std::string& directory) {
   impl_->SetFilePanel(side, directory);
 }
-void HostCore::SetActiveSide(Side side) { impl_->active_ = side; }
+void HostCore::SetActiveSide(Side side) { impl_->SetActiveSide(side); }
 void HostCore::SetHistory(const std::string& name,
                           const std::vector<std::string>& entries) {
   impl_->histories_[name] = entries;

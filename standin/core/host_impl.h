@@ -22,6 +22,7 @@
 #include "core/text_format.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
+#include "platform/working_directory.h"
 
 namespace standin {
 
@@ -188,6 +189,12 @@ class HostCore::Impl {
   // except at a drive's root.
   std::string NormalDirectory(const std::string& directory) const;
   void SetFilePanel(Side side, const std::string& directory);
+  // The process's current directory follows the active panel, as in the
+  // real host, so that relative paths resolve against its folder: the
+  // active side when it becomes a file panel on a folder, or when a file
+  // panel becomes the active side; a plugin panel leaves it as it was.
+  void SetActiveSide(Side side);
+  void FollowActivePanel();
   bool HasModule(const char* what);
   // Reads a plugin panel's description and items, then frees the items it
   // had before.
@@ -285,6 +292,11 @@ class HostCore::Impl {
                                                 int command, void* param);
 
   // State.
+  // The process's current directory when the host was made, given back when
+  // it goes: scenarios and tests each start where the process was, and no
+  // fixture folder stays a process's current directory (which Windows would
+  // not let be removed).
+  std::string startDirectory_ = tavrin::platform::WorkingDirectory();
   OemText text_;
   std::string modulePath_;
   std::string moduleFolder_;

@@ -115,6 +115,19 @@ void HostCore::Impl::SetFilePanel(Side side, const std::string& directory) {
   panel.items.clear();
   panel.selected.clear();
   ListDirectory(panel, false);
+  if (side == active_) FollowActivePanel();
+}
+
+void HostCore::Impl::SetActiveSide(Side side) {
+  active_ = side;
+  FollowActivePanel();
+}
+
+void HostCore::Impl::FollowActivePanel() {
+  const Panel& panel = At(active_);
+  if (!panel.IsPlugin() && !panel.directory.empty()) {
+    tavrin::platform::SetWorkingDirectory(panel.directory);
+  }
 }
 
 bool HostCore::Impl::HasModule(const char* what) {

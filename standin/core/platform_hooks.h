@@ -46,8 +46,8 @@ const char* ProgramFileSuffix();
 // Makes the desktop's folder browser the given program for this process and
 // what it starts, with the files it needs kept in folder (both as this
 // process opens them). On Windows there is nothing to do: the folder
-// browser is started as "explorer", which is looked for beside the host
-// first.
+// browser is the Windows directory's explorer.exe, which the Wine run's
+// prefix has as the launcher (scripts/run-wine --browser).
 void RouteFolderBrowser(const std::string& folder, const std::string& program);
 
 // A loaded module: opens it, finds symbols, closes it.

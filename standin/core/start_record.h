@@ -2,9 +2,10 @@
 // link, a folder for browsing) runs the recording launcher instead, which
 // writes one line per start to the record of this process. Set up once per
 // process, before any module is loaded: $TAVRIN_RECORD names the record,
-// and natively the desktop's folder browser is the launcher (on Windows the
-// launcher's copy named explorer.exe sits beside the host). Desktop entries
-// and links that fixtures make point at the launcher too.
+// and natively the desktop's folder browser is the launcher (under Wine the
+// run's prefix has the launcher as its Windows directory's explorer.exe,
+// which the module starts by its full path). Desktop entries and links that
+// fixtures make point at the launcher too.
 #pragma once
 
 #include <cstddef>

@@ -92,6 +92,21 @@ const posix::Drive* MappedRoot(const std::string& full, std::size_t* names) {
                           text.substr(serverEnd + 1, shareEnd - serverEnd - 1));
 }
 
+// Whether a full Windows path names the folder of the network ("\\") or of
+// a server ("\\server", "\\server\"), with *server set to the server's
+// name (empty for the network's folder). Wine keeps each share as a link in
+// a folder of its server, and the servers in one folder, so these are
+// folders too.
+bool IsNetworkFolder(std::string_view full, std::string_view* server) {
+  if (full.size() < 2 || full[0] != '\\' || full[1] != '\\') return false;
+  std::string_view name = full.substr(2);
+  if (!name.empty() && name.back() == '\\') name.remove_suffix(1);
+  if (name.find('\\') != std::string_view::npos) return false;
+  if (name.empty() && full.size() > 2) return false;
+  *server = name;
+  return true;
+}
+
 // The Linux path of a full Windows path on a drive or a share, each name
 // resolved as the
 // system resolves it; names that do not exist are kept as they are, so the
@@ -317,6 +332,46 @@ bool IsWanted(const FoundFile& file, posix::Entries wanted) {
   return true;
 }
 
+// Appends the entries in the order the system lists a directory: that of
+// their upper-cased names.
+void AppendInListingOrder(std::vector<Entry>* entries,
+                          std::vector<FoundFile>* found) {
+  std::sort(entries->begin(), entries->end(),
+            [](const Entry& a, const Entry& b) {
+              const int order = a.key.compare(b.key);
+              return order != 0 ? order < 0 : a.file.name < b.file.name;
+            });
+  found->reserve(found->size() + entries->size());
+  for (Entry& e : *entries) found->push_back(std::move(e.file));
+}
+
+// The folder of a server lists its shares whose folders exist, each as a
+// link to a directory, as Wine lists the links it keeps them as. The folder
+// of the network lists nothing; a server without shares is no folder.
+bool ReadServerFolder(std::string_view server, const FoldedMask& mask,
+                      posix::Entries wanted, std::vector<FoundFile>* found) {
+  if (server.empty() || !posix::MapsShareOn(server)) return false;
+  if (wanted == posix::Entries::FilesOnly) return true;
+  std::vector<Entry> entries;
+  for (const posix::Drive& d : posix::Drives()) {
+    if (!posix::IsShareOn(d, server)) continue;
+    const std::string name(posix::ShareName(d));
+    const std::string utf8Name =
+        IsPlainAscii(name) ? name : posix::OemToUtf8(name);
+    std::string key = FoldedKey(utf8Name);
+    struct stat st;
+    if (!mask.Matches(utf8Name, key) || stat(d.root.c_str(), &st) != 0 ||
+        !S_ISDIR(st.st_mode)) {
+      continue;
+    }
+    std::uint32_t attributes = kAttributeDirectory | kAttributeReparsePoint;
+    if (name[0] == '.') attributes |= kAttributeHidden;
+    entries.push_back({std::move(key), FoundFile{name, attributes}});
+  }
+  AppendInListingOrder(&entries, found);
+  return true;
+}
+
 }  // namespace
 
 namespace posix {
@@ -324,11 +379,15 @@ namespace posix {
 bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
                    Entries wanted, std::vector<FoundFile>* found) {
   if (HasInvalidCharacters(fullDir)) return false;
+  const FoldedMask mask(pattern);
+  std::string_view server;
+  if (IsNetworkFolder(fullDir, &server)) {
+    return ReadServerFolder(server, mask, wanted, found);
+  }
   std::string unixDir;
   DirHolder handle = OpenDirectory(fullDir, &unixDir);
   if (!handle) return false;
 
-  const FoldedMask mask(pattern);
   std::vector<Entry> entries;
   entries.reserve(8);
   while (const dirent* entry = readdir(handle.get())) {
@@ -351,13 +410,7 @@ bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
     if (!IsWanted(file, wanted)) continue;
     entries.push_back({std::move(key), std::move(file)});
   }
-  // The system lists a directory in the order of its upper-cased names.
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    const int order = a.key.compare(b.key);
-    return order != 0 ? order < 0 : a.file.name < b.file.name;
-  });
-  found->reserve(found->size() + entries.size());
-  for (Entry& e : entries) found->push_back(std::move(e.file));
+  AppendInListingOrder(&entries, found);
   return true;
 }
 
@@ -373,6 +426,8 @@ bool PathExists(const std::string& path) {
   const std::string_view text(path.c_str());
   if (text.empty() || HasInvalidCharacters(text)) return false;
   const std::string full = FullPathName(std::string(text));
+  std::string_view server;
+  if (IsNetworkFolder(full, &server)) return posix::MapsShareOn(server);
   const std::optional<std::string> unixPath = ToUnixPath(full);
   if (!unixPath) return false;
   struct stat st;

@@ -39,6 +39,13 @@ const std::vector<Drive>& Drives();
 const Drive* FindDrive(char letter);
 // The share of a server and share name, letter case ignored.
 const Drive* FindShare(std::string_view server, std::string_view share);
+// Whether the entry is a share of the server (letter case ignored), or, for
+// an empty server, a share at all.
+bool IsShareOn(const Drive& drive, std::string_view server);
+// Whether the table maps a share of the server, as IsShareOn takes it.
+bool MapsShareOn(std::string_view server);
+// A share's own name ("pub" of "srv\pub").
+std::string_view ShareName(const Drive& share);
 
 // The process's working directory as a full Windows path in OEM ("Z:\tmp"),
 // through the drive whose directory holds it most closely; nothing when no

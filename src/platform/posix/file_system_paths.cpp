@@ -224,6 +224,24 @@ const Drive* FindShare(std::string_view server, std::string_view share) {
   return nullptr;
 }
 
+bool IsShareOn(const Drive& drive, std::string_view server) {
+  if (drive.letter != 0) return false;
+  const std::string_view share(drive.share);
+  return server.empty() ||
+         SameNoCase(share.substr(0, share.find('\\')), server);
+}
+
+bool MapsShareOn(std::string_view server) {
+  const std::vector<Drive>& drives = Drives();
+  return std::any_of(drives.begin(), drives.end(),
+                     [&](const Drive& d) { return IsShareOn(d, server); });
+}
+
+std::string_view ShareName(const Drive& share) {
+  const std::string_view text(share.share);
+  return text.substr(text.find('\\') + 1);
+}
+
 std::optional<std::string> CurrentDirectory() {
   std::string cwd(4096, '\0');
   while (getcwd(&cwd[0], cwd.size()) == nullptr) {

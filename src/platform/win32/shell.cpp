@@ -1,5 +1,6 @@
 // The shell service over the Windows shell: special folders, shell links
-// read over COM, ShellExecuteA and a new Explorer process.
+// read over COM, ShellExecuteA and a new process of the Windows directory's
+// Explorer.
 #include "platform/shell.h"
 
 #include <windows.h>
@@ -25,6 +26,20 @@ struct ProcessHandles {
     if (info.hProcess != nullptr) CloseHandle(info.hProcess);
   }
 };
+
+// The Windows directory's explorer.exe by its full path. Started by its bare
+// name, the program would be searched for in the current directory, which
+// follows the folder the user browses, before the system's folders, so a
+// planted explorer.exe there would run instead.
+bool ExplorerProgram(std::string* program) {
+  char windows[MAX_PATH] = {};
+  const UINT length = GetWindowsDirectoryA(windows, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return false;
+  *program = windows;
+  if (program->back() != '\\') program->push_back('\\');
+  program->append("explorer.exe");
+  return true;
+}
 
 class Win32Shell final : public Shell {
  public:
@@ -71,12 +86,14 @@ class Win32Shell final : public Shell {
 
   void OpenFolderForBrowsing(const std::string& directory) const override {
     if (directory.find('"') != std::string::npos) return;
+    std::string program;
+    if (!ExplorerProgram(&program)) return;
     std::string line = "explorer \"" + directory + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     ProcessHandles process;
-    CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                   nullptr, &startup, &process.info);
+    CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0,
+                   nullptr, nullptr, &startup, &process.info);
   }
 
   unsigned PlatformId() const override {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../host/host_fixture.h"
@@ -115,6 +117,54 @@ TEST_F(NearestTest, NothingExistingUpToTheRootFailsWithoutAQuestion) {
     }
     EXPECT_EQ(Transcript(), "");
   }
+}
+
+// A file system where the given paths exist and nothing can be listed.
+class KnownPaths final : public platform::DirectoryListing {
+ public:
+  explicit KnownPaths(std::vector<std::string> paths)
+      : paths_(std::move(paths)) {}
+  std::vector<std::string> List(const std::string&, const std::string&,
+                                platform::EntryKind) const override {
+    return {};
+  }
+  std::vector<platform::ListedDirectory> ListDirectories(
+      const std::string&, const std::string&) const override {
+    return {};
+  }
+  bool Exists(const std::string& path) const override {
+    return std::find(paths_.begin(), paths_.end(), path) != paths_.end();
+  }
+
+ private:
+  std::vector<std::string> paths_;
+};
+
+// Under Wine the folders of a server and of the network exist; the climb
+// still ends at the share's root, the first element of a network path that
+// a panel can show.
+TEST_F(NearestTest, ANetworkPathClimbsNoHigherThanItsShare) {
+  const KnownPaths files(
+      {"\\\\", "\\\\srv", "\\\\srv\\pub", "\\\\srv\\pub\\docs"});
+  Confirm(false);
+  const struct {
+    const char* path;
+    const char* nearest;  // null: the climb fails
+  } cases[] = {
+      {"\\\\srv\\pub\\docs\\gone\\deeper", "\\\\srv\\pub\\docs"},
+      {"\\\\srv\\pub\\gone", "\\\\srv\\pub"},
+      {"\\\\srv\\gone\\docs", nullptr},
+      {"\\\\srv\\gone\\", nullptr},
+      {"\\\\srv\\gone", nullptr},
+      {"\\\\gone", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string result = "unchanged";
+    EXPECT_EQ(CheckOrFindNearest(files, c.path, &result), c.nearest != nullptr);
+    EXPECT_EQ(result, c.nearest != nullptr ? c.nearest : "unchanged");
+  }
+  EXPECT_EQ(Transcript(), "");
 }
 
 TEST_F(NearestTest, ConfirmGoToNearestAnswersByTheSettingAndTheButton) {

@@ -5,16 +5,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "fixture_folder.h"
 #include "platform/code_page.h"
+#include "platform/directory_listing.h"
 #include "platform/file_system.h"
 
 namespace tavrin::platform {
 namespace {
 
+using testing::FixtureBase;
 using testing::FixtureFolder;
 using testing::Native;
 namespace fs = std::filesystem;
@@ -231,6 +234,147 @@ TEST_F(FileSystemTest, FullPathNameResolvesAgainstTheCurrentDirectory) {
   }
   EXPECT_TRUE(PathExists("Docs\\Inner"));
   EXPECT_EQ(Listing(FindFiles("Docs\\*")), ". .. Inner/");
+}
+
+// The network share \\srv\pub, holding sub\ and f.txt. Under Wine the run's
+// prefix maps it onto the fixture folder's shares/srv/pub (scripts/run-wine
+// --share srv\pub); natively the test maps it in the stand-in's drive table.
+// Wine keeps a share as a link below a folder of its server, so the server
+// is a folder that lists its shares as links, and the share's root lists
+// "." and ".." as any folder does.
+class ShareTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseOemFileApis();
+#ifdef _WIN32
+    root_ = FixtureBase() + "/shares/srv/pub";
+#else
+    ASSERT_TRUE(own_.Made());
+    root_ = own_.Posix();
+#endif
+    fs::create_directories(Native(root_ + "/sub"));
+    std::ofstream(Native(root_ + "/f.txt")) << "x";
+#ifdef _WIN32
+    if (!PathExists("\\\\srv")) {
+      GTEST_SKIP() << "this run has no share \\\\srv\\pub "
+                      "(scripts/run-wine --share srv\\pub maps one)";
+    }
+#else
+    const std::string table = "\\\\srv\\pub=" + root_ + ",Z=/";
+    setenv("TAVRIN_DRIVES", table.c_str(), 1);
+#endif
+  }
+
+  void TearDown() override {
+#ifdef _WIN32
+    std::error_code error;
+    fs::remove_all(Native(root_), error);
+#else
+    unsetenv("TAVRIN_DRIVES");
+#endif
+  }
+
+  std::string root_;  // the share's folder as a POSIX path
+#ifndef _WIN32
+  FixtureFolder own_{"tavrin-share"};
+#endif
+};
+
+TEST_F(ShareTest, TheShareAndItsServerExist) {
+  struct Case {
+    const char* path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"\\\\srv\\pub", true},
+      {"\\\\srv\\pub\\", true},
+      {"\\\\SRV\\PUB", true},
+      {"//srv/pub", true},
+      {"\\\\srv\\pub\\sub", true},
+      {"\\\\srv\\pub\\sub\\", true},
+      {"\\\\srv\\pub\\f.txt", true},
+      {"\\\\srv\\pub\\f.txt\\", false},
+      {"\\\\srv\\pub\\nothere", false},
+      {"\\\\srv\\pub\\sub\\..\\..", true},
+      {"\\\\srv", true},  // the folder that holds the server's shares
+      {"\\\\srv\\", true},
+      {"\\\\", true},  // and the one that holds the servers
+      {"\\\\srv\\other", false},
+      {"\\\\other", false},
+      {"\\\\other\\pub", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(PathExists(c.path), c.exists);
+  }
+}
+
+TEST_F(ShareTest, TheServerListsItsSharesAndTheShareItsEntries) {
+  struct Case {
+    const char* searchPath;
+    const char* listing;
+  };
+  const Case cases[] = {
+      {"\\\\srv\\pub\\*", ". .. f.txt sub/"},
+      {"\\\\SRV\\PUB\\S*", "sub/"},
+      {"\\\\srv\\pub\\sub\\..\\*", ". .. f.txt sub/"},
+      {"\\\\srv\\*", ". .. pub/"},
+      {"\\\\srv\\P*", "pub/"},
+      {"\\\\srv\\pub", "pub/"},  // the share's root as its server lists it
+      {"\\\\SRV\\PUB", "pub/"},
+      {"//srv/pub", "pub/"},
+      {"\\\\srv\\x*", ""},
+      {"\\\\srv\\pub\\", ""},  // no pattern, nothing found
+      {"\\\\srv", ""},
+      {"\\\\*", ""},  // the servers are not listed
+      {"\\\\other\\*", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.searchPath);
+    EXPECT_EQ(Listing(FindFiles(c.searchPath)), c.listing);
+  }
+  // A share leads elsewhere, as a link does; what is in it does not.
+  const std::vector<FoundFile> share = FindFiles("\\\\srv\\pub");
+  ASSERT_EQ(share.size(), 1u);
+  EXPECT_TRUE(share.front().IsLink());
+  const std::vector<FoundFile> sub = FindFiles("\\\\srv\\pub\\sub");
+  ASSERT_EQ(sub.size(), 1u);
+  EXPECT_FALSE(sub.front().IsLink());
+}
+
+TEST_F(ShareTest, TheDirectoryListingReadsTheServerAndTheShare) {
+  const DirectoryListing& listing = SystemDirectoryListing();
+  const std::vector<ListedDirectory> shares =
+      listing.ListDirectories("\\\\srv", "*");
+  ASSERT_EQ(shares.size(), 1u);
+  EXPECT_EQ(shares.front().name, "pub");
+  EXPECT_TRUE(shares.front().link);
+  EXPECT_EQ(listing.List("\\\\srv", "*", EntryKind::Files),
+            std::vector<std::string>{});
+  EXPECT_EQ(listing.List("\\\\srv\\pub", "*", EntryKind::Directories),
+            std::vector<std::string>{"sub"});
+  EXPECT_EQ(listing.List("\\\\srv\\pub\\", "*", EntryKind::Files),
+            std::vector<std::string>{"f.txt"});
+}
+
+TEST_F(ShareTest, FullPathNameKeepsTheShareAsTheRoot) {
+  struct Case {
+    const char* path;
+    const char* full;
+  };
+  const Case cases[] = {
+      {"\\\\srv\\pub\\..", "\\\\srv\\pub\\"},
+      {"\\\\srv\\pub\\sub\\..\\..", "\\\\srv\\pub\\"},
+      {"//srv/pub", "\\\\srv\\pub"},
+      {"\\\\srv\\pub\\", "\\\\srv\\pub\\"},
+      {"\\\\srv\\", "\\\\srv\\"},
+      {"\\\\srv", "\\\\srv"},
+      {"\\\\", "\\\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(FullPathName(c.path), c.full);
+  }
 }
 
 TEST(DriveTest, DriveZIsAFixedDrive) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -164,6 +165,44 @@ TEST_F(ShellTest, AFolderReachesTheBrowserAsOneArgumentAndAQuoteStopsIt) {
   shell_.OpenFolderForBrowsing(folder);
   EXPECT_EQ(RecordedLines(2), (std::vector<std::string>{expected, expected}));
 }
+
+#ifdef _WIN32
+// The current directory, back to what it was when the holder goes.
+class CurrentDirectoryHolder {
+ public:
+  explicit CurrentDirectoryHolder(const std::filesystem::path& directory)
+      : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(directory);
+  }
+  ~CurrentDirectoryHolder() {
+    std::error_code error;
+    std::filesystem::current_path(saved_, error);
+  }
+  CurrentDirectoryHolder(const CurrentDirectoryHolder&) = delete;
+  CurrentDirectoryHolder& operator=(const CurrentDirectoryHolder&) = delete;
+
+ private:
+  std::filesystem::path saved_;
+};
+
+// The host's current directory follows the folder the user browses, so an
+// explorer.exe put there must not run: the browser is the Windows
+// directory's (in the run's prefix the recording launcher), and the program
+// planted in the current directory would leave its mark there.
+TEST_F(ShellTest, TheBrowserIsTheWindowsDirectorysNotOneInTheCurrentFolder) {
+  ShellWorld::Folder().MakeDirectory("planted");
+  const std::string planted = ShellWorld::Folder().Posix() + "/planted";
+  std::filesystem::copy_file(TAVRIN_MARKER, Native(planted + "/explorer.exe"));
+  const std::string folder = ShellWorld::Folder().Windows() + "\\planted";
+  {
+    const CurrentDirectoryHolder current(Native(planted));
+    shell_.OpenFolderForBrowsing(folder);
+    EXPECT_EQ(RecordedLines(1),
+              (std::vector<std::string>{"explorer \"" + folder + "\""}));
+  }
+  EXPECT_FALSE(std::filesystem::exists(Native(planted + "/marker-ran")));
+}
+#endif
 
 TEST_F(ShellTest, StartMenusAreExistingFoldersOrNone) {
   for (StartMenu which : {StartMenu::User, StartMenu::Common}) {

@@ -10,6 +10,7 @@
 
 #include "core/host_core.h"
 #include "core/platform_hooks.h"
+#include "platform/working_directory.h"
 
 namespace {
 
@@ -373,6 +374,42 @@ TEST(HostShutdownTest, PanelsStillOpenAreFreedAndClosed) {
   EXPECT_EQ(CountingModule::panels, 0);
   EXPECT_FALSE(host.PanelAt(standin::Side::Left).IsPlugin());
   EXPECT_FALSE(host.PanelAt(standin::Side::Right).IsPlugin());
+}
+
+// As in the real host, relative paths resolve against the active panel's
+// folder: the process's current directory follows the active file panel
+// and stays where it was while a plugin panel is active.
+TEST(HostWorkingDirectoryTest, FollowsTheActiveFilePanel) {
+  using standin::Side;
+  using tavrin::platform::WorkingDirectory;
+  const std::string start = WorkingDirectory();
+  const std::string plugin = standin::WindowsPath(TAVRIN_PLUGIN_DIR);
+  {
+    standin::HostCore host(TAVRIN_PLUGIN_DIR);
+    host.AttachModule(CountingModule::EntryPoints());
+    host.SetPanelDirectory(Side::Left, plugin);
+    host.SetPanelDirectory(Side::Right, plugin + "\\..");
+    const std::string left = host.PanelAt(Side::Left).directory;
+    const std::string right = host.PanelAt(Side::Right).directory;
+    ASSERT_NE(left, right);
+    EXPECT_EQ(WorkingDirectory(), left) << "a passive panel moves nothing";
+
+    host.PressKey(far::KEY_TAB);
+    EXPECT_EQ(WorkingDirectory(), right);
+    host.SetActiveSide(Side::Left);
+    EXPECT_EQ(WorkingDirectory(), left);
+
+    static int handle;
+    host.OpenPluginPanel(&handle);
+    ++CountingModule::panels;
+    EXPECT_EQ(WorkingDirectory(), left);
+    host.PressKey(far::KEY_TAB);
+    host.PressKey(far::KEY_TAB);
+    EXPECT_EQ(WorkingDirectory(), right) << "a plugin panel leaves it";
+    host.ClosePluginPanel(Side::Left, std::string());
+    EXPECT_EQ(WorkingDirectory(), left);
+  }
+  EXPECT_EQ(WorkingDirectory(), start) << "the host gives it back";
 }
 
 TEST(ScratchFolderTest, EachCallMakesANewEmptyFolder) {

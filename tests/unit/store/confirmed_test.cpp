@@ -50,6 +50,25 @@ TEST_F(ConfirmedTest, DeleteShortcutFollowsTheAnswer) {
   }
 }
 
+TEST_F(ConfirmedTest, ATypedPathIsNeitherAskedAboutNorDeleted) {
+  // A shortcut of the typed name is stored in the root catalog, where the
+  // typed path's entry would find it by its catalog and name.
+  Set(IntSetting::CONFIRM_DELETE, 1);
+  Put("", "docs", "C:\\docs");
+  const Shortcut typed{"", "docs", false, true};
+  std::string value;
+  EXPECT_FALSE(typed.ReadValue(&value));
+  for (bool confirm : {true, false}) {
+    SCOPED_TRACE(confirm);
+    EXPECT_EQ(DeleteShortcutConfirmed(confirm, typed, false),
+              ConfirmResult::NotAsked);
+    EXPECT_EQ(host_.TakeTranscript(), "");
+    EXPECT_TRUE(Exists(Shortcut{"", "docs", false}));
+  }
+  EXPECT_TRUE(typed.Remove());
+  EXPECT_TRUE(Exists(Shortcut{"", "docs", false}));
+}
+
 TEST_F(ConfirmedTest, DeleteShortcutWithoutAskingDeletes) {
   Set(IntSetting::CONFIRM_DELETE, 1);
   Put("/a", "n", "C:\\n", true);

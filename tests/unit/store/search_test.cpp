@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "../platform/fixture_folder.h"
+#include "platform/file_system.h"
+#include "platform/working_directory.h"
 #include "store/search.h"
 #include "store_support.h"
 
@@ -109,6 +112,75 @@ TEST_F(SearchTest, AnExistingPathTypedAsANameComesFirst) {
   found.clear();
   FindShortcuts("", directory + "\\no such folder", &found, true);
   EXPECT_TRUE(found.empty());
+}
+
+// A name typed while the current directory holds a folder of that name, as
+// when the active panel shows the folder that holds it.
+class TypedPathTest : public SearchTest {
+ protected:
+  void SetUp() override {
+    SearchTest::SetUp();
+    platform::UseOemFileApis();  // as the host does
+    ASSERT_TRUE(folder_.Made());
+    folder_.MakeDirectory("docs");
+    folder_.MakeDirectory("other");
+    ASSERT_TRUE(platform::SetWorkingDirectory(folder_.Windows()));
+  }
+  void TearDown() override {
+    platform::SetWorkingDirectory(saved_);
+    SearchTest::TearDown();
+  }
+
+  std::string Win(const std::string& relative) const {
+    return folder_.Windows() + "\\" + relative;
+  }
+  // Entries as "catalog|name", with " (path)" after a typed path's.
+  static std::vector<std::string> Marked(const ShortcutList& list) {
+    std::vector<std::string> out;
+    for (const Shortcut& entry : list) {
+      out.push_back(entry.catalog + "|" + entry.name +
+                    (entry.typedPath ? " (path)" : ""));
+    }
+    return out;
+  }
+
+  platform::testing::FixtureFolder folder_{"tavrin-typed"};
+  std::string saved_ = platform::WorkingDirectory();
+};
+
+TEST_F(TypedPathTest, AShortcutLeadingOnlyToTheTypedFolderTakesItsPlace) {
+  struct Case {
+    std::string catalog, name, value;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"", "docs", Win("docs"), {"|docs"}},
+      {"", "DOCS", Win("Docs\\"), {"|DOCS"}},
+      {"/c", "docs", Win("other\\..\\docs"), {"/c|docs"}},
+      {"", "docs", Win("other"), {"|docs (path)", "|docs"}},
+      {"", "docs", Win("docs") + "|" + Win("other"), {"|docs (path)", "|docs"}},
+      {"", "docs", Win("do*"), {"|docs (path)", "|docs"}},
+      {"", "docsy", Win("docs"), {"|docs (path)", "|docsy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.catalog + "|" + c.name + " = " + c.value);
+    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    Put(c.catalog, c.name, c.value);
+    ShortcutList found;
+    FindShortcuts("", "docs", &found, true);
+    EXPECT_EQ(Marked(found), c.found);
+  }
+}
+
+TEST_F(TypedPathTest, TheTypedPathStaysFirstAmongEqualNames) {
+  // Byte order alone would put "Docs" first.
+  Put("/a", "Docs", Win("other"));
+  Put("/b", "docs", Win("other"));
+  Put("", "docs2", Win("other"));
+  ShortcutList found;
+  EXPECT_EQ(FindShortcutsSorted("docs", "", &found), 3u);
+  EXPECT_EQ(Marked(found), (std::vector<std::string>{"|docs (path)", "/a|Docs",
+                                                     "/b|docs", "|docs2"}));
 }
 
 TEST_F(SearchTest, SortedSearchPutsExactMatchesFirstThenByteOrder) {

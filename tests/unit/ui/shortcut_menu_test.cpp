@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "ui_fixture.h"
 
 namespace tavrin::ui {
@@ -271,6 +272,53 @@ TEST_F(ShortcutMenuTest, PermanentAndTemporaryOfOneNameStandSideBySide) {
                 "  -> 3\n");
   EXPECT_EQ(chosen_.name, "docs");
   EXPECT_NE(chosen_.temporary, items_[2].temporary);
+}
+
+// The entry of a typed name that is a folder of the current directory
+// beside a shortcut of the same name: only their directories tell them
+// apart, so every layout shows that column; the typed path keeps the first
+// row and shows the folder's full path.
+TEST_F(ShortcutMenuTest, ATypedPathBesideItsNamesakeShowsTheDirectories) {
+  Store("", "Docs2", "C:\\docs2");
+  const std::string full = host::ToAnsi(platform::FullPathName("docs"));
+  const store::ShortcutList withTwin = {{"", "src", false},
+                                        {"Work", "docs", false},
+                                        {"", "Docs2", false},
+                                        {"", "docs", false, true}};
+  struct Case {
+    int mode;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {1,
+       {"docs   " + full, "Docs2  C:\\docs2", "src    C:\\src",
+        "docs   D:\\docs|E:\\mirror"}},
+      {4,
+       {"     docs  " + full, "     Docs2 C:\\docs2", "     src   C:\\src",
+        "Work docs  D:\\docs|E:\\mirror"}},
+      {2, {full, "C:\\docs2", "C:\\src", "D:\\docs|E:\\mirror"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SetInt(IntSetting::SH_MENU_MODE, c.mode);
+    items_ = withTwin;
+    std::string rows;
+    for (const std::string& row : c.rows) {
+      rows += "  \"" + host_.OemToUtf8(host::ToOem(row)) + "\"\n";
+    }
+    EXPECT_EQ(Show({"menu 0"}), kHeader + rows + "  -> 0\n");
+    EXPECT_TRUE(chosen_.typedPath);
+    EXPECT_EQ(values_.front(), full);
+    EXPECT_EQ(StoredInt(IntSetting::SH_MENU_MODE), 1) << "shown, not saved";
+  }
+
+  // Without a namesake the layout is the setting's.
+  SetInt(IntSetting::SH_MENU_MODE, 1);
+  items_ = {
+      {"", "src", false}, {"", "Docs2", false}, {"", "docs", false, true}};
+  EXPECT_EQ(Show({"menu 0"}), std::string(kHeader) +
+                                  "  \"docs\"\n  \"Docs2\"\n  \"src\"\n"
+                                  "  -> 0\n");
 }
 
 }  // namespace

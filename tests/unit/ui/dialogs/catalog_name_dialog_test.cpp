@@ -14,8 +14,8 @@ class CatalogNameDialogTest : public DialogTest {
   // The dialog's transcript: the prompt formatted with an empty name.
   std::string Call(const std::string& closing,
                    const std::string& changes = "") const {
-    return LineDialogCall("Make catalog", "Name of the new catalog:", "",
-                          closing, changes);
+    return LineDialogCall("Make catalog", "Catalog name:", "", closing,
+                          changes);
   }
 };
 
@@ -80,7 +80,7 @@ TEST_F(CatalogNameDialogTest, CyrillicNamesInTheRussianLanguage) {
   Answer(std::string("dialog 4 text 2 \"") + kCyrillicTyped + "\"");
   ASSERT_TRUE(dialog.Run());
   EXPECT_EQ(Transcript(),
-            LineDialogCall("Создание каталога", "Имя нового каталога:", "", "4",
+            LineDialogCall("Создание каталога", "Имя каталога:", "", "4",
                            std::string("  2 = \"") + kCyrillicTyped + "\"\n"));
   EXPECT_EQ(dialog.Path(),
             std::string("/") + kCyrillicAnsi + "/" + kCyrillicAnsi);

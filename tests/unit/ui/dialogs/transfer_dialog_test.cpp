@@ -56,8 +56,7 @@ TEST_F(TransferDialogTest, ThePromptNamesTheSourceInTheMessagesWording) {
   Answer("dialog esc");
   dialog.Run();
   EXPECT_EQ(Transcript(),
-            LineDialogCall("Copy shortcut",
-                           "Copy the shortcut Work/docs to:", "/", "esc"));
+            LineDialogCall("Copy shortcut", "Work/docs to:", "/", "esc"));
 }
 
 TEST_F(TransferDialogTest, TheLineStartsWithTheDestinationEndingInASlash) {
@@ -75,8 +74,7 @@ TEST_F(TransferDialogTest, TheLineStartsWithTheDestinationEndingInASlash) {
     Answer("dialog 4");
     ASSERT_TRUE(dialog.Run());
     EXPECT_EQ(Transcript(),
-              LineDialogCall("Move catalog",
-                             "Move the catalog /Work to:", c.line, "4"));
+              LineDialogCall("Move catalog", "/Work to:", c.line, "4"));
     EXPECT_EQ(dialog.Destination(), c.line);
   }
 }
@@ -125,11 +123,9 @@ TEST_F(TransferDialogTest, APercentSignInTheSourceShowsAsTyped) {
     TransferDialog dialog(source, "", false, false, false);
     Answer("dialog 4");
     ASSERT_TRUE(dialog.Run());
-    EXPECT_EQ(
-        Transcript(),
-        LineDialogCall("Move shortcut",
-                       "Move the shortcut " + std::string(source) + " to:", "/",
-                       "4"));
+    EXPECT_EQ(Transcript(),
+              LineDialogCall("Move shortcut", std::string(source) + " to:", "/",
+                             "4"));
   }
 }
 
@@ -154,10 +150,9 @@ TEST_F(TransferDialogTest, CyrillicSourceAndDestination) {
   Answer("dialog 4 text 2 \"" + typed + "\"");
   ASSERT_TRUE(dialog.Run());
   EXPECT_EQ(Transcript(),
-            LineDialogCall(
-                "Копирование каталога",
-                std::string("Копировать каталог /") + kCyrillicTyped + " в:",
-                "/", "4", "  2 = \"" + typed + "\"\n"));
+            LineDialogCall("Копирование каталога",
+                           std::string("/") + kCyrillicTyped + " в:", "/", "4",
+                           "  2 = \"" + typed + "\"\n"));
   EXPECT_EQ(dialog.Destination(), std::string("/") + kCyrillicAnsi + "/2");
 }
 

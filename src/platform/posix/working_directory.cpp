@@ -1,0 +1,20 @@
+// The current directory over the POSIX one, named through the drive table.
+#include "platform/working_directory.h"
+
+#include <unistd.h>
+
+#include "platform/posix/file_system_internal.h"
+
+namespace tavrin::platform {
+
+std::string WorkingDirectory() {
+  return posix::CurrentDirectory().value_or(std::string());
+}
+
+bool SetWorkingDirectory(const std::string& path) {
+  if (path.empty()) return false;
+  const std::optional<std::string> local = posix::UnixPathOf(path);
+  return local && chdir(local->c_str()) == 0;
+}
+
+}  // namespace tavrin::platform

@@ -1,0 +1,27 @@
+// The current directory through the system's ANSI calls, which take OEM
+// names once the process has asked for them.
+#include "platform/working_directory.h"
+
+#include <windows.h>
+
+namespace tavrin::platform {
+
+std::string WorkingDirectory() {
+  DWORD size = MAX_PATH;
+  for (;;) {
+    std::string buffer(size, '\0');
+    const DWORD length = GetCurrentDirectoryA(size, &buffer[0]);
+    if (length == 0) return std::string();
+    if (length < size) {
+      buffer.resize(length);
+      return buffer;
+    }
+    size = length;  // too small: length is the size needed
+  }
+}
+
+bool SetWorkingDirectory(const std::string& path) {
+  return !path.empty() && SetCurrentDirectoryA(path.c_str()) != FALSE;
+}
+
+}  // namespace tavrin::platform
