@@ -101,6 +101,7 @@ void ScenarioRun::Finish() {
        ++it) {
     SetEnvironmentValue(it->first, it->second.second, !it->second.first);
   }
+  host_.ReturnToStartFolder();
   std::error_code ec;
   if (temporaryFixtures_) fs::remove_all(fs::u8path(fixtureLocal_), ec);
 }
