@@ -1,12 +1,15 @@
-// Text in the forms the exchange files use: UTF-8, UTF-16LE, and the
-// process's single-byte pages (ANSI for the registry's "A" calls, OEM for
-// the names the plugin stores), each read into and written from Unicode.
+// Text in the forms the exchange files use: the process's single-byte pages
+// (ANSI for the registry's "A" calls, OEM for the names the plugin stores),
+// each read into and written from Unicode, beside the platform's UTF-8 and
+// UTF-16 (platform/unicode_text.h).
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "platform/unicode_text.h"
 
 namespace tavrin::exchange {
 
@@ -29,13 +32,9 @@ class SingleBytePage {
   std::array<std::pair<char32_t, unsigned char>, 256> bytes_;
 };
 
-// Nothing when the bytes are not well-formed UTF-8.
-std::optional<std::u32string> DecodeUtf8(const std::string& bytes);
-std::string EncodeUtf8(const std::u32string& text);
-
-// UTF-16LE without a byte-order mark; an odd byte count or a lone surrogate
-// gives nothing.
-std::optional<std::u32string> DecodeUtf16(const std::string& bytes);
-std::string EncodeUtf16(const std::u32string& text);
+using platform::DecodeUtf16;
+using platform::DecodeUtf8;
+using platform::EncodeUtf16;
+using platform::EncodeUtf8;
 
 }  // namespace tavrin::exchange
