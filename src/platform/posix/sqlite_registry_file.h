@@ -31,8 +31,9 @@ constexpr std::int64_t kLocalMachineId = 2;
 class HiveReloadListener {
  public:
   virtual ~HiveReloadListener() = default;
-  // The hive was read again because another connection committed.
-  virtual void HiveReloaded() = 0;
+  // The hive was read again because another connection committed;
+  // previous is the hive as it was before (null at the first read).
+  virtual void HiveReloaded(const Hive* previous) = 0;
 };
 
 class RegistryFile {
