@@ -18,6 +18,7 @@
 
 #include "platform/posix/registry_hive.h"
 #include "platform/posix/registry_names.h"
+#include "platform/posix/sqlite_busy_wait.h"
 #include "platform/posix/sqlite_statement.h"
 #include "platform/posix/sqlite_wal_probe.h"
 #include "platform/registry.h"
@@ -114,6 +115,7 @@ class RegistryFile {
   const NameCollation& collation_;
   HiveReloadListener& listener_;
   const bool inMemory_;
+  BusyWait busy_;  // before db_, which it must outlive
   SqliteConnection db_;
   WalChangeProbe probe_;
   std::int64_t dataVersion_ = -1;
