@@ -149,4 +149,20 @@ const char* RegistryOpenError();
 // the default. The caller keeps ownership.
 void SetRegistry(RegistryService* service);
 
+// A store that another process holds (the stand-in's file, locked for
+// writing) is waited for, about two seconds at most, before a call fails.
+// The calls made while a RegistryWaitScope lives, one call of the host into
+// the plugin, wait that long once between them: after one of them has waited
+// in vain the others fail at once, so a command gives up within the bound
+// however many calls it makes. The next scope waits afresh. Scopes nest, the
+// outermost counts; without one every call waits on its own. The system
+// registry never waits so, and the scope does nothing there.
+class RegistryWaitScope {
+ public:
+  RegistryWaitScope();
+  RegistryWaitScope(const RegistryWaitScope&) = delete;
+  RegistryWaitScope& operator=(const RegistryWaitScope&) = delete;
+  ~RegistryWaitScope();
+};
+
 }  // namespace tavrin::platform

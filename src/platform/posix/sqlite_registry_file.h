@@ -18,6 +18,7 @@
 
 #include "platform/posix/registry_hive.h"
 #include "platform/posix/registry_names.h"
+#include "platform/posix/sqlite_busy_wait.h"
 #include "platform/posix/sqlite_statement.h"
 #include "platform/posix/sqlite_wal_probe.h"
 #include "platform/registry.h"
@@ -31,8 +32,9 @@ constexpr std::int64_t kLocalMachineId = 2;
 class HiveReloadListener {
  public:
   virtual ~HiveReloadListener() = default;
-  // The hive was read again because another connection committed.
-  virtual void HiveReloaded() = 0;
+  // The hive was read again because another connection committed;
+  // previous is the hive as it was before (null at the first read).
+  virtual void HiveReloaded(const Hive* previous) = 0;
 };
 
 class RegistryFile {
@@ -113,6 +115,7 @@ class RegistryFile {
   const NameCollation& collation_;
   HiveReloadListener& listener_;
   const bool inMemory_;
+  BusyWait busy_;  // before db_, which it must outlive
   SqliteConnection db_;
   WalChangeProbe probe_;
   std::int64_t dataVersion_ = -1;

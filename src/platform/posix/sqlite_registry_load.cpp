@@ -121,10 +121,10 @@ RegStatus RegistryFile::SyncInTransaction(std::string* problem) {
   std::unique_ptr<Hive> fresh;
   std::int64_t seq = 0;
   if (!Load(&fresh, &seq, problem)) return kRegBadDatabase;
-  hive_ = std::move(fresh);
+  const std::unique_ptr<Hive> previous = std::exchange(hive_, std::move(fresh));
   seq_ = seq;
   dataVersion_ = version;
-  listener_.HiveReloaded();
+  listener_.HiveReloaded(previous.get());
   return kRegSuccess;
 }
 
