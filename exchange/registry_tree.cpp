@@ -99,6 +99,31 @@ bool ApplyKey(const RegFileKey& key, const RootedKey& where) {
   return true;
 }
 
+// The registry's transaction for one import, rolled back unless committed.
+class ImportTransaction {
+ public:
+  ImportTransaction() : open_(Registry().BeginTransaction()) {}
+  ImportTransaction(const ImportTransaction&) = delete;
+  ImportTransaction& operator=(const ImportTransaction&) = delete;
+  ~ImportTransaction() {
+    if (open_) Registry().EndTransaction(false);
+  }
+
+  bool open() const { return open_; }
+  bool Commit() {
+    open_ = false;
+    return Registry().EndTransaction(true);
+  }
+  // True when nothing written since the start is left.
+  bool RollBack() {
+    open_ = false;
+    return Registry().EndTransaction(false);
+  }
+
+ private:
+  bool open_;
+};
+
 bool EqualsNoCase(const std::string& a, const char* b) {
   std::size_t i = 0;
   for (; i < a.size() && b[i] != '\0'; ++i) {
@@ -163,11 +188,24 @@ bool ApplyRegFile(const RegFile& file, RegFileError* error) {
       return false;
     }
   }
+  ImportTransaction transaction;
+  if (!transaction.open()) {
+    *error = {0, "the registry cannot be written now (another program may hold it)"};
+    return false;
+  }
   for (std::size_t i = 0; i < file.keys.size(); ++i) {
     if (!ApplyKey(file.keys[i], keys[i])) {
-      *error = {file.keys[i].line, "the registry refused to write " + file.keys[i].path};
+      const bool undone = transaction.RollBack();
+      *error = {file.keys[i].line,
+                "the registry refused to write " + file.keys[i].path +
+                    (undone ? "; nothing was imported"
+                            : "; the keys before it were written")};
       return false;
     }
+  }
+  if (!transaction.Commit()) {
+    *error = {0, "the registry could not keep the import; nothing was imported"};
+    return false;
   }
   return true;
 }

@@ -27,9 +27,12 @@ bool ExportKeyTree(const std::string& path, RegFormat format, RegFile* file,
                    std::string* error);
 
 // Every key of the file created with its parents (or deleted with its
-// tree), its values set or deleted, in file order. The whole file is
-// checked before anything is written. False, with *error naming the line,
-// when a key has an unknown root or a write fails.
+// tree), its values set or deleted, in file order, in one transaction of
+// the registry: the whole file is checked before anything is written, and
+// a write that fails undoes the others where the registry can (the
+// stand-in's file; the system registry keeps what was written before it).
+// False, with *error naming the line, when a key has an unknown root or a
+// write fails.
 bool ApplyRegFile(const RegFile& file, RegFileError* error);
 
 }  // namespace tavrin::exchange

@@ -135,6 +135,16 @@ class RegistryService {
   // the key or (with subtree) anything below it changes as filter says.
   virtual RegStatus NotifyChange(RegKey key, bool subtree, std::uint32_t filter,
                                  RegEvent event) = 0;
+
+  // The writes made between BeginTransaction and EndTransaction(true) reach
+  // the registry together; after EndTransaction(false), a failed commit or
+  // the death of the process, none of them does. The stand-in's file keeps
+  // them in one transaction (holding its write lock meanwhile). The system
+  // registry has no such transaction: each write is made at once, and only
+  // a commit can succeed. Both give true when the registry holds what was
+  // asked (all the writes, or none), false otherwise.
+  virtual bool BeginTransaction() { return true; }
+  virtual bool EndTransaction(bool commit) { return commit; }
 };
 
 // The process-wide service: the system registry on Windows; elsewhere the

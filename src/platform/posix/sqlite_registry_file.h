@@ -54,6 +54,14 @@ class RegistryFile {
   // Brings the hive up to date with other connections' commits.
   RegStatus Sync();
 
+  // One transaction around the writes until EndTransaction: each WriteScope
+  // in it is a savepoint, so a write that fails undoes itself alone;
+  // committing keeps them all, and rolling back (or a failed commit) drops
+  // them all and reads the hive again from the file. See
+  // RegistryService::BeginTransaction.
+  bool BeginTransaction();
+  bool EndTransaction(bool commit);
+
   // REQUIRES: Open succeeded.
   Hive& hive() const { return *hive_; }
   // The number of the last committed write.
@@ -110,6 +118,8 @@ class RegistryFile {
             std::string* problem);
   // problem, when given, says why the hive could not be brought up to date.
   RegStatus SyncInTransaction(std::string* problem = nullptr);
+  // The hive as the file holds it, after a rollback left it ahead.
+  void Reload();
 
   std::string path_;
   const NameCollation& collation_;
@@ -121,8 +131,10 @@ class RegistryFile {
   std::int64_t dataVersion_ = -1;
   std::int64_t seq_ = 0;
   std::unique_ptr<Hive> hive_;
+  bool inTransaction_ = false;
 
   SqliteStatement begin_, beginWrite_, commit_, rollback_, dataVersion_q_;
+  SqliteStatement savepoint_, release_, rollbackTo_;
   SqliteStatement loadSeq_, loadKeys_, loadValues_, storeSeq_;
   SqliteStatement insertKey_, setClass_, stampName_, stampValue_, deleteKey_,
       deleteKeyValues_;

@@ -73,6 +73,9 @@ class SqliteRegistry final : public RegistryService, HiveReloadListener {
   RegStatus NotifyChange(RegKey key, bool subtree, std::uint32_t filter,
                          RegEvent event) override;
 
+  bool BeginTransaction() override { return file_.BeginTransaction(); }
+  bool EndTransaction(bool commit) override { return file_.EndTransaction(commit); }
+
  private:
   using WriteScope = RegistryFile::WriteScope;
 

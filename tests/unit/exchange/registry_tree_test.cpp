@@ -84,6 +84,29 @@ TEST_F(RegistryTreeTest, AFileWithAForeignRootWritesNothingAtAll) {
   EXPECT_FALSE(key) << "the first key of the file was written";
 }
 
+// A write the registry refuses half-way (a key name longer than it keeps)
+// names its line; the stand-in's store takes back what came before it, the
+// system registry keeps it and the message says so.
+TEST_F(RegistryTreeTest, AWriteRefusedHalfWayIsReportedAndUndoneWhereTheRegistryCan) {
+  RegFileError error;
+  const std::string longName(300, 'k');
+  EXPECT_FALSE(ApplyRegFile(Parsed("REGEDIT4\r\n\r\n[" + kRooted + "\\first]\r\n\"a\"=\"1\"\r\n\r\n"
+                                   "[" + kRooted + "\\" + longName + "]\r\n\"b\"=\"2\"\r\n"),
+                            &error));
+  EXPECT_EQ(error.line, 6);
+  store::RegistryKey first(platform::CurrentUserKey(), std::string(kTestKey) + "\\first",
+                           platform::kKeyRead);
+  if (first) {
+    EXPECT_NE(error.message.find("the keys before it were written"), std::string::npos)
+        << error.message;
+  } else {
+    EXPECT_NE(error.message.find("nothing was imported"), std::string::npos) << error.message;
+  }
+#ifndef _WIN32
+  EXPECT_FALSE(first) << "the stand-in's store keeps the import in one transaction";
+#endif
+}
+
 TEST_F(RegistryTreeTest, ExportOfAMissingKeySaysSo) {
   RegFile file;
   std::string error;
