@@ -104,6 +104,29 @@ TEST(FolderListsTest, EachKindReadsItsFileIntoGroupsSkippingWhatIsNoFolder) {
   }
 }
 
+// The lists kept in a Windows code page: Total Commander's in the ANSI page,
+// the 1.x host's folder shortcuts in the OEM page it stores, carried over as
+// those bytes.
+TEST(FolderListsTest, CyrillicInTheWindowsPagesOfTheLists) {
+  if (platform::AnsiCodePage() != 1251) GTEST_SKIP() << "needs the Russian pages";
+  FolderGroup root;
+  std::vector<SkippedEntry> skipped;
+  SkippedEntry error;
+  ASSERT_TRUE(FindFolderListReader("tc-hotlist")->Read(Fixture("wincmd_ru.ini"), &root, &skipped, &error));
+  std::string outline;
+  Outline(root, "", &outline);
+  EXPECT_EQ(outline, "[Работа]\n  Документы = C:\\Документы | D:\\Архив\n");
+  root = FolderGroup();
+  ASSERT_TRUE(FindFolderListReader("far-folders")
+                  ->Read(Fixture("folder_shortcuts_ru.reg"), &root, &skipped, &error));
+  ASSERT_EQ(root.entries.size(), 1u);
+  const CatalogsFile out =
+      FolderListToRegFile(root, "HKEY_CURRENT_USER\\P", U"far", RegFormat::Regedit4);
+  ASSERT_EQ(out.file.keys.size(), 2u);
+  EXPECT_EQ(out.file.keys[1].values.at(0).data,
+            std::string("C:\\\x84\xAE\xAA\xE3\xAC\xA5\xAD\xE2\xEB\0", 13));
+}
+
 TEST(FolderListsTest, AFileOfAnotherKindIsRefusedWithTheLine) {
   struct Foreign {
     const char* kind;
