@@ -26,8 +26,11 @@ else()
   # Desktop entries, default handlers and program starts.
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
+  # The platform's XML reader (the module does not use it, and links only
+  # what it uses).
+  find_package(EXPAT REQUIRED)
   target_link_libraries(tavrin_deps INTERFACE SQLite::SQLite3 PkgConfig::GIO
-    ${CMAKE_DL_LIBS})
+    EXPAT::EXPAT ${CMAKE_DL_LIBS})
   if(TAVRIN_FAR2L)
     # The module people drop into their far2l loads with what every desktop
     # has (the C and C++ runtimes, GLib, SQLite): Loki's functors without

@@ -1,6 +1,6 @@
 // tavrin-host: the stand-in host's scripted face.
 //
-//   tavrin-host run --module <module> <scenario files...>
+//   tavrin-host run --module <module> [--keep-plugin-tree] <scenario files...>
 //   tavrin-host --help
 //
 // Plays every scenario of the files against the module, one result line per
@@ -36,7 +36,7 @@ std::string ShownName(const std::string& path) {
 }
 
 constexpr const char kUsage[] =
-    "usage: tavrin-host run --module <module> <scenario files...>\n"
+    "usage: tavrin-host run --module <module> [--keep-plugin-tree] <scenario files...>\n"
     "       tavrin-host --help\n";
 
 // What --help prints: the usage, then every environment variable that the
@@ -47,6 +47,8 @@ constexpr const char kHelp[] =
     "the module, one result line each, then \"N passed, M failed\". Exit code\n"
     "0 when none failed, 1 when one failed or none ran, 2 for a wrong\n"
     "command line. scripts/scenario runs it with a throw-away registry.\n"
+    "--keep-plugin-tree leaves the plugin's registry tree as the scenarios\n"
+    "left it, for a program that reads it afterwards.\n"
     "\n"
     "Environment:\n"
     "  TAVRIN_FIXTURE_ROOT  the folder the scenarios' fixtures are made in\n"
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--module" && i + 1 < args.size()) {
       options.modulePath = standin::ArgumentPath(args[++i]);
+    } else if (args[i] == "--keep-plugin-tree") {
+      options.keepPluginTree = true;
     } else if (args[i].rfind("--", 0) == 0) {
       return Usage();
     } else {

@@ -114,7 +114,10 @@ if [ "$mode" = wine ]; then
     printf ' "%s"' "${files[@]}"
     printf '\r\n'
   } >"$work/run.bat"
-  TMPDIR=$work/tmp "$BASH" "$scripts/run-wine" -- cmd /c "$(target_path "$work/run.bat")" \
+  # The folders keys_open.scn opens reach the recording launcher, as in the
+  # scenario suite, instead of Wine's own folder browser.
+  TMPDIR=$work/tmp "$BASH" "$scripts/run-wine" \
+    --browser "$(dirname "$host")/tavrin-recorder.exe" -- cmd /c "$(target_path "$work/run.bat")" \
     >"$work/out" 2>"$work/err"
   lines_of "$work/out"
   shown=$temp

@@ -14,6 +14,7 @@
 
 #include "platform/posix/code_page_internal.h"
 #include "platform/posix/code_page_tables.h"
+#include "platform/unicode_text.h"
 
 namespace tavrin::platform {
 
@@ -331,8 +332,8 @@ int CompareByCharacters(std::string_view a, std::string_view b,
 // UTF-8 texts: the characters compared by their upper-case forms, in
 // character order.
 int CompareUtf8NoCase(std::string_view a, std::string_view b) {
-  const std::u32string ca = posix::Utf8ToUnicode(std::string(a));
-  const std::u32string cb = posix::Utf8ToUnicode(std::string(b));
+  const std::u32string ca = DecodeUtf8Replacing(std::string(a));
+  const std::u32string cb = DecodeUtf8Replacing(std::string(b));
   const std::size_t n = std::min(ca.size(), cb.size());
   for (std::size_t i = 0; i < n; ++i) {
     const char32_t ua = posix::UpperCase(ca[i]);
@@ -458,27 +459,27 @@ bool DecodePage(unsigned page, PageChars* chars) {
 }
 
 std::u32string OemToUnicode(const std::string& oem) {
-  if (kUtf8Texts) return Utf8ToUnicode(oem);
+  if (kUtf8Texts) return DecodeUtf8Replacing(oem);
   return DecodeWith(oem, Pages().oemChars);
 }
 
 std::string UnicodeToOem(const std::u32string& text) {
-  if (kUtf8Texts) return UnicodeToUtf8(text);
+  if (kUtf8Texts) return EncodeUtf8(text);
   return EncodeWith(text, Pages().oemEncoder.get());
 }
 
 std::u32string AnsiToUnicode(const std::string& ansi) {
-  if (kUtf8Texts) return Utf8ToUnicode(ansi);
+  if (kUtf8Texts) return DecodeUtf8Replacing(ansi);
   return DecodeWith(ansi, Pages().ansiChars);
 }
 
 std::string UnicodeToAnsi(const std::u32string& text) {
-  if (kUtf8Texts) return UnicodeToUtf8(text);
+  if (kUtf8Texts) return EncodeUtf8(text);
   return EncodeWith(text, Pages().ansiEncoder.get());
 }
 
 std::string Utf8ToAnsi(const std::string& utf8) {
-  return UnicodeToAnsi(Utf8ToUnicode(utf8));
+  return UnicodeToAnsi(DecodeUtf8Replacing(utf8));
 }
 
 }  // namespace posix

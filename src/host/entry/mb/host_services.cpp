@@ -4,35 +4,11 @@
 
 #include "host/entry/mb/panel_records.h"
 #include "platform/code_page.h"
+#include "platform/unicode_text.h"
 
 namespace tavrin::host::entry::mb {
 
 namespace {
-
-// The characters of UTF-8 bytes; a byte that starts no complete sequence
-// stands for itself.
-std::u32string DecodeUtf8(const std::string& bytes) {
-  std::u32string chars;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    std::size_t n = 1;
-    while (n < length && i + n < bytes.size() &&
-           (static_cast<unsigned char>(bytes[i + n]) & 0xC0) == 0x80) {
-      c = (c << 6) | (static_cast<unsigned char>(bytes[i + n]) & 0x3F);
-      ++n;
-    }
-    if (n != length) {
-      chars.push_back(lead);
-      ++i;
-      continue;
-    }
-    chars.push_back(c);
-    i += length;
-  }
-  return chars;
-}
 
 // The host's services, kept from its startup record.
 far::mb::FARAPICONTROL hostControl = nullptr;
@@ -133,7 +109,7 @@ std::vector<far::DWORD> HostKeys(const far::DWORD* keys, int count) {
       host.push_back(keys[i++]);
       continue;
     }
-    for (char32_t c : DecodeUtf8(bytes)) host.push_back(c);
+    for (char32_t c : platform::DecodeUtf8Replacing(bytes)) host.push_back(c);
     i = end;
   }
   return host;
