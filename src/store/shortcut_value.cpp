@@ -41,6 +41,9 @@ TargetKind ClassifyTarget(const std::string& text) {
     if (text[0] == '%') return TargetKind::Environment;
     if (text[0] == '\\' && text[1] == '\\') return TargetKind::Network;
   }
+  // A path from the root ("/home/me/a:b" of a POSIX system) holds no
+  // plugin's prefix, whatever colons its names have.
+  if (text[0] == '/') return TargetKind::Local;
   std::size_t colon = text.find(':');
   if (colon == std::string::npos || colon < 2) return TargetKind::Local;
   return text[0] == '[' ? TargetKind::Local : TargetKind::PluginPath;

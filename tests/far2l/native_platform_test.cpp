@@ -17,6 +17,7 @@
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "platform/working_directory.h"
+#include "store/shortcut_value.h"
 
 namespace tavrin {
 namespace {
@@ -131,6 +132,13 @@ TEST(NativePaths, FullPathsArePosix) {
     }
     EXPECT_EQ(platform::FullPathName(c.path), expected) << c.path;
   }
+}
+
+TEST(NativePaths, PosixFoldersAreLocalTargetsWhateverTheirNames) {
+  EXPECT_EQ(store::ClassifyTarget("/home/me/docs"), store::TargetKind::Local);
+  EXPECT_EQ(store::ClassifyTarget("/mnt/disk:backup"), store::TargetKind::Local);
+  EXPECT_EQ(store::ClassifyTarget("ftp://host/dir"), store::TargetKind::PluginPath);
+  EXPECT_EQ(store::ClassifyTarget("%HOME%/docs"), store::TargetKind::Environment);
 }
 
 TEST(NativePaths, RemoveFileSpecClimbsToTheRoot) {
