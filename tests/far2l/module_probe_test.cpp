@@ -34,7 +34,7 @@ constexpr std::size_t kSize = 4336, kPanelType = 0, kPlugin = 4,
 }
 namespace item {
 constexpr std::size_t kSize = 376, kAttributes = 40, kFileName = 48,
-                      kFileNameSize = 255, kDescription = 320;
+                      kUserData = 304, kDescription = 320;
 }
 constexpr int kOpenDiskMenu = 0, kOpenCommandLine = 4;
 constexpr int kGetPanelInfo = 1, kGetAnotherPanelInfo = 2,
@@ -161,6 +161,11 @@ TEST_F(ModuleProbe, StoresThePanelFolderAndListsItInTheHostsItems) {
   const std::string add = "cd::папка";
   Call<OpenPlugin>("OpenPlugin")(kOpenCommandLine,
                                  reinterpret_cast<std::intptr_t>(add.c_str()));
+  // A temporary shortcut: the panel marks it in the item's user data, the
+  // number the host keeps for the plugin.
+  const std::string addTemporary = "cd:+временный";
+  Call<OpenPlugin>("OpenPlugin")(
+      kOpenCommandLine, reinterpret_cast<std::intptr_t>(addTemporary.c_str()));
   void* panel = Call<OpenPlugin>("OpenPlugin")(kOpenDiskMenu, 0);
   ASSERT_NE(panel, reinterpret_cast<void*>(-1));
   unsigned char* items = nullptr;
@@ -168,12 +173,20 @@ TEST_F(ModuleProbe, StoresThePanelFolderAndListsItInTheHostsItems) {
   ASSERT_EQ(Call<int (*)(void*, unsigned char**, int*, int)>("GetFindData")(
                 panel, &items, &count, 0),
             1);
-  ASSERT_EQ(count, 1);
-  const unsigned char* first = items;
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(first + item::kFileName)),
-            "папка");
-  EXPECT_EQ(Get<std::uint32_t>(first, item::kAttributes) & 0x10u, 0u);
-  EXPECT_EQ(std::string(Get<const char*>(first, item::kDescription)), panelFolder);
+  ASSERT_EQ(count, 2);
+  for (int i = 0; i < count; ++i) {
+    const unsigned char* entry = items + i * item::kSize;
+    const std::string name(reinterpret_cast<const char*>(entry + item::kFileName));
+    EXPECT_EQ(Get<std::uint32_t>(entry, item::kAttributes) & 0x10u, 0u) << name;
+    EXPECT_EQ(std::string(Get<const char*>(entry, item::kDescription)), panelFolder)
+        << name;
+    if (name == "папка") {
+      EXPECT_EQ(Get<std::uint64_t>(entry, item::kUserData), 0u);
+    } else {
+      EXPECT_EQ(name, "временный");
+      EXPECT_NE(Get<std::uint64_t>(entry, item::kUserData), 0u);
+    }
+  }
   Call<void (*)(void*, unsigned char*, int)>("FreeFindData")(panel, items, count);
   Call<void (*)(void*)>("ClosePlugin")(panel);
 }

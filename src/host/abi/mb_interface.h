@@ -19,9 +19,6 @@ constexpr int kPathSize = 4096;
 // The find-data record's name buffer.
 constexpr int kNameSize = 255;
 
-// MAKEFARVERSION(2, 8, 0): the host's own version numbers.
-constexpr DWORD kHostVersion = 0x00020008;
-
 #pragma pack(push, 2)
 
 // Times first, 64-bit sizes, the POSIX mode; no alternate name.
@@ -141,13 +138,9 @@ constexpr unsigned PKF_PREPROCESS = 0x80000;
 // A virtual key the host passes without a key behind it.
 constexpr int kNoKey = 0x01;
 
-// Key codes of posted key sequences: modifier bits and the extended keys.
-enum : DWORD {
-  KEY_CTRL = 0x04000000,
-  KEY_ALT = 0x08000000,
-  KEY_SHIFT = 0x10000000,
-  KEY_EXTENDED = 0x00200000,
-};
+// Posted key sequences: plain keys below 0x100 (Tab, Enter, the
+// characters) have the 1.70 numbers; the modifier bits and the extended
+// keys have numbers of this host's own, which the plugin never posts.
 
 // The exports as this host calls them.
 using SetStartupInfoFn = void (*)(const PluginStartupInfo*);
