@@ -29,8 +29,7 @@ constexpr std::size_t kSize = 64, kStructSize = 0, kFlags = 4,
                       kCommandPrefix = 52;
 }
 namespace panel_info {
-constexpr std::size_t kSize = 4336, kPanelType = 0, kPlugin = 4,
-                      kItemsNumber = 32, kCurDir = 228, kCurDirSize = 4096;
+constexpr std::size_t kSize = 4336, kPlugin = 4, kFocus = 60, kCurDir = 228;
 }
 namespace item {
 constexpr std::size_t kSize = 376, kAttributes = 40, kFileName = 48,
@@ -55,8 +54,12 @@ T Get(const void* record, std::size_t offset) {
   return value;
 }
 
-// The fake host: what the module asked for.
+// The fake host: what the module asked for. The active panel shows
+// panelFolder; the plugin's own panel (any other handle) is the passive one
+// and shows no folder, and, as far2l does, "the other panel" is the one
+// beside the active panel.
 std::string panelFolder;
+void* const kActivePanel = reinterpret_cast<void*>(-1);
 int dialogs = 0;
 int menus = 0;
 int messages = 0;
@@ -81,15 +84,20 @@ int Message(std::intptr_t, std::uint32_t, const char*, const char* const*, int,
   ++messages;
   return 0;
 }
-int Control(void*, int command, void* param) {
+int Control(void* handle, int command, void* param) {
   if (command != kGetPanelInfo && command != kGetAnotherPanelInfo &&
       command != kGetPanelShortInfo) {
     return 1;
   }
   auto* record = static_cast<unsigned char*>(param);
   std::memset(record, 0, panel_info::kSize);
-  std::memcpy(record + panel_info::kCurDir, panelFolder.c_str(),
-              panelFolder.size() + 1);
+  if (handle == kActivePanel && command != kGetAnotherPanelInfo) {
+    std::memcpy(record + panel_info::kCurDir, panelFolder.c_str(),
+                panelFolder.size() + 1);
+    std::memcpy(record + panel_info::kFocus, "\1\0\0\0", 4);
+  } else {
+    std::memcpy(record + panel_info::kPlugin, "\1\0\0\0", 4);
+  }
   return 1;
 }
 int CmpName(const char* pattern, const char* name, int) {
@@ -187,6 +195,37 @@ TEST_F(ModuleProbe, StoresThePanelFolderAndListsItInTheHostsItems) {
       EXPECT_NE(Get<std::uint64_t>(entry, item::kUserData), 0u);
     }
   }
+  Call<void (*)(void*, unsigned char*, int)>("FreeFindData")(panel, items, count);
+  Call<void (*)(void*)>("ClosePlugin")(panel);
+}
+
+TEST_F(ModuleProbe, AFolderPutIntoThePassiveCatalogPanelComesFromTheActivePanel) {
+  panelFolder = "/home/me";
+  void* panel = Call<void* (*)(int, std::intptr_t)>("OpenPlugin")(kOpenDiskMenu, 0);
+  ASSERT_NE(panel, reinterpret_cast<void*>(-1));
+  std::vector<unsigned char> folder(item::kSize, 0);
+  Put<std::uint32_t>(folder, item::kAttributes, 0x10);
+  std::strcpy(reinterpret_cast<char*>(folder.data() + item::kFileName), "Копия");
+  const int before = messages;
+  Call<int (*)(void*, unsigned char*, int, int, int)>("PutFiles")(
+      panel, folder.data(), 1, 0, 0);
+  EXPECT_EQ(messages, before + 1);  // the question before the new shortcut
+  unsigned char* items = nullptr;
+  int count = 0;
+  ASSERT_EQ(Call<int (*)(void*, unsigned char**, int*, int)>("GetFindData")(
+                panel, &items, &count, 0),
+            1);
+  bool found = false;
+  for (int i = 0; i < count; ++i) {
+    const unsigned char* entry = items + i * item::kSize;
+    if (std::string(reinterpret_cast<const char*>(entry + item::kFileName)) != "Копия") {
+      continue;
+    }
+    found = true;
+    EXPECT_EQ(std::string(Get<const char*>(entry, item::kDescription)),
+              "/home/me/Копия");
+  }
+  EXPECT_TRUE(found);
   Call<void (*)(void*, unsigned char*, int)>("FreeFindData")(panel, items, count);
   Call<void (*)(void*)>("ClosePlugin")(panel);
 }

@@ -179,6 +179,7 @@ static_assert(offsetof(PanelInfo, PanelRect) == 8);
 static_assert(offsetof(PanelInfo, PanelItems) == 24);
 static_assert(offsetof(PanelInfo, ItemsNumber) == 32);
 static_assert(offsetof(PanelInfo, CurrentItem) == 48);
+static_assert(offsetof(PanelInfo, Focus) == 60);
 static_assert(offsetof(PanelInfo, ColumnTypes) == 68);
 static_assert(offsetof(PanelInfo, CurDir) == 228);
 static_assert(offsetof(PanelInfo, SortMode) == 4324);

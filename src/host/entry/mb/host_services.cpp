@@ -35,15 +35,57 @@ int GetPanelInfo(far::HANDLE panel, int command, void* param, bool another) {
   return 1;
 }
 
+// The command for the active panel that stands for a command for the
+// passive one; the command itself when it has no such pair.
+int ActiveCounterpart(int command) {
+  switch (command) {
+    case far::FCTL_GETANOTHERPANELINFO:
+      return far::FCTL_GETPANELINFO;
+    case far::FCTL_GETANOTHERPANELSHORTINFO:
+      return far::FCTL_GETPANELSHORTINFO;
+    case far::FCTL_UPDATEANOTHERPANEL:
+      return far::FCTL_UPDATEPANEL;
+    case far::FCTL_REDRAWANOTHERPANEL:
+      return far::FCTL_REDRAWPANEL;
+    case far::FCTL_SETANOTHERPANELDIR:
+      return far::FCTL_SETPANELDIR;
+    case far::FCTL_SETANOTHERVIEWMODE:
+      return far::FCTL_SETVIEWMODE;
+    case far::FCTL_SETANOTHERSORTMODE:
+      return far::FCTL_SETSORTMODE;
+    case far::FCTL_SETANOTHERSORTORDER:
+      return far::FCTL_SETSORTORDER;
+    default:
+      return command;
+  }
+}
+
+// The host takes "the other panel" as the one beside the active panel,
+// where the plugin means the one beside its own. When the plugin's panel is
+// the passive one, the other panel is the active one, which the command
+// for the active panel reaches.
+void AimAtPluginsOtherPanel(far::HANDLE* panel, int* command) {
+  const int active = ActiveCounterpart(*command);
+  if (active == *command || *panel == far::InvalidHandle()) return;
+  far::mb::PanelInfo own{};
+  if (hostControl(*panel, far::FCTL_GETPANELSHORTINFO, &own) == 0 ||
+      own.Focus != 0) {
+    return;
+  }
+  *panel = far::InvalidHandle();
+  *command = active;
+}
+
 int Control(far::HANDLE panel, int command, void* param) {
   if (hostControl == nullptr) return 0;
+  const bool another = ActiveCounterpart(command) != command;
+  AimAtPluginsOtherPanel(&panel, &command);
   switch (command) {
     case far::FCTL_GETPANELINFO:
     case far::FCTL_GETPANELSHORTINFO:
-      return GetPanelInfo(panel, command, param, false);
     case far::FCTL_GETANOTHERPANELINFO:
     case far::FCTL_GETANOTHERPANELSHORTINFO:
-      return GetPanelInfo(panel, command, param, true);
+      return GetPanelInfo(panel, command, param, another);
     case far::FCTL_SETSELECTION:
     case far::FCTL_SETANOTHERSELECTION:
       // The record holds our items, which this host cannot read.
