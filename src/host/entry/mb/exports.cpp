@@ -47,11 +47,14 @@ TAVRIN_EXPORT int GetFindData(far::HANDLE panel,
   far::PluginPanelItem* ours = nullptr;
   int number = 0;
   if (entry::GetFindData(panel, &ours, &number, opMode) == 0) return 0;
-  return GuardedEntry(0, [&] {
+  const int handed = GuardedEntry(0, [&] {
     *items = bridge::HandOver(ours, number);
     *count = number;
     return 1;
   });
+  // A list the host never gets is released at once.
+  if (handed == 0) entry::FreeFindData(panel, ours, number);
+  return handed;
 }
 
 TAVRIN_EXPORT void FreeFindData(far::HANDLE panel,

@@ -86,10 +86,6 @@ int Control(far::HANDLE panel, int command, void* param) {
     case far::FCTL_GETANOTHERPANELINFO:
     case far::FCTL_GETANOTHERPANELSHORTINFO:
       return GetPanelInfo(panel, command, param, another);
-    case far::FCTL_SETSELECTION:
-    case far::FCTL_SETANOTHERSELECTION:
-      // The record holds our items, which this host cannot read.
-      return 0;
     default:
       return hostControl(panel, command, param);
   }
