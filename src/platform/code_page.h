@@ -41,4 +41,11 @@ bool CodePageCharacters(unsigned codePage, std::array<char32_t, 256>* chars);
 // it fits.
 std::size_t FittingLength(std::string_view text, std::size_t maxBytes);
 
+// How many characters the text holds: its bytes in a single-byte page, its
+// UTF-8 characters where texts are UTF-8.
+std::size_t CharacterCount(std::string_view text);
+// How many bytes the text's first `count` characters take (the whole text
+// when it has fewer).
+std::size_t CharactersLength(std::string_view text, std::size_t count);
+
 }  // namespace tavrin::platform

@@ -12,20 +12,27 @@ namespace {
 
 constexpr std::size_t kField = sizeof(far::FarMenuItem::Text);  // 128
 
-// Copies the fitted text to `offset` with its terminator; returns the
-// terminator's offset. Fit keeps text and terminator inside the field.
-std::size_t Put(far::FarMenuItem& row, std::size_t offset,
-                std::string_view text, std::size_t maxChars) {
-  const std::string fitted = Fit(text, maxChars);
-  std::memcpy(row.Text + offset, fitted.data(), fitted.size());
-  row.Text[offset + fitted.size()] = '\0';
-  return offset + fitted.size();
+// The row so far followed by the column's text fitted to what is left of
+// the field, cut to `width` characters and padded to them with spaces when
+// a column follows (width 0: the last column, whole). Widths count
+// characters, so the columns line up on the screen whatever bytes their
+// characters take (UTF-8 in the far2l build).
+void Append(std::string& line, std::string_view text, std::size_t width) {
+  const std::size_t left = kField - 1 - line.size();
+  if (left < 2) return;
+  std::string fitted = Fit(text, left);
+  if (width != 0) {
+    fitted.resize(platform::CharactersLength(fitted, width));
+    fitted.append(width - platform::CharacterCount(fitted), ' ');
+    fitted.resize(platform::FittingLength(fitted, left));
+  }
+  line += fitted;
 }
 
-// Puts a column that the next one follows: its terminator becomes a space.
-void PutRunOn(far::FarMenuItem& row, std::size_t offset, std::string_view text,
-              std::size_t maxChars) {
-  row.Text[Put(row, offset, text, maxChars)] = ' ';
+void Put(far::FarMenuItem& row, const std::string& line) {
+  std::memset(row.Text, ' ', kField);
+  std::memcpy(row.Text, line.data(), line.size());
+  row.Text[line.size()] = '\0';
 }
 
 }  // namespace
@@ -61,7 +68,7 @@ void MenuColumns::Add(ColumnText shown, ColumnText measured) {
 std::size_t MenuColumns::Width(std::size_t column, std::size_t count) const {
   std::size_t longest = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    longest = std::max(longest, measured_[column](i).size());
+    longest = std::max(longest, platform::CharacterCount(measured_[column](i)));
   }
   return ColumnWidth(longest);
 }
@@ -70,20 +77,22 @@ void MenuColumns::Fill(far::FarMenuItem* rows, std::size_t count) const {
   const std::size_t columns = shown_.size();
   const std::size_t w1 = columns > 1 ? Width(0, count) : 0;
   const std::size_t w2 = columns > 2 ? Width(1, count) : 0;
+  std::string line;
+  line.reserve(kField);
   for (std::size_t i = 0; i < count; ++i) {
-    far::FarMenuItem& row = rows[i];
+    line.clear();
     if (columns == 1) {
-      Put(row, 0, shown_[0](i), kField - 1);
-      continue;
-    }
-    std::memset(row.Text, ' ', kField);
-    PutRunOn(row, 0, shown_[0](i), kField - 1);
-    if (columns == 2) {
-      Put(row, w1 + 1, shown_[1](i), kField - 2 - w1);
+      Append(line, shown_[0](i), 0);
+    } else if (columns == 2) {
+      // The second column starts one past the first one's width.
+      Append(line, shown_[0](i), w1 + 1);
+      Append(line, shown_[1](i), 0);
     } else {
-      PutRunOn(row, w1, shown_[1](i), kField - 1 - w1);
-      Put(row, w1 + w2, shown_[2](i), kField - 1 - w1 - w2);
+      Append(line, shown_[0](i), w1);
+      Append(line, shown_[1](i), w2);
+      Append(line, shown_[2](i), 0);
     }
+    Put(rows[i], line);
   }
 }
 

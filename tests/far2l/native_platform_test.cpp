@@ -110,6 +110,33 @@ TEST(NativeTexts, ShortenedPathsAndMenuColumnsKeepWholeCharacters) {
   }
 }
 
+// Where the text's character number `index` starts on the screen: the
+// characters before it.
+std::size_t ScreenColumn(const std::string& text, std::size_t byte) {
+  return platform::CharacterCount(std::string_view(text).substr(0, byte));
+}
+
+TEST(NativeTexts, MenuColumnsLineUpInCharacters) {
+  const std::vector<std::string> names = {"Доки", "docs", "写真📷", "Очень длинное имя"};
+  const std::vector<std::string> folders = {"/home/я", "/home/me", "/srv/写真", "/tmp"};
+  ui::MenuColumns columns;
+  columns.Add(ui::ColumnText([&](std::size_t i) { return std::string_view(names[i]); }));
+  columns.Add(ui::ColumnText([&](std::size_t i) { return std::string_view(folders[i]); }));
+  std::vector<far::FarMenuItem> rows(names.size());
+  columns.Fill(rows.data(), rows.size());
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string row = rows[i].Text;
+    EXPECT_TRUE(WholeUtf8(row)) << row;
+    const std::size_t at = row.find(folders[i]);
+    ASSERT_NE(at, std::string::npos) << row;
+    starts.push_back(ScreenColumn(row, at));
+  }
+  // The longest name has 17 characters: its column is 18 wide, and the
+  // folders start one past it.
+  EXPECT_EQ(starts, (std::vector<std::size_t>(names.size(), 19)));
+}
+
 TEST(NativePaths, FullPathsArePosix) {
   struct Case {
     const char* path;

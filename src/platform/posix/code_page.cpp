@@ -393,6 +393,26 @@ bool CodePageCharacters(unsigned codePage, std::array<char32_t, 256>* chars) {
   return posix::DecodePage(codePage, chars);
 }
 
+std::size_t CharacterCount(std::string_view text) {
+  if (!kUtf8Texts) return text.size();
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }));
+}
+
+std::size_t CharactersLength(std::string_view text, std::size_t count) {
+  if (!kUtf8Texts) return text.size() < count ? text.size() : count;
+  // The byte where character number `count` starts.
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters == count) return i;
+    ++characters;
+  }
+  return text.size();
+}
+
 std::size_t FittingLength(std::string_view text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return text.size();
   if (!kUtf8Texts) return maxBytes;

@@ -56,4 +56,10 @@ std::size_t FittingLength(std::string_view text, std::size_t maxBytes) {
   return text.size() < maxBytes ? text.size() : maxBytes;
 }
 
+std::size_t CharacterCount(std::string_view text) { return text.size(); }
+
+std::size_t CharactersLength(std::string_view text, std::size_t count) {
+  return text.size() < count ? text.size() : count;
+}
+
 }  // namespace tavrin::platform
