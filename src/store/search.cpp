@@ -22,12 +22,22 @@ class NameMatcher {
       : pattern_(host::ToOem(mask) + (prefix ? "*" : "")) {}
 
   bool Matches(const std::string& name) const {
-    return host::CmpName(pattern_.c_str(), host::ToOem(name).c_str(), false);
+    return MatchesOem(host::ToOem(name));
+  }
+  bool MatchesOem(const std::string& oemName) const {
+    return host::CmpName(pattern_.c_str(), oemName.c_str(), false);
   }
 
  private:
   std::string pattern_;
 };
+
+// Printable ASCII is the same text in every OEM and ANSI code page, so such
+// a stored name needs no conversion either way.
+bool IsPlainAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
 
 // Whether a catalog path, or a name listed in one, can be opened as itself.
 // The registry reads a key path only up to its first NUL, so a path holding
@@ -84,6 +94,12 @@ void CollectByName(RegKey catalogKey, const std::string& path,
   if (catalogKey == nullptr) return;
   ForEachShortcutValue(
       catalogKey, false, [&](const RegistryValue& value, bool temporary) {
+        if (IsPlainAscii(value.name)) {
+          if (matcher.MatchesOem(value.name)) {
+            results->push_back(Shortcut{path, value.name, temporary});
+          }
+          return;
+        }
         std::string name = host::ToAnsi(value.name);
         if (matcher.Matches(name)) {
           results->push_back(Shortcut{path, std::move(name), temporary});
@@ -103,7 +119,10 @@ void CollectByTarget(RegKey catalogKey, const std::string& path,
       catalogKey, true, [&](const RegistryValue& value, bool temporary) {
         std::string text;
         if (!value.ReadText(&text)) return;
-        if (matcher.Matches(SplitTargets(host::ToAnsi(text)).active.path)) {
+        const bool plain = IsPlainAscii(text);
+        const std::string active =
+            SplitTargets(plain ? text : host::ToAnsi(text)).active.path;
+        if (plain ? matcher.MatchesOem(active) : matcher.Matches(active)) {
           results->push_back(
               Shortcut{path, host::ToAnsi(value.name), temporary});
         }
