@@ -435,7 +435,7 @@ int main(int argc, char** argv) {
   for (const bench::Row& row : rows) {
     for (const bench::Row& smaller : rows) {
       if (smaller.operation == row.operation && smaller.size * 10 == row.size) {
-        std::printf("%-32s %9ld   store x%.1f   ref x%.1f\n",
+        std::printf("%-34s %9ld   store x%.1f   ref x%.1f\n",
                     row.operation.c_str(), row.size,
                     row.ours.ms / smaller.ours.ms,
                     row.reference.ms / smaller.reference.ms);
