@@ -44,7 +44,7 @@ constexpr int kPerCatalog = 10;
 constexpr int kGroups = 10;  // top-level catalogs, the rest spread below them
 
 std::string Padded(int n) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%05d", n);
   return text;
 }
