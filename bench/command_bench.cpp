@@ -12,6 +12,7 @@
 //
 //   command_bench <module> <lng folder> <work folder> [largest size]
 //   command_bench --cold <module> <lng folder> <name> <expected directory>
+//                 <start folder>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,9 +168,9 @@ bool BuildZoxide(int shortcuts, const std::string& directories,
 }
 
 int Cold(const std::string& modulePath, const std::string& lngFolder,
-         const std::string& name, const std::string& expected) {
-  RunningHost running(modulePath, lngFolder,
-                      standin::WindowsPath(fs::current_path().string()));
+         const std::string& name, const std::string& expected,
+         const std::string& start) {
+  RunningHost running(modulePath, lngFolder, start);
   if (!running.host) {
     std::fprintf(stderr, "command_bench: %s\n", running.error.c_str());
     return 2;
@@ -180,8 +181,11 @@ int Cold(const std::string& modulePath, const std::string& lngFolder,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 6 && std::string(argv[1]) == "--cold") {
-    return Cold(argv[2], argv[3], argv[4], argv[5]);
+  // The host's current folder follows its active panel, so every path is
+  // made absolute first.
+  if (argc == 7 && std::string(argv[1]) == "--cold") {
+    return Cold(fs::absolute(argv[2]).string(), fs::absolute(argv[3]).string(),
+                argv[4], argv[5], argv[6]);
   }
   if (argc != 4 && argc != 5) {
     std::fprintf(stderr,
@@ -189,8 +193,8 @@ int main(int argc, char** argv) {
                  "[largest size]\n");
     return 2;
   }
-  const std::string modulePath = argv[1];
-  const std::string lngFolder = argv[2];
+  const std::string modulePath = fs::absolute(argv[1]).string();
+  const std::string lngFolder = fs::absolute(argv[2]).string();
   const fs::path work = fs::absolute(argv[3]);
   const int largest = argc == 5 ? std::atoi(argv[4]) : 100000;
   const std::string self = fs::canonical("/proc/self/exe").string();
@@ -269,8 +273,9 @@ int main(int argc, char** argv) {
     coldRow.operation = "cold start, first command";
     coldRow.size = size;
     coldRow.ours = bench::MedianTime([&] {
-      cold = RunProcess({self, "--cold", modulePath, lngFolder, name, expected},
-                        nullptr) == 0 &&
+      cold = RunProcess(
+                 {self, "--cold", modulePath, lngFolder, name, expected, base},
+                 nullptr) == 0 &&
              cold;
     });
     coldRow.reference = command.reference;
