@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/host_core.h"
@@ -238,11 +239,19 @@ int main(int argc, char** argv) {
       return 1;
     }
     bool reached = true;
+    bool found = true;
+    std::string output;
+    const auto zoxideQuery = [&] {
+      found = RunProcess({"zoxide", "query", DirectoryName(target)}, &output) ==
+                  0 &&
+              output == directory + "\n" && found;
+    };
     bench::Row command;
     command.operation = "cd:" + name;
     command.size = size;
-    command.ours = bench::MedianTime(
+    std::tie(command.ours, command.reference) = bench::MedianTimesInTurns(
         [&] { reached = running.Command("cd:" + name, expected) && reached; },
+        zoxideQuery,
         [&] {
           running.host->SetPanelDirectory(standin::Side::Left, base);
           running.host->TakeTranscript();
@@ -254,31 +263,24 @@ int main(int argc, char** argv) {
                    running.host->TakeFailures().c_str());
     }
 
-    bool found = true;
-    std::string output;
-    command.reference = bench::MedianTime([&] {
-      found = RunProcess({"zoxide", "query", DirectoryName(target)}, &output) ==
-                  0 &&
-              output == directory + "\n" && found;
-    });
+    bool cold = true;
+    bench::Row coldRow;
+    coldRow.operation = "cold start, first command";
+    coldRow.size = size;
+    std::tie(coldRow.ours, coldRow.reference) = bench::MedianTimesInTurns(
+        [&] {
+          cold = RunProcess({self, "--cold", modulePath, lngFolder, name,
+                             expected, base},
+                            nullptr) == 0 &&
+                 cold;
+        },
+        zoxideQuery);
     if (!found) {
       std::fprintf(stderr, "command_bench: zoxide query gave %s, not %s\n",
                    output.c_str(), directory.c_str());
     }
     command.checked = reached && found;
     rows.push_back(command);
-
-    bool cold = true;
-    bench::Row coldRow;
-    coldRow.operation = "cold start, first command";
-    coldRow.size = size;
-    coldRow.ours = bench::MedianTime([&] {
-      cold = RunProcess(
-                 {self, "--cold", modulePath, lngFolder, name, expected, base},
-                 nullptr) == 0 &&
-             cold;
-    });
-    coldRow.reference = command.reference;
     coldRow.checked = cold && found;
     if (!cold) {
       std::fprintf(stderr, "command_bench: a cold start did not reach %s\n",

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/host_core.h"
@@ -266,10 +267,10 @@ int main(int argc, char** argv) {
     bench::Row row;
     row.operation = "list with status column";
     row.size = size;
-    row.ours =
-        bench::MedianTime([&panel] { panel.ReloadLists(panel::kReloadAll); });
     PlainListing plain;
-    row.reference = bench::MedianTime([&plain] { ListWithoutStatus(&plain); });
+    std::tie(row.ours, row.reference) = bench::MedianTimesInTurns(
+        [&panel] { panel.ReloadLists(panel::kReloadAll); },
+        [&plain] { ListWithoutStatus(&plain); });
     row.checked = SameItems(panel.Items(), plain.items, size);
     CountingRegistry counting(platform::Registry());
     platform::SetRegistry(&counting);

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/host_core.h"
@@ -316,14 +317,15 @@ bench::Row SearchRow(const std::string& operation, int size,
   bench::Row row;
   row.operation = operation;
   row.size = size;
-  row.ours = bench::MedianTime([&] {
-    mine.clear();
-    ours(&mine);
-  });
-  row.reference = bench::MedianTime([&] {
-    reference.clear();
-    theirs(&reference);
-  });
+  std::tie(row.ours, row.reference) = bench::MedianTimesInTurns(
+      [&] {
+        mine.clear();
+        ours(&mine);
+      },
+      [&] {
+        reference.clear();
+        theirs(&reference);
+      });
   row.checked = !mine.empty() && SameShortcuts(mine, reference);
   row.extra = std::to_string(mine.size());
   return row;
@@ -386,14 +388,15 @@ int main(int argc, char** argv) {
     bench::Row catalogs;
     catalogs.operation = "FindCatalogs g/s1/c1";
     catalogs.size = size;
-    catalogs.ours = bench::MedianTime([&] {
-      foundStore.clear();
-      store::FindCatalogs("g/s1/c1", &foundStore);
-    });
-    catalogs.reference = bench::MedianTime([&] {
-      foundTree.clear();
-      TreeFindCatalogs(rootCatalog, "", catalogPatterns, 0, &foundTree);
-    });
+    std::tie(catalogs.ours, catalogs.reference) = bench::MedianTimesInTurns(
+        [&] {
+          foundStore.clear();
+          store::FindCatalogs("g/s1/c1", &foundStore);
+        },
+        [&] {
+          foundTree.clear();
+          TreeFindCatalogs(rootCatalog, "", catalogPatterns, 0, &foundTree);
+        });
     catalogs.checked = !foundStore.empty() && foundStore == foundTree;
     catalogs.extra = std::to_string(foundStore.size());
     rows.push_back(catalogs);
@@ -406,18 +409,20 @@ int main(int argc, char** argv) {
     bench::Row read;
     read.operation = "Shortcut::ReadValue";
     read.size = size;
-    read.ours = bench::MedianTime([&] { deep.ReadValue(&valueStore); });
-    read.reference = bench::MedianTime([&] {
-      Node* keys = Open(
-          &tree, store::CatalogKeyPath(host::ToOem(deep.catalog)) + "\\keys");
-      const std::string name = host::ToOem(deep.name);
-      for (const auto& value : keys->values) {
-        if (platform::CompareAnsiNoCase(value.first, name) == 0) {
-          valueTree = host::ToAnsi(value.second);
-          return;
-        }
-      }
-    });
+    std::tie(read.ours, read.reference) = bench::MedianTimesInTurns(
+        [&] { deep.ReadValue(&valueStore); },
+        [&] {
+          Node* keys =
+              Open(&tree,
+                   store::CatalogKeyPath(host::ToOem(deep.catalog)) + "\\keys");
+          const std::string name = host::ToOem(deep.name);
+          for (const auto& value : keys->values) {
+            if (platform::CompareAnsiNoCase(value.first, name) == 0) {
+              valueTree = host::ToAnsi(value.second);
+              return;
+            }
+          }
+        });
     read.checked = !valueStore.empty() && valueStore == valueTree &&
                    valueStore == ShortcutValue(lastLeaf, 5);
     read.extra = "1";

@@ -1,6 +1,6 @@
-// Timing and checked result rows for the benchmarks: the median of several
-// runs, and rows that give a ratio only when the result was checked against
-// the reference's.
+// Timing and checked result rows for the benchmarks: the medians of runs of
+// ours and of the reference taken in turns, and rows that give a ratio only
+// when the result was checked against the reference's.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrin::bench {
@@ -18,27 +19,40 @@ struct Timing {
   int runs = 0;
 };
 
-// The median of the runs of run in milliseconds, prepare run untimed before
-// each. The runs: $TAVRIN_BENCH_RUNS when set (a profile wants many), else
-// at least 7, and up to 51 while they add up to under a second.
-inline Timing MedianTime(const std::function<void()>& run,
-                         const std::function<void()>& prepare = {}) {
+// The medians of two programs timed in turns, ours then the reference's,
+// each with its prepare run untimed before it, so that a change in the
+// machine's load weighs on both alike. The runs: $TAVRIN_BENCH_RUNS pairs
+// when set (a profile wants many), else at least 7, and up to 51 while they
+// add up to under two seconds.
+inline std::pair<Timing, Timing> MedianTimesInTurns(
+    const std::function<void()>& ours, const std::function<void()>& reference,
+    const std::function<void()>& prepareOurs = {}) {
   const char* fixed = std::getenv("TAVRIN_BENCH_RUNS");
   const int wanted = fixed != nullptr ? std::max(1, std::atoi(fixed)) : 0;
-  std::vector<double> times;
+  std::vector<double> times[2];
   double total = 0;
-  while (wanted > 0 ? static_cast<int>(times.size()) < wanted
-                    : times.size() < 7 || (times.size() < 51 && total < 1000)) {
-    if (prepare) prepare();
+  const auto timed = [](const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();
     run();
-    times.push_back(std::chrono::duration<double, std::milli>(
-                        std::chrono::steady_clock::now() - start)
-                        .count());
-    total += times.back();
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  while (wanted > 0
+             ? static_cast<int>(times[0].size()) < wanted
+             : times[0].size() < 7 || (times[0].size() < 51 && total < 2000)) {
+    if (prepareOurs) prepareOurs();
+    times[0].push_back(timed(ours));
+    times[1].push_back(timed(reference));
+    total += times[0].back() + times[1].back();
   }
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], static_cast<int>(times.size())};
+  Timing result[2];
+  for (int i = 0; i < 2; ++i) {
+    std::sort(times[i].begin(), times[i].end());
+    result[i] = {times[i][times[i].size() / 2],
+                 static_cast<int>(times[i].size())};
+  }
+  return {result[0], result[1]};
 }
 
 // One row: an operation at a size, our time beside the reference's, and
