@@ -33,10 +33,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text_format.h"
 #include "host/abi/plugin_interface.h"
+#include "screen/screen.h"
 
 namespace standin {
 
@@ -74,6 +76,11 @@ struct Panel {
   // panel modes ("" where it gave none).
   std::vector<std::string> pluginInfo;
   std::vector<std::string> pluginModeTypes;
+  // What the screen draws of them: each mode's column widths and titles as
+  // given, and the labels of the plain key bar row the plugin set (OEM).
+  std::vector<std::string> pluginModeWidths;
+  std::vector<std::vector<std::string>> pluginModeTitles;
+  std::vector<std::pair<int, std::string>> pluginKeyBar;
   int viewMode = 2;  // the host's "medium" mode
   int currentItem = 0;
   int topItem = 0;
@@ -190,6 +197,23 @@ class HostCore {
   bool SetCurrentItem(Side side, const std::string& name);
   // Marks the item of that name; false when absent.
   bool SelectItem(Side side, const std::string& name, bool selected);
+
+  // --- The screen (standin/screen) ----------------------------------------
+  // What the host draws, at the real host's size (120x40 unless set): the
+  // panels, the command line and the key bar; each menu, message and dialog
+  // shown since the last TakeDrawn is kept as drawn over them.
+  struct DrawnModal {
+    std::string kind;                // "menu", "message", "dialog"
+    std::vector<std::string> screen;  // the whole screen, UTF-8
+    std::vector<std::string> box;     // the modal's part of it
+    std::string answer;               // what the user did, in words
+    std::vector<std::string> faults;  // items drawn over one another, cut
+  };
+  void SetScreenSize(int width, int height);
+  screen::Screen DrawScreen() const;
+  // The screen in UTF-8, one line per row, trailing blanks removed.
+  std::vector<std::string> ScreenLines() const;
+  std::vector<DrawnModal> TakeDrawn();
 
   // --- Calls into the attached module, each recorded ---------------------
   // The host's start: GetMinFarVersion (a module needing a newer host is

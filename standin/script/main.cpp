@@ -1,6 +1,9 @@
 // tavrin-host: the stand-in host's scripted face.
 //
-//   tavrin-host run --module <module> <scenario files...>
+//   tavrin-host run [--calls] --module <module> <scenario files...>
+//
+// --calls: "show screen" and "show drawn" lines print the host calls of the
+// last action too.
 //
 // Plays every scenario of the files against the module, one result line per
 // scenario, then "N passed, M failed"; exit code 0 only when none failed. A
@@ -32,7 +35,7 @@ std::string ShownName(const std::string& path) {
 }
 
 int Usage() {
-  std::cerr << "usage: tavrin-host run --module <module> <scenario files...>\n";
+  std::cerr << "usage: tavrin-host run [--calls] --module <module> <scenario files...>\n";
   return 2;
 }
 
@@ -48,6 +51,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--module" && i + 1 < args.size()) {
       options.modulePath = standin::ArgumentPath(args[++i]);
+    } else if (args[i] == "--calls") {
+      options.showCalls = true;
     } else if (args[i].rfind("--", 0) == 0) {
       return Usage();
     } else {

@@ -14,6 +14,7 @@ namespace standin {
 struct RunOptions {
   std::string modulePath;   // as this process opens it
   std::string fixtureRoot;  // local path; empty: a temporary folder
+  bool showCalls = false;   // "show screen" and "show drawn" add the calls
 };
 
 enum class Outcome { Passed, Failed, Skipped };

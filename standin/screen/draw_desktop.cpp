@@ -1,0 +1,199 @@
+// The desktop as the host draws it: the two panels side by side (a double
+// frame with the title centred on its top, the column titles, the items in
+// the panel mode's columns, the info line with the current item's name,
+// the total of the files on the bottom), the command line with its prompt
+// and the key bar.
+#include <algorithm>
+#include <cstring>
+
+#include "screen/draw.h"
+
+namespace standin::screen {
+
+namespace {
+
+using namespace glyph;
+
+// Rows from the bottom of the screen: the key bar, the command line, the
+// panels' bottom frame, their info line and the line above it.
+constexpr int kKeyBarFromBottom = 1;
+constexpr int kCommandLineFromBottom = 2;
+constexpr int kPanelBottomFromBottom = 3;
+constexpr int kInfoFromBottom = 4;
+constexpr int kInfoLineFromBottom = 5;
+constexpr int kFirstItemRow = 2;
+
+std::string Field(const char* text, std::size_t size) {
+  return std::string(text, strnlen(text, size));
+}
+
+// The host's title of a column type where the mode gives none.
+std::string DefaultTitle(const std::string& type) {
+  if (type == "N") return "Name";
+  if (type == "Z") return "Description";
+  if (type == "S") return "Size";
+  if (type == "D") return "Date";
+  if (type == "T") return "Time";
+  return std::string();
+}
+
+// The text a column shows for an item; name columns are the only ones
+// whose overflow the host marks.
+std::string CellText(const Column& column, const far::PluginPanelItem& item) {
+  if (column.type == "N")
+    return Field(item.FindData.cFileName, sizeof item.FindData.cFileName);
+  if (column.type == "Z") return item.Description ? item.Description : "";
+  if (column.type.size() > 1 && column.type[0] == 'C') {
+    const int index = std::atoi(column.type.c_str() + 1);
+    if (index < item.CustomColumnNumber && item.CustomColumnData &&
+        item.CustomColumnData[index])
+      return item.CustomColumnData[index];
+  }
+  return std::string();
+}
+
+// Widths given as 0 share what the others leave, the last one taking the
+// remainder.
+std::vector<int> ColumnWidths(const std::vector<Column>& columns, int room) {
+  room -= static_cast<int>(columns.size()) - 1;  // the separators
+  int fixed = 0, shares = 0;
+  for (const Column& column : columns) {
+    if (column.width > 0)
+      fixed += column.width;
+    else
+      ++shares;
+  }
+  const int rest = std::max(room - fixed, 0);
+  const int share = shares > 0 ? rest / shares : 0;
+  std::vector<int> widths;
+  int given = 0;
+  for (const Column& column : columns) {
+    if (column.width > 0) {
+      widths.push_back(column.width);
+    } else {
+      widths.push_back(--shares == 0 ? rest - given : share);
+      given += share;
+    }
+  }
+  return widths;
+}
+
+// The total of the files (folders not counted) as the bottom frame shows it;
+// empty when the host would group the digits, which is not modelled, or
+// when the sizes are not known.
+std::string FilesTotal(const std::vector<far::PluginPanelItem>& items,
+                       bool sizesKnown) {
+  unsigned long long bytes = 0;
+  int files = 0;
+  for (const far::PluginPanelItem& item : items) {
+    if (item.FindData.dwFileAttributes & far::attr::Directory) continue;
+    ++files;
+    bytes += (static_cast<unsigned long long>(item.FindData.nFileSizeHigh)
+              << 32) |
+             item.FindData.nFileSizeLow;
+  }
+  if (bytes >= 1000 || (files > 0 && !sizesKnown)) return std::string();
+  return std::to_string(bytes) + " bytes in " + std::to_string(files) +
+         " files";
+}
+
+void DrawPanel(Screen& screen, const PanelView& panel, int left, int width) {
+  const int right = left + width - 1;
+  const int bottom = screen.Height() - kPanelBottomFromBottom;
+  const int infoLine = screen.Height() - kInfoLineFromBottom;
+  const int lastItemRow = infoLine - 1;
+  screen.Frame(left, 0, right, bottom, true);
+  screen.Fill(infoLine, left + 1, width - 2, kSingleH);
+  screen.Put(infoLine, left, std::string(1, kDoubleVSingleRight));
+  screen.Put(infoLine, right, std::string(1, kDoubleVSingleLeft));
+
+  const std::vector<int> widths = ColumnWidths(panel.columns, width - 2);
+  std::vector<int> starts;
+  int x = left + 1;
+  for (std::size_t c = 0; c < panel.columns.size(); ++c) {
+    starts.push_back(x);
+    const std::string title = panel.columns[c].title.empty()
+                                  ? DefaultTitle(panel.columns[c].type)
+                                  : panel.columns[c].title;
+    const int w = widths[c];
+    screen.Put(1, x + std::max(w - static_cast<int>(title.size()), 0) / 2,
+               title.substr(0, static_cast<std::size_t>(std::max(w, 0))));
+    x += w;
+    if (c + 1 < panel.columns.size()) {
+      screen.Put(0, x, std::string(1, kDoubleHSingleDown));
+      for (int row = 1; row < infoLine; ++row)
+        screen.Put(row, x, std::string(1, kSingleV));
+      screen.Put(infoLine, x, std::string(1, kSingleHUp));
+      ++x;
+    }
+  }
+  if (panel.sortMark) screen.Put(1, left + 1, std::string(1, panel.sortMark));
+  screen.Title(0, left, right, panel.title);
+
+  if (!panel.items) return;
+  const std::vector<far::PluginPanelItem>& items = *panel.items;
+  // Name columns side by side take the items in turn, each filled from the
+  // top before the next; other columns show the same item as the name.
+  const int rows = lastItemRow - kFirstItemRow + 1;
+  std::vector<std::size_t> nameColumns;
+  for (std::size_t c = 0; c < panel.columns.size(); ++c)
+    if (panel.columns[c].type == "N") nameColumns.push_back(c);
+  const int stacks = std::max(static_cast<int>(nameColumns.size()), 1);
+  const std::size_t perStack = nameColumns.size() > 1 ? 1 : panel.columns.size();
+  for (int i = panel.top; i < static_cast<int>(items.size()); ++i) {
+    const int slot = i - panel.top;
+    const int stack = slot / rows;
+    if (stack >= stacks) break;
+    const int row = kFirstItemRow + slot % rows;
+    const std::size_t first = nameColumns.size() > 1 ? nameColumns[static_cast<std::size_t>(stack)] : 0;
+    const bool selected = panel.selected && static_cast<std::size_t>(i) < panel.selected->size() &&
+                          (*panel.selected)[static_cast<std::size_t>(i)];
+    const bool current = panel.active && i == panel.current;
+    for (std::size_t c = first; c < first + perStack && c < panel.columns.size(); ++c) {
+      const std::string text = CellText(panel.columns[c], items[static_cast<std::size_t>(i)]);
+      const int w = widths[c];
+      screen.Put(row, starts[c], text.substr(0, static_cast<std::size_t>(std::max(w, 0))));
+      // A name longer than its column shows a brace on the separator.
+      if (panel.columns[c].type == "N" && static_cast<int>(text.size()) > w &&
+          c + 1 < panel.columns.size())
+        screen.Put(row, starts[c] + w, "}");
+      const Mark mark = current ? Mark::Cursor : selected ? Mark::Selected : Mark::None;
+      if (mark != Mark::None) screen.SetMark(row, starts[c], w, mark);
+    }
+  }
+  if (panel.current >= 0 && panel.current < static_cast<int>(items.size())) {
+    const far::PluginPanelItem& item = items[static_cast<std::size_t>(panel.current)];
+    screen.Put(screen.Height() - kInfoFromBottom, left + 1,
+               Field(item.FindData.cFileName, sizeof item.FindData.cFileName)
+                   .substr(0, static_cast<std::size_t>(width - 2)));
+  }
+  screen.Title(bottom, left, right, FilesTotal(items, panel.sizesKnown));
+}
+
+// The key bar: F1 to F9 take nine columns each, F10 to F12 ten, the digits
+// first and the label after them.
+void DrawKeyBar(Screen& screen, const std::string (&labels)[12]) {
+  const int row = screen.Height() - kKeyBarFromBottom;
+  int x = 0;
+  for (int key = 0; key < 12; ++key) {
+    const std::string digits = std::to_string(key + 1);
+    const int slot = key < 9 ? 9 : 10;
+    screen.Put(row, x, digits);
+    screen.Put(row, x + static_cast<int>(digits.size()),
+               labels[key].substr(0, static_cast<std::size_t>(slot - 1 - static_cast<int>(digits.size()))));
+    x += slot;
+  }
+}
+
+}  // namespace
+
+void DrawDesktop(Screen& screen, const DesktopView& view) {
+  const int half = screen.Width() / 2;
+  DrawPanel(screen, view.panels[0], 0, half);
+  DrawPanel(screen, view.panels[1], half, screen.Width() - half);
+  const int row = screen.Height() - kCommandLineFromBottom;
+  screen.Put(row, 0, view.prompt + view.commandLine);
+  DrawKeyBar(screen, view.keyBar);
+}
+
+}  // namespace standin::screen
