@@ -98,9 +98,9 @@ Drawn DrawMenu(Screen& screen, const MenuView& menu,
     if (row.checked)
       screen.Put(y, x1 + 1,
                  std::string(1, row.checked == 1 ? kCheck : static_cast<char>(row.checked)));
-    PutWithHotKey(screen, y, x1 + 3, row.text);
     if (static_cast<int>(i) == selected)
       screen.SetMark(y, x1 + 1, width - 2, Mark::Cursor);
+    PutWithHotKey(screen, y, x1 + 3, row.text);
   }
   return drawn;
 }

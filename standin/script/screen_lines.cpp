@@ -130,8 +130,9 @@ void CheckScreen(ScenarioRun& run, const ScenarioLine& line) {
   CheckRows(run, line, 2, run.Host().ScreenLines(), "the screen");
 }
 
-// "check drawn [<row>|"<marker>"]": the last modal of the last action, its
-// box, or rows of the whole screen as it was drawn.
+// "check drawn [<row>|"<marker>"]": the last modal of the last action: its
+// box with the margin around it (from a marker found in it), or rows of the
+// whole screen as it was drawn.
 void CheckDrawn(ScenarioRun& run, const ScenarioLine& line) {
   run.ArgCount(line, 2, 3);
   if (run.LastDrawn().empty()) {
@@ -139,7 +140,8 @@ void CheckDrawn(ScenarioRun& run, const ScenarioLine& line) {
     return;
   }
   const HostCore::DrawnModal& modal = run.LastDrawn().back();
-  CheckRows(run, line, 2, line.words.size() > 2 ? modal.screen : modal.box,
+  const bool byRow = line.words.size() > 2 && !line.words[2].quoted;
+  CheckRows(run, line, 2, byRow ? modal.screen : modal.box,
             "the drawn " + modal.kind);
 }
 

@@ -1,0 +1,207 @@
+// The host's screen as the real host draws it: sizes and centring of
+// menus, messages and dialogs, the marks of what only colour shows there,
+// and the faults a layout reports. The expected boxes were read off FAR 2.0
+// under Wine at 120x40 (tmux capture-pane), for the same menus, messages
+// and dialogs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/oem_text.h"
+#include "screen/draw.h"
+
+namespace standin::screen {
+namespace {
+
+const OemText& Text() {
+  static const OemText text(437);
+  return text;
+}
+
+std::string AsIs(const std::string& text) { return text; }
+
+std::vector<std::string> Box(const Screen& screen, const Drawn& drawn) {
+  return RegionLines(screen, Text(), drawn.x1, drawn.y1, drawn.x2, drawn.y2);
+}
+
+far::FarDialogItem Item(int type, int x1, int y1, int x2, int y2,
+                        const char* data) {
+  far::FarDialogItem item{};
+  item.Type = type;
+  item.X1 = x1;
+  item.Y1 = y1;
+  item.X2 = x2;
+  item.Y2 = y2;
+  std::strncpy(item.Data, data, sizeof item.Data - 1);
+  return item;
+}
+
+TEST(ScreenMenu, IsSizedToItsWidestLineAndCentredAsTheHostDoes) {
+  Screen screen(120, 40);
+  MenuView menu;
+  menu.bottom = "Del, F2-F6, F11";
+  menu.rows = {{"docs"}, {"downloads"}};
+  menu.rows[1].selected = true;
+  const Drawn drawn = DrawMenu(screen, menu, AsIs);
+  // The box of the real host: columns 49 to 70, rows 17 to 20.
+  EXPECT_EQ(screen.Row(17).substr(49, 22)[0], glyph::kDoubleTL);
+  EXPECT_EQ(Box(screen, drawn),
+            (std::vector<std::string>{
+                "",
+                "  \u2554\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2557",
+                "  \u2551  docs              \u2551",
+                "  \u2551  downloads         \u2551",
+                "  \u255A\u2550 Del, F2-F6, F11 \u2550\u2550\u255D",
+                ""}));
+  // The selected row is marked inside the frame, the other not.
+  EXPECT_EQ(screen.MarkAt(19, 50), Mark::Cursor);
+  EXPECT_EQ(screen.MarkAt(19, 69), Mark::Cursor);
+  EXPECT_EQ(screen.MarkAt(18, 52), Mark::None);
+  EXPECT_TRUE(drawn.faults.empty());
+}
+
+TEST(ScreenMenu, MarksHotKeysChecksAndSeparators) {
+  Screen screen(120, 40);
+  MenuView menu;
+  menu.title = "Plugin commands";
+  menu.rows = {{"&Catalog panel"}, {"", true}, {"Apply", false, 1}};
+  DrawMenu(screen, menu, AsIs);
+  const int top = (39 - 5) / 2, left = (120 - 22) / 2;
+  EXPECT_EQ(screen.Row(top + 1).substr(static_cast<std::size_t>(left + 3), 13),
+            "Catalog panel");
+  EXPECT_EQ(screen.MarkAt(top + 1, left + 3), Mark::HotKey);
+  EXPECT_EQ(screen.Row(top + 2)[static_cast<std::size_t>(left)],
+            glyph::kDoubleVSingleRight);
+  EXPECT_EQ(screen.Row(top + 3)[static_cast<std::size_t>(left + 1)],
+            glyph::kCheck);
+}
+
+TEST(ScreenMenu, ReportsARowWiderThanTheScreen) {
+  Screen screen(80, 25);
+  MenuView menu;
+  menu.rows = {{std::string(90, 'a')}};
+  const Drawn drawn = DrawMenu(screen, menu, AsIs);
+  ASSERT_EQ(drawn.faults.size(), 1u);
+  EXPECT_NE(drawn.faults[0].find("row 0"), std::string::npos);
+}
+
+TEST(ScreenMessage, CentresTextsAndButtonsWithTheDefaultOneInBraces) {
+  Screen screen(120, 40);
+  MessageView message;
+  message.title = "Delete shortcut";
+  message.lines = {"Do you wish to delete the shortcut", "downloads"};
+  message.buttons = {"&Delete", "&All", "&Skip", "Cancel"};
+  const Drawn drawn = DrawMessage(screen, message, AsIs);
+  const std::vector<std::string> box = Box(screen, drawn);
+  ASSERT_EQ(box.size(), 8u);
+  EXPECT_EQ(box[2], "   \u2551   Do you wish to delete the shortcut   \u2551");
+  EXPECT_EQ(box[3], "   \u2551               downloads                \u2551");
+  EXPECT_EQ(box[5], "   \u2551 { Delete } [ All ] [ Skip ] [ Cancel ] \u2551");
+  // The real host's box: columns 39 to 80, rows 17 to 22.
+  EXPECT_EQ(screen.Row(17)[39], glyph::kDoubleTL);
+  EXPECT_EQ(screen.Row(22)[80], glyph::kDoubleBR);
+  EXPECT_EQ(screen.MarkAt(21, 41), Mark::Focus);
+  EXPECT_EQ(screen.MarkAt(21, 43), Mark::HotKey);  // the D of Delete
+  EXPECT_EQ(screen.MarkAt(18, 50), Mark::None);
+}
+
+TEST(ScreenMessage, AWarningIsMarkedAndALongLineReported) {
+  Screen screen(80, 25);
+  MessageView message;
+  message.title = "Error";
+  message.lines = {std::string(100, 'x')};
+  message.buttons = {"OK"};
+  message.warning = true;
+  const Drawn drawn = DrawMessage(screen, message, AsIs);
+  EXPECT_EQ(screen.MarkAt(drawn.y1 + 2, drawn.x1 + 5), Mark::Warning);
+  ASSERT_EQ(drawn.faults.size(), 1u);
+  EXPECT_NE(drawn.faults[0].find("100 columns"), std::string::npos);
+}
+
+TEST(ScreenDialog, DrawsBoxesTextsEditLinesAndButtonsWhereTheHostDoes) {
+  Screen screen(120, 40);
+  std::vector<far::FarDialogItem> items = {
+      Item(far::DI_DOUBLEBOX, 1, 1, 70, 6, "Apply command"),
+      Item(far::DI_TEXT, 3, 2, 17, 0, "&Command:"),
+      Item(far::DI_EDIT, 3, 3, 68, 0, "cd:docs"),
+      Item(far::DI_SINGLEBOX, 2, 4, 69, 4, ""),
+      Item(far::DI_BUTTON, 28, 5, 0, 0, "OK"),
+      Item(far::DI_BUTTON, 37, 5, 0, 0, "Cancel"),
+      Item(far::DI_CHECKBOX, 50, 2, 0, 0, "&Keep"),
+  };
+  items[2].Flags = far::DIF_HISTORY;
+  items[2].Focus = 1;
+  items[4].DefaultButton = 1;
+  items[6].Param.Selected = 1;
+  const Drawn drawn = DrawDialog(screen, -1, -1, 72, 8, items, AsIs);
+  // The real host puts this dialog at columns 24 to 95, rows 15 to 22.
+  EXPECT_EQ(drawn.x1, 24);
+  EXPECT_EQ(drawn.y1, 15);
+  const std::vector<std::string> box = Box(screen, drawn);
+  EXPECT_EQ(box[2].rfind(" \u2551 Command:", 0), 0u);
+  EXPECT_NE(box[2].find("[x] Keep"), std::string::npos);
+  EXPECT_NE(box[3].find("cd:docs"), std::string::npos);
+  EXPECT_NE(box[3].find("\u2193\u2551"), std::string::npos);
+  EXPECT_NE(box[5].find("{ OK }   [ Cancel ]"), std::string::npos);
+  EXPECT_EQ(screen.MarkAt(18, 27), Mark::Focus);
+  EXPECT_EQ(screen.MarkAt(17, 27), Mark::HotKey);
+  EXPECT_TRUE(drawn.faults.empty());
+}
+
+TEST(ScreenDialog, ReportsItemsDrawnOverOneAnotherAndCutTexts) {
+  Screen screen(120, 40);
+  const std::vector<far::FarDialogItem> items = {
+      Item(far::DI_DOUBLEBOX, 3, 1, 40, 6, "Title"),
+      Item(far::DI_CHECKBOX, 5, 2, 0, 0, "A long check box text"),
+      Item(far::DI_TEXT, 20, 2, 0, 0, "Over it"),
+      Item(far::DI_TEXT, 5, 3, 8, 0, "Cut here"),
+  };
+  const Drawn drawn = DrawDialog(screen, -1, -1, 44, 8, items, AsIs);
+  ASSERT_EQ(drawn.faults.size(), 2u);
+  EXPECT_NE(drawn.faults[0].find("cut"), std::string::npos);
+  EXPECT_NE(drawn.faults[1].find("overlaps"), std::string::npos);
+}
+
+TEST(ScreenDesktop, DrawsBothPanelsTheCommandLineAndTheKeyBar) {
+  Screen screen(120, 40);
+  std::vector<far::PluginPanelItem> items(3);
+  std::strcpy(items[0].FindData.cFileName, "..");
+  std::strcpy(items[1].FindData.cFileName, "work");
+  items[1].FindData.dwFileAttributes = far::attr::Directory;
+  std::strcpy(items[2].FindData.cFileName, "downloads");
+  items[2].Description = "Z:\\fx\\downloads";
+  const std::vector<bool> selected = {false, false, true};
+  DesktopView view;
+  view.panels[0] = {"Tavrin:", true, 'n', {{"N", 8, ""}, {"Z", 0, ""}},
+                    &items, &selected, 1, 0};
+  view.panels[1] = {"Z:\\fx", false, 'n', {{"N", 0, ""}, {"N", 0, ""}},
+                    &items, &selected, 0, 0};
+  view.prompt = ">";
+  for (std::string& label : view.keyBar) label = "Key";
+  DrawDesktop(screen, view);
+  const std::vector<std::string> lines = ScreenLines(screen, Text());
+  EXPECT_EQ(lines[0].substr(0, lines[0].find("\u2557") + 3),
+            "\u2554\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2564"
+            "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550"
+            "\u2550\u2550\u2550\u2550 Tavrin: \u2550\u2550\u2550\u2550\u2550"
+            "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550"
+            "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2557");
+  EXPECT_EQ(lines[1].rfind("\u2551n Name  \u2502", 0), 0u);
+  // A name wider than its column ends in a brace on the separator.
+  EXPECT_EQ(lines[4].rfind("\u2551download}Z:\\fx\\downloads  ", 0), 0u);
+  EXPECT_EQ(screen.Row(3).substr(59, 6), "\xBA\xBAwork");
+  EXPECT_EQ(lines[37].find("0 bytes in 2 files") != std::string::npos, true);
+  EXPECT_EQ(lines[38], ">");
+  EXPECT_EQ(lines[39].substr(0, 9), "1Key     ");
+  EXPECT_EQ(lines[39].substr(81, 5), "10Key");
+  // The cursor only on the active panel; the marked item on both.
+  EXPECT_EQ(screen.MarkAt(3, 1), Mark::Cursor);
+  EXPECT_EQ(screen.MarkAt(3, 61), Mark::None);
+  EXPECT_EQ(screen.MarkAt(4, 1), Mark::Selected);
+  EXPECT_EQ(screen.MarkAt(4, 61), Mark::Selected);
+}
+
+}  // namespace
+}  // namespace standin::screen
