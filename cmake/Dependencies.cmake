@@ -29,8 +29,11 @@ else()
   # Desktop entries, default handlers and program starts.
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
+  # The platform's XML reader (the module does not use it, and links only
+  # what it uses).
+  find_package(EXPAT REQUIRED)
   target_link_libraries(tavrin_deps INTERFACE ${LOKI_LIBRARY} SQLite::SQLite3
-    PkgConfig::GIO ${CMAKE_DL_LIBS})
+    PkgConfig::GIO EXPAT::EXPAT ${CMAKE_DL_LIBS})
 endif()
 
 if(TAVRIN_BUILD_TESTS)

@@ -87,6 +87,7 @@ void CatalogPanel::GetOpenPluginInfo(far::OpenPluginInfo* info) {
 
 int CatalogPanel::ProcessEvent(int event) {
   if (event != far::FE_IDLE || !watch_.Poll()) return 0;
+  watch_.Rearm();
   far::PanelInfo info;
   if (ReadShortInfo(Handle(), &info) && info.Plugin) {
     PanelRefresh request;
@@ -95,7 +96,6 @@ int CatalogPanel::ProcessEvent(int event) {
     request.handle = Handle();
     RefreshPanel(kReloadAll, &request);
   }
-  watch_.Rearm();
   return 0;
 }
 

@@ -2,7 +2,8 @@
 // store at a time, sub-catalogs as folders and shortcuts as files. It keeps
 // the lists it read, the host's item array built from them, the copies it
 // handed out for find-mode listings, and a watch on the plugin's registry
-// key that makes it reload at the host's idle time after any change.
+// key (which follows the key when it is deleted and made again) that makes
+// it reload at the host's idle time after any change.
 //
 // The host calls it on its one thread; the host handle of a panel is the
 // object's address (panel/panel_entry.h opens panels and serves the host's
@@ -17,7 +18,7 @@
 #include "panel/catalog_lists.h"
 #include "panel/panel_entry.h"
 #include "panel/panel_items.h"
-#include "store/registry/registry_access.h"
+#include "store/registry/change_watch.h"
 
 namespace tavrin::panel {
 
@@ -42,8 +43,9 @@ class CatalogPanel {
   // Frees a find-mode copy; the panel's own array is left alone.
   void FreeFindData(far::PluginPanelItem* items);
   void GetOpenPluginInfo(far::OpenPluginInfo* info);
-  // At the idle event after a change below the plugin's key: reloads,
-  // keeping the cursor index, and watches again. Always false.
+  // At the idle event after a change below the plugin's key: watches
+  // again, then reloads, keeping the cursor index, so that a change made
+  // while it reads is told at a later idle event. Always false.
   int ProcessEvent(int event);
 
   // The catalog shown (OEM): "" for the root, else "/" and the names.

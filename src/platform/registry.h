@@ -135,6 +135,16 @@ class RegistryService {
   // the key or (with subtree) anything below it changes as filter says.
   virtual RegStatus NotifyChange(RegKey key, bool subtree, std::uint32_t filter,
                                  RegEvent event) = 0;
+
+  // The writes made between BeginTransaction and EndTransaction(true) reach
+  // the registry together; after EndTransaction(false), a failed commit or
+  // the death of the process, none of them does. The stand-in's file keeps
+  // them in one transaction (holding its write lock meanwhile). The system
+  // registry has no such transaction: each write is made at once, and only
+  // a commit can succeed. Both give true when the registry holds what was
+  // asked (all the writes, or none), false otherwise.
+  virtual bool BeginTransaction() { return true; }
+  virtual bool EndTransaction(bool commit) { return commit; }
 };
 
 // The process-wide service: the system registry on Windows; elsewhere the
@@ -148,5 +158,21 @@ const char* RegistryOpenError();
 // Replaces the process-wide service (tests, fault injection); null restores
 // the default. The caller keeps ownership.
 void SetRegistry(RegistryService* service);
+
+// A store that another process holds (the stand-in's file, locked for
+// writing) is waited for, about two seconds at most, before a call fails.
+// The calls made while a RegistryWaitScope lives, one call of the host into
+// the plugin, wait that long once between them: after one of them has waited
+// in vain the others fail at once, so a command gives up within the bound
+// however many calls it makes. The next scope waits afresh. Scopes nest, the
+// outermost counts; without one every call waits on its own. The system
+// registry never waits so, and the scope does nothing there.
+class RegistryWaitScope {
+ public:
+  RegistryWaitScope();
+  RegistryWaitScope(const RegistryWaitScope&) = delete;
+  RegistryWaitScope& operator=(const RegistryWaitScope&) = delete;
+  ~RegistryWaitScope();
+};
 
 }  // namespace tavrin::platform

@@ -42,9 +42,7 @@ HostCore::Impl::Impl(const std::string& pluginDir)
 
 HostCore::Impl::~Impl() {
   CloseEveryPluginPanel();
-  if (!startDirectory_.empty()) {
-    tavrin::platform::SetWorkingDirectory(startDirectory_);
-  }
+  ReturnToStartFolder();
   g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
   if (g_current == this) g_current = g_live.empty() ? nullptr : g_live.back();
 }
@@ -220,6 +218,12 @@ void HostCore::AttachModule(const ModuleEntryPoints& module) {
   impl_->module_ = module;
   impl_->hasModule_ = true;
 }
+void HostCore::Impl::ReturnToStartFolder() {
+  if (!startDirectory_.empty()) {
+    tavrin::platform::SetWorkingDirectory(startDirectory_);
+  }
+}
+void HostCore::ReturnToStartFolder() { impl_->ReturnToStartFolder(); }
 void HostCore::DetachModule() {
   impl_->CloseEveryPluginPanel();
   impl_->module_ = ModuleEntryPoints();

@@ -126,6 +126,10 @@ class HostCore {
   // host does before it unloads a module.
   void AttachModule(const ModuleEntryPoints& module);
   void DetachModule();
+  // Makes the process's folder the one it had when the host was made again
+  // (as destroying the host does), so that the panels' folders can be
+  // deleted: Windows keeps a process's current folder in use.
+  void ReturnToStartFolder();
   // Colon-separated prefixes (as PluginInfo.CommandPrefix gives them).
   void SetPrefixes(const std::string& colonSeparated);
   const std::vector<std::string>& Prefixes() const;

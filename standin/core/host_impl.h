@@ -210,6 +210,7 @@ class HostCore::Impl {
   // As the host does when it unloads the module or exits: the listing of
   // every plugin panel still open is given back and its handle closed.
   void CloseEveryPluginPanel();
+  void ReturnToStartFolder();
   // Marks the module as running for the life of the object.
   struct InPlugin {
     explicit InPlugin(Impl* host) : host_(host) { ++host_->pluginDepth_; }

@@ -48,7 +48,14 @@ void RegistryGuard::RememberOutsideWrite(const RegPath& path,
   savedValues_.push_back(saved);
 }
 
-void RegistryGuard::Restore() {
+bool RegistryGuard::HoldsUsedRoot(const RegPath& key) const {
+  for (const RegPath& root : usedRoots_) {
+    if (IsBelow(root, key, host_.UpperTable())) return true;
+  }
+  return false;
+}
+
+void RegistryGuard::Restore(bool keepTrees) {
   for (auto it = savedValues_.rbegin(); it != savedValues_.rend(); ++it) {
     if (it->existed) {
       WriteValue(it->key, it->name, it->type, it->data);
@@ -56,8 +63,10 @@ void RegistryGuard::Restore() {
       RemoveValue(it->key, it->name);
     }
   }
-  for (auto it = createdKeys_.rbegin(); it != createdKeys_.rend(); ++it)
-    DeleteTree(*it);
+  for (auto it = createdKeys_.rbegin(); it != createdKeys_.rend(); ++it) {
+    if (!keepTrees || !HoldsUsedRoot(*it)) DeleteTree(*it);
+  }
+  if (keepTrees) return;
   for (const RegPath& root : usedRoots_) DeleteTree(root);
 }
 

@@ -28,9 +28,9 @@ class RegistryGuard {
   // Remembers what a write to the key (and, when given, its value) will
   // change, unless it lies in a cleared tree.
   void RememberOutsideWrite(const RegPath& path, const std::string* valueName);
-  // Puts back what the remembered writes changed and deletes the cleared
-  // trees.
-  void Restore();
+  // Puts back what the remembered writes changed and, unless keepTrees,
+  // deletes the cleared trees.
+  void Restore(bool keepTrees);
 
  private:
   struct SavedValue {
@@ -40,6 +40,9 @@ class RegistryGuard {
     std::uint32_t type = 0;
     std::vector<std::uint8_t> data;
   };
+
+  // Whether a plugin's tree lies at or below the key.
+  bool HoldsUsedRoot(const RegPath& key) const;
 
   const HostCore& host_;
   std::set<std::string> clearedRoots_;  // upper-cased

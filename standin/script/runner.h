@@ -14,6 +14,9 @@ namespace standin {
 struct RunOptions {
   std::string modulePath;   // as this process opens it
   std::string fixtureRoot;  // local path; empty: a temporary folder
+  // Leaves the plugin's tree as the scenarios left it, for a program that
+  // reads it afterwards (writes outside that tree are still undone).
+  bool keepPluginTree = false;
   bool showCalls = false;   // "show screen" and "show drawn" add the calls
 };
 

@@ -1,16 +1,29 @@
 #include "script/scenario.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace standin {
 
 bool ReadScenarioFile(const std::string& path, const std::string& shownName,
                       std::vector<Scenario>* scenarios, std::string* error) {
-  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
-  if (!in) {
-    *error = shownName + ": cannot be read";
+  const std::filesystem::path file = std::filesystem::u8path(path);
+  errno = 0;
+  std::ifstream in(file, std::ios::binary);
+  const int openError = errno;
+  // Why, in the system's words; a folder opens on some systems and is
+  // refused with another reason on others, so it is told apart.
+  std::error_code ec;
+  const bool folder = std::filesystem::is_directory(file, ec);
+  if (!in || folder) {
+    *error = shownName + ": cannot be read: " +
+             (folder        ? std::strerror(EISDIR)
+              : openError ? std::strerror(openError)
+                          : "it cannot be opened");
     return false;
   }
   std::ostringstream content;
@@ -20,7 +33,7 @@ bool ReadScenarioFile(const std::string& path, const std::string& shownName,
   int number = 0;
   Scenario current;
   current.file = shownName;
-  current.name = std::filesystem::u8path(path).stem().u8string();
+  current.name = file.stem().u8string();
   bool named = false;
   std::vector<ScenarioLine> preamble;
   auto flush = [&] {

@@ -96,11 +96,12 @@ void ScenarioRun::Finish() {
   // Open plugin panels are closed as the module is unloaded.
   host_.DetachModule();
   module_.reset();
-  registry_.Restore();
+  registry_.Restore(options_.keepPluginTree);
   for (auto it = savedEnvironment_.rbegin(); it != savedEnvironment_.rend();
        ++it) {
     SetEnvironmentValue(it->first, it->second.second, !it->second.first);
   }
+  host_.ReturnToStartFolder();
   std::error_code ec;
   if (temporaryFixtures_) fs::remove_all(fs::u8path(fixtureLocal_), ec);
 }

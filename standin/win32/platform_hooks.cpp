@@ -40,6 +40,23 @@ std::string Utf8(const wchar_t* text) {
   return utf8;
 }
 
+// The system's text for an error code, without its line end.
+std::string SystemMessage(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+          FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  if (length == 0 || text == nullptr) return std::string();
+  std::string message = Utf8(text);
+  LocalFree(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                              message.back() == ' ' || message.back() == '.')) {
+    message.pop_back();
+  }
+  return message;
+}
+
 }  // namespace
 
 std::vector<std::string> ProgramArguments(int, char**) {
@@ -73,8 +90,10 @@ void RouteFolderBrowser(const std::string&, const std::string&) {}
 void* OpenModuleFile(const std::string& path, std::string* error) {
   HMODULE module = LoadLibraryA(path.c_str());
   if (!module) {
-    *error = "cannot load " + path + " (error " +
-             std::to_string(GetLastError()) + ")";
+    const DWORD code = GetLastError();
+    const std::string why = SystemMessage(code);
+    *error = "cannot load " + path + " (error " + std::to_string(code) +
+             (why.empty() ? "" : ": " + why) + ")";
   }
   return reinterpret_cast<void*>(module);
 }

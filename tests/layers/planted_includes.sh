@@ -8,7 +8,7 @@ set -uo pipefail
 checker=$1 root=$2
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
-cp -r "$root/src" "$root/standin" "$copy/"
+cp -r "$root/src" "$root/standin" "$root/exchange" "$copy/"
 
 fail() { echo "planted_includes: $*" >&2; exit 1; }
 
@@ -32,4 +32,6 @@ plant src/commands/grammar/grammar.h '#include "store/catalog.h"' \
   'commands/grammar may not include'
 plant src/store/catalog.cpp '#include <windows.h>' 'store may not include the system header'
 plant standin/core/host_core.h '#include "store/catalog.h"' 'standin may not include'
+plant exchange/reg_file.h '#include "panel/catalog_panel.h"' 'exchange may not include'
+plant exchange/reg_file_parse.cpp '#include <windows.h>' 'exchange may not include the system header'
 echo "planted_includes: every planted include was reported"

@@ -1,9 +1,13 @@
 // The catch-all around the entry points: whatever escapes the body (a
 // registry key that could not be created, an exhausted heap) stops there and
-// the host receives a neutral answer instead. Nothing is shown.
+// the host receives a neutral answer instead. Nothing is shown. The body's
+// registry calls share one wait for a store held by another process, so
+// that a call of the host gives up within that bound.
 #pragma once
 
 #include <utility>
+
+#include "platform/registry.h"
 
 namespace tavrin::host {
 
@@ -11,6 +15,7 @@ namespace tavrin::host {
 template <typename Result, typename Body>
 Result GuardedEntry(Result neutral, Body&& body) noexcept {
   try {
+    const platform::RegistryWaitScope wait;
     return std::forward<Body>(body)();
   } catch (...) {
     return neutral;
@@ -21,6 +26,7 @@ Result GuardedEntry(Result neutral, Body&& body) noexcept {
 template <typename Body>
 void GuardedEntry(Body&& body) noexcept {
   try {
+    const platform::RegistryWaitScope wait;
     std::forward<Body>(body)();
   } catch (...) {
   }

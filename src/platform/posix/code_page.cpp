@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/posix/code_page_internal.h"
+#include "platform/unicode_text.h"
 #include "platform/posix/code_page_tables.h"
 
 namespace tavrin::platform {
@@ -426,7 +427,7 @@ std::string UnicodeToAnsi(const std::u32string& text) {
 }
 
 std::string Utf8ToAnsi(const std::string& utf8) {
-  return UnicodeToAnsi(Utf8ToUnicode(utf8));
+  return UnicodeToAnsi(DecodeUtf8Replacing(utf8));
 }
 
 }  // namespace posix

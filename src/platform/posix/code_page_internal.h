@@ -20,10 +20,6 @@ std::u32string OemToUnicode(const std::string& oem);
 // Each character becomes its OEM byte, its best fit, or "?".
 std::string UnicodeToOem(const std::u32string& text);
 
-// UTF-8 decoding and encoding; a malformed sequence gives U+FFFD per byte.
-std::u32string Utf8ToUnicode(const std::string& utf8);
-std::string UnicodeToUtf8(const std::u32string& text);
-
 std::string OemToUtf8(const std::string& oem);
 std::string Utf8ToOem(const std::string& utf8);
 

@@ -1,11 +1,10 @@
-// UTF-8 and the upper-case mapping used for names.
+// The upper-case mapping used for names, and the OEM page to and from UTF-8.
 #include "platform/posix/code_page_internal.h"
+#include "platform/unicode_text.h"
 
 namespace tavrin::platform::posix {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 // Pairs laid out as upper at an even, lower at the next odd code point (or
 // the other way round, with lowerIsOdd false).
@@ -41,76 +40,12 @@ char32_t UpperCase(char32_t c) {
   return c;
 }
 
-std::u32string Utf8ToUnicode(const std::string& utf8) {
-  std::u32string out;
-  out.reserve(utf8.size());
-  const std::size_t n = utf8.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t extra = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-      c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, c = lead & 0x07, minimum = 0x10000;
-    } else {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    bool valid = i + extra < n;
-    for (std::size_t k = 1; valid && k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!valid || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    out.push_back(c);
-    i += extra + 1;
-  }
-  return out;
-}
-
-std::string UnicodeToUtf8(const std::u32string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char32_t c : text) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
-
 std::string OemToUtf8(const std::string& oem) {
-  return UnicodeToUtf8(OemToUnicode(oem));
+  return EncodeUtf8(OemToUnicode(oem));
 }
 
 std::string Utf8ToOem(const std::string& utf8) {
-  return UnicodeToOem(Utf8ToUnicode(utf8));
+  return UnicodeToOem(DecodeUtf8Replacing(utf8));
 }
 
 }  // namespace tavrin::platform::posix

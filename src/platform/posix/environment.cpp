@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/posix/code_page_internal.h"
+#include "platform/unicode_text.h"
 
 namespace tavrin::platform {
 
@@ -30,7 +31,7 @@ std::optional<std::string> LookUp(std::string_view name) {
     const char* equals = std::strchr(text[0] == '=' ? text + 1 : text, '=');
     if (equals == nullptr) continue;
     const std::string entryName(text, static_cast<std::size_t>(equals - text));
-    if (FoldedUnicode(posix::Utf8ToUnicode(entryName)) == wanted) {
+    if (FoldedUnicode(DecodeUtf8Replacing(entryName)) == wanted) {
       return posix::Utf8ToAnsi(equals + 1);
     }
   }

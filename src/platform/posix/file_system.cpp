@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/posix/code_page_internal.h"
+#include "platform/unicode_text.h"
 #include "platform/posix/file_system_internal.h"
 
 namespace tavrin::platform {
@@ -67,7 +68,7 @@ std::optional<std::string> FindNameIgnoringCase(
   while (const dirent* entry = readdir(handle.get())) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    if (Folded(posix::Utf8ToUnicode(name)) == foldedName) return name;
+    if (Folded(DecodeUtf8Replacing(name)) == foldedName) return name;
   }
   return std::nullopt;
 }
@@ -207,7 +208,7 @@ std::string UpperAscii(std::string text) {
 // characters.
 std::string FoldedKey(const std::string& utf8Name) {
   if (IsPlainAscii(utf8Name)) return UpperAscii(utf8Name);
-  return posix::UnicodeToUtf8(Folded(posix::Utf8ToUnicode(utf8Name)));
+  return EncodeUtf8(Folded(DecodeUtf8Replacing(utf8Name)));
 }
 
 // A directory search's pattern, upper-cased once for all the names it is
@@ -224,7 +225,7 @@ class FoldedMask {
   bool Matches(const std::string& name, const std::string& key) const {
     if (all_) return true;
     if (ascii_ && IsPlainAscii(name)) return MatchesMask<char>(key, narrow_);
-    return MatchesMask<char32_t>(Folded(posix::Utf8ToUnicode(name)), wide_);
+    return MatchesMask<char32_t>(Folded(DecodeUtf8Replacing(name)), wide_);
   }
 
  private:

@@ -17,6 +17,7 @@
 
 #include "platform/path_text.h"
 #include "platform/posix/ansi_paths.h"
+#include "platform/unicode_text.h"
 #include "platform/posix/code_page_internal.h"
 #include "platform/posix/shell_parameters.h"
 
@@ -82,7 +83,7 @@ bool IsExecutableFile(const std::string& unixPath) {
 }
 
 std::string Utf8FromAnsi(const std::string& ansi) {
-  return posix::UnicodeToUtf8(posix::AnsiToUnicode(ansi));
+  return EncodeUtf8(posix::AnsiToUnicode(ansi));
 }
 
 // A variable's value when it is set and not empty.

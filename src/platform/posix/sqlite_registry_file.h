@@ -18,6 +18,7 @@
 
 #include "platform/posix/registry_hive.h"
 #include "platform/posix/registry_names.h"
+#include "platform/posix/sqlite_busy_wait.h"
 #include "platform/posix/sqlite_statement.h"
 #include "platform/posix/sqlite_wal_probe.h"
 #include "platform/registry.h"
@@ -31,8 +32,9 @@ constexpr std::int64_t kLocalMachineId = 2;
 class HiveReloadListener {
  public:
   virtual ~HiveReloadListener() = default;
-  // The hive was read again because another connection committed.
-  virtual void HiveReloaded() = 0;
+  // The hive was read again because another connection committed;
+  // previous is the hive as it was before (null at the first read).
+  virtual void HiveReloaded(const Hive* previous) = 0;
 };
 
 class RegistryFile {
@@ -51,6 +53,14 @@ class RegistryFile {
 
   // Brings the hive up to date with other connections' commits.
   RegStatus Sync();
+
+  // One transaction around the writes until EndTransaction: each WriteScope
+  // in it is a savepoint, so a write that fails undoes itself alone;
+  // committing keeps them all, and rolling back (or a failed commit) drops
+  // them all and reads the hive again from the file. See
+  // RegistryService::BeginTransaction.
+  bool BeginTransaction();
+  bool EndTransaction(bool commit);
 
   // REQUIRES: Open succeeded.
   Hive& hive() const { return *hive_; }
@@ -108,18 +118,23 @@ class RegistryFile {
             std::string* problem);
   // problem, when given, says why the hive could not be brought up to date.
   RegStatus SyncInTransaction(std::string* problem = nullptr);
+  // The hive as the file holds it, after a rollback left it ahead.
+  void Reload();
 
   std::string path_;
   const NameCollation& collation_;
   HiveReloadListener& listener_;
   const bool inMemory_;
+  BusyWait busy_;  // before db_, which it must outlive
   SqliteConnection db_;
   WalChangeProbe probe_;
   std::int64_t dataVersion_ = -1;
   std::int64_t seq_ = 0;
   std::unique_ptr<Hive> hive_;
+  bool inTransaction_ = false;
 
   SqliteStatement begin_, beginWrite_, commit_, rollback_, dataVersion_q_;
+  SqliteStatement savepoint_, release_, rollbackTo_;
   SqliteStatement loadSeq_, loadKeys_, loadValues_, storeSeq_;
   SqliteStatement insertKey_, setClass_, stampName_, stampValue_, deleteKey_,
       deleteKeyValues_;

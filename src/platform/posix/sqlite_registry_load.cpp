@@ -100,7 +100,9 @@ bool RegistryFile::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
 // while nobody has committed; otherwise data_version says whether another
 // connection did, and the hive is reloaded from one snapshot.
 RegStatus RegistryFile::Sync() {
-  if (inMemory_ || !probe_.MaybeChanged()) return kRegSuccess;
+  // Within a transaction this connection holds the write lock: nobody else
+  // can have committed.
+  if (inTransaction_ || inMemory_ || !probe_.MaybeChanged()) return kRegSuccess;
   if (!begin_.Run()) return kRegBadDatabase;
   const RegStatus status = SyncInTransaction();
   if (!commit_.Run()) rollback_.Run();
@@ -121,11 +123,18 @@ RegStatus RegistryFile::SyncInTransaction(std::string* problem) {
   std::unique_ptr<Hive> fresh;
   std::int64_t seq = 0;
   if (!Load(&fresh, &seq, problem)) return kRegBadDatabase;
-  hive_ = std::move(fresh);
+  const std::unique_ptr<Hive> previous = std::exchange(hive_, std::move(fresh));
   seq_ = seq;
   dataVersion_ = version;
-  listener_.HiveReloaded();
+  listener_.HiveReloaded(previous.get());
   return kRegSuccess;
+}
+
+void RegistryFile::Reload() {
+  if (!begin_.Run()) return;
+  dataVersion_ = -1;  // what the file holds, whatever data_version says
+  SyncInTransaction();
+  if (!commit_.Run()) rollback_.Run();
 }
 
 }  // namespace tavrin::platform

@@ -16,7 +16,6 @@ namespace tavrin::platform {
 namespace {
 
 constexpr std::int64_t kFormatVersion = 1;
-constexpr int kBusyTimeoutMs = 10000;
 
 // Makes the folders above a file that does not exist yet.
 bool MakeParentFolders(const std::string& path) {
@@ -62,7 +61,7 @@ bool RegistryFile::Open(std::string* error) {
     return Fail(error, std::string("cannot be opened: ") + db_.Message());
   }
   sqlite3_extended_result_codes(db_.Get(), 1);
-  sqlite3_busy_timeout(db_.Get(), kBusyTimeoutMs);
+  busy_.Attach(db_.Get());
   if (Start(error)) return true;
   if (hadLog)
     sqlite3_db_config(db_.Get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -170,10 +169,9 @@ bool RegistryFile::LoadBeforeWriting(std::string* error) {
 // Switching to WAL needs the file to itself and, unlike other statements,
 // does not wait for it through the busy handler (it answers busy, or the
 // mode it could not leave); another process opening the same new file at
-// the same moment is waited for here, for as long as the busy timeout.
+// the same moment is waited for here, for as long as a lock is.
 bool RegistryFile::UseWriteAheadLog() {
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(kBusyTimeoutMs);
+  const auto deadline = std::chrono::steady_clock::now() + BusyWait::kBound;
   for (;;) {
     SqliteStatement mode;
     if (mode.Prepare(db_.Get(), "PRAGMA journal_mode = WAL") != SQLITE_OK)
@@ -226,6 +224,9 @@ bool RegistryFile::PrepareStatements() {
       {&beginWrite_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
+      {&savepoint_, "SAVEPOINT write"},
+      {&release_, "RELEASE write"},
+      {&rollbackTo_, "ROLLBACK TO write"},
       {&dataVersion_q_, "PRAGMA data_version"},
       {&loadSeq_, "SELECT value FROM registry_meta WHERE name = 'seq'"},
       {&loadKeys_,

@@ -73,12 +73,16 @@ class SqliteRegistry final : public RegistryService, HiveReloadListener {
   RegStatus NotifyChange(RegKey key, bool subtree, std::uint32_t filter,
                          RegEvent event) override;
 
+  bool BeginTransaction() override { return file_.BeginTransaction(); }
+  bool EndTransaction(bool commit) override { return file_.EndTransaction(commit); }
+
  private:
   using WriteScope = RegistryFile::WriteScope;
 
   // After a reload: what other connections changed since each watch was
-  // armed shows in the stamps of the watched keys.
-  void HiveReloaded() override;
+  // armed shows in the stamps of the watched keys, or in a watched key
+  // that is gone (see sqlite_registry_watch.cpp).
+  void HiveReloaded(const Hive* previous) override;
 
   Hive& hive() const { return file_.hive(); }
 
@@ -94,6 +98,7 @@ class SqliteRegistry final : public RegistryService, HiveReloadListener {
   void Touch(const HiveKey* changed, std::uint32_t change);
   static bool ChangedSince(const HiveKey& key, bool subtree,
                            std::uint32_t filter, std::int64_t seq);
+  static bool LostWithSubKeys(const KeyHandle& watcher, const Hive* previous);
   void Fire(KeyHandle& handle);
 
   RegistryFile file_;

@@ -42,13 +42,27 @@ bool SqliteRegistry::ChangedSince(const HiveKey& key, bool subtree,
   return false;
 }
 
-void SqliteRegistry::HiveReloaded() {
+// The commits of another connection are seen together, not one by one. A
+// watched key that is gone had its sub-keys deleted before it (only a leaf
+// can be): a change of its names that the system would have signalled while
+// the key was still there. A key that went as a leaf signals nothing, as on
+// the system.
+bool SqliteRegistry::LostWithSubKeys(const KeyHandle& watcher,
+                                     const Hive* previous) {
+  if (previous == nullptr || (watcher.filter & kNotifyChangeName) == 0) {
+    return false;
+  }
+  const HiveKey* before = previous->Find(watcher.keyId);
+  return before != nullptr && !before->subKeys.empty();
+}
+
+void SqliteRegistry::HiveReloaded(const Hive* previous) {
   for (KeyHandle* watcher : watchers_) {
     if (watcher->pending.empty()) continue;
     const HiveKey* watched = hive().Find(watcher->keyId);
-    if (watched != nullptr &&
-        ChangedSince(*watched, watcher->subtree, watcher->filter,
-                     watcher->armedSeq)) {
+    if (watched != nullptr ? ChangedSince(*watched, watcher->subtree,
+                                          watcher->filter, watcher->armedSeq)
+                           : LostWithSubKeys(*watcher, previous)) {
       Fire(*watcher);
     }
   }

@@ -3,13 +3,25 @@
 
 namespace tavrin::platform {
 
+// Inside a transaction the write lock is held and the hive is current, so a
+// write is a savepoint of its own.
 RegistryFile::WriteScope::WriteScope(RegistryFile& file) : file_(file) {
+  if (file_.inTransaction_) {
+    ok_ = open_ = file_.savepoint_.Run();
+    return;
+  }
   open_ = file_.beginWrite_.Run();
   ok_ = open_ && file_.SyncInTransaction() == kRegSuccess;
 }
 
 RegistryFile::WriteScope::~WriteScope() {
-  if (open_) file_.rollback_.Run();
+  if (!open_) return;
+  if (file_.inTransaction_) {
+    file_.rollbackTo_.Run();
+    file_.release_.Run();
+  } else {
+    file_.rollback_.Run();
+  }
 }
 
 bool RegistryFile::WriteScope::InsertKey(std::int64_t parentId,
@@ -75,12 +87,30 @@ bool RegistryFile::WriteScope::StampValues(std::int64_t keyId) {
 }
 
 bool RegistryFile::WriteScope::Commit() {
-  if (!file_.storeSeq_.Bind(1, Stamp()).Run() || !file_.commit_.Run()) {
-    return false;
-  }
+  SqliteStatement& end = file_.inTransaction_ ? file_.release_ : file_.commit_;
+  if (!file_.storeSeq_.Bind(1, Stamp()).Run() || !end.Run()) return false;
   open_ = false;
   ++file_.seq_;
   return true;
+}
+
+bool RegistryFile::BeginTransaction() {
+  if (inTransaction_ || !beginWrite_.Run()) return false;
+  if (SyncInTransaction() != kRegSuccess) {
+    rollback_.Run();
+    return false;
+  }
+  inTransaction_ = true;
+  return true;
+}
+
+bool RegistryFile::EndTransaction(bool commit) {
+  if (!inTransaction_) return false;
+  inTransaction_ = false;
+  if (commit && commit_.Run()) return true;
+  rollback_.Run();
+  Reload();
+  return !commit;
 }
 
 }  // namespace tavrin::platform

@@ -37,6 +37,7 @@ class ComHolder {
   ComHolder& operator=(const ComHolder&) = delete;
 
   Interface* operator->() const { return pointer_; }
+  Interface* Get() const { return pointer_; }
   // Where a call that hands out the interface puts it.
   void** out() { return reinterpret_cast<void**>(&pointer_); }
 

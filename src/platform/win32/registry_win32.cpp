@@ -162,4 +162,8 @@ const char* RegistryOpenError() { return ""; }
 
 void SetRegistry(RegistryService* service) { replacement = service; }
 
+// The system registry does not keep a caller waiting for another process.
+RegistryWaitScope::RegistryWaitScope() = default;
+RegistryWaitScope::~RegistryWaitScope() = default;
+
 }  // namespace tavrin::platform

@@ -548,30 +548,4 @@ bool MoveKeyTree(const std::string& source, const std::string* destination,
   return DeleteKeyTree(parent.Handle(), source.substr(slash + 1));
 }
 
-// --- ChangeWatch ------------------------------------------------------------
-
-ChangeWatch::ChangeWatch(const std::string& keyPath)
-    : key_(platform::CurrentUserKey(), keyPath,
-           platform::kKeyQueryValue | platform::kKeyNotify),
-      event_(Registry().CreateChangeEvent()) {
-  Rearm();
-}
-
-ChangeWatch::~ChangeWatch() {
-  key_ = RegistryKey();
-  if (event_ != nullptr) Registry().CloseChangeEvent(event_);
-}
-
-bool ChangeWatch::Poll() {
-  return key_ && event_ != nullptr && Registry().PollChangeEvent(event_);
-}
-
-void ChangeWatch::Rearm() {
-  if (!key_ || event_ == nullptr) return;
-  Registry().NotifyChange(key_.Handle(), true,
-                          platform::kNotifyChangeName |
-                              platform::kNotifyChangeLastSet,
-                          event_);
-}
-
 }  // namespace tavrin::store

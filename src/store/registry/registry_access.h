@@ -198,22 +198,4 @@ bool DeleteKeyTree(RegKey parent, const std::string& name);
 bool MoveKeyTree(const std::string& source, const std::string* destination,
                  bool remove);
 
-// A watch for changes anywhere below a key (names and values). The event is
-// auto-reset: Poll answers true once per signal. Rearm requests the next
-// notification. A watch whose key cannot be opened never fires.
-class ChangeWatch {
- public:
-  explicit ChangeWatch(const std::string& keyPath);
-  ChangeWatch(const ChangeWatch&) = delete;
-  ChangeWatch& operator=(const ChangeWatch&) = delete;
-  ~ChangeWatch();
-
-  bool Poll();
-  void Rearm();
-
- private:
-  RegistryKey key_;
-  platform::RegEvent event_ = nullptr;
-};
-
 }  // namespace tavrin::store

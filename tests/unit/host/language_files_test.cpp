@@ -130,6 +130,8 @@ HelpFile ParseHelp(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
+    // The installed files end their lines with CRLF.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (number == 1) help.languageLine = line;
     if (line.size() > 300) help.longLines.push_back(std::to_string(number));
     if (line.size() > 1 && line[0] == '@' && line[1] != '-' && line[1] != '+' &&

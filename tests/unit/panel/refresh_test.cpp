@@ -275,6 +275,18 @@ std::string WriterRoot() {
   return std::string();
 }
 
+// Runs one of the writer's parts in a process of its own over the scratch
+// key root, whose last part holds letters, digits and "-" only, so the
+// command line needs no quoting in either shell.
+void RunWriter(const char* test, const std::string& root) {
+  const std::string tail = root.substr(root.rfind('\\') + 1);
+  const std::string command = ::testing::internal::GetArgvs().front() +
+                              " --gtest_also_run_disabled_tests"
+                              " --gtest_filter=" +
+                              test + " " + kWriterRootMark + tail;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
 TEST(PanelWriterProcess, DISABLED_ChangesTheStore) {
   const std::string root = WriterRoot();
   ASSERT_FALSE(root.empty());
@@ -286,25 +298,60 @@ TEST(PanelWriterProcess, DISABLED_ChangesTheStore) {
   ASSERT_TRUE(store::DeleteKeyTree(catalogs.Handle(), "Old"));
 }
 
+// The other part of the test below, run the same way: a host that starts
+// with a cleared tree (its RootKey deleted) and then stores 200 shortcuts and
+// 5 catalogs.
+constexpr char kRewriterTest[] =
+    "PanelWriterProcess.DISABLED_WritesTheStoreAnew";
+constexpr int kRewrittenShortcuts = 200;
+constexpr int kRewrittenCatalogs = 5;
+
+TEST(PanelWriterProcess, DISABLED_WritesTheStoreAnew) {
+  const std::string root = WriterRoot();
+  ASSERT_FALSE(root.empty());
+  ASSERT_TRUE(store::DeleteKeyTree(platform::CurrentUserKey(), root));
+  for (int i = 0; i < kRewrittenCatalogs; ++i) {
+    store::CreatedRegistryKey(
+        platform::CurrentUserKey(),
+        root + "\\Tavrin\\Catalogs\\c" + std::to_string(i));
+  }
+  store::CreatedRegistryKey keys(platform::CurrentUserKey(),
+                                 root + "\\Tavrin\\keys");
+  for (int i = 0; i < kRewrittenShortcuts; ++i) {
+    ASSERT_TRUE(
+        store::WriteTextValue(keys.Handle(), "n" + std::to_string(i), "C:\\n"));
+  }
+}
+
 TEST_F(PanelTest, AChangeByAnotherProcessIsListedWithTheCursorKept) {
   MakeCatalog("", "Old");
   for (const char* name : {"a", "b", "c"}) Store("", name, "C:\\x");
   CatalogPanel* panel = Open();
   ASSERT_TRUE(host_.SetCurrentItem(Side::Left, "b"));
   ASSERT_EQ(HostCursor(), 3);
-  // The scratch key's last part: letters, digits and "-" only, so the
-  // command line needs no quoting in either shell.
-  const std::string tail = root_.substr(root_.rfind('\\') + 1);
-  const std::string command = ::testing::internal::GetArgvs().front() +
-                              " --gtest_also_run_disabled_tests"
-                              " --gtest_filter=" +
-                              kWriterTest + " " + kWriterRootMark + tail;
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  RunWriter(kWriterTest, root_);
   Transcript();
   Idle(panel);
   EXPECT_EQ(HostNames(),
             (std::vector<std::string>{"..", "a", "b", "c", "zeta"}));
   EXPECT_EQ(HostCursor(), 3);
+}
+
+// A panel open while another host deletes the whole tree and writes it anew
+// lists what the store holds then, and goes on following it.
+TEST_F(PanelTest, AStoreWrittenAnewByAnotherProcessIsListedAndFollowed) {
+  MakeCatalog("", "Old");
+  for (const char* name : {"a", "b", "c"}) Store("", name, "C:\\x");
+  CatalogPanel* panel = Open();
+  ASSERT_EQ(HostNames().size(), 5u);
+  RunWriter(kRewriterTest, root_);
+  Idle(panel);
+  const std::size_t rewritten = 1 + kRewrittenCatalogs + kRewrittenShortcuts;
+  EXPECT_EQ(HostNames().size(), rewritten);
+  EXPECT_EQ(panel->Items().size(), rewritten - 1);
+  Store("", "later", "C:\\later");
+  Idle(panel);
+  EXPECT_EQ(HostNames().size(), rewritten + 1) << "a change after the rewrite";
 }
 
 }  // namespace

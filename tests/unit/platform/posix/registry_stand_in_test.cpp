@@ -142,6 +142,48 @@ TEST_F(TwoConnections, WatchSeesTheOtherConnectionsChange) {
   host_->CloseKey(inside);
 }
 
+// The other connection's commits are seen together: a watched key that is
+// gone by then lost its sub-keys first (a change of its names, which the
+// system signals while the key is there), while a key that went as a leaf
+// signals nothing, as on the system.
+TEST_F(TwoConnections, WatchedKeyGoneWithItsSubKeysSignals) {
+  const struct {
+    const char* what;
+    bool withSubKey;
+    std::uint32_t filter;
+    bool signalled;
+  } cases[] = {
+      {"with a sub-key", true, kAllChanges, true},
+      {"with a sub-key, values only", true, kNotifyChangeLastSet, false},
+      {"as a leaf", false, kAllChanges, false},
+  };
+  // Deletes Software\\Gone through the host's connection, a leaf at a time;
+  // a sub-key that is not there is no change.
+  const auto removeGone = [this] {
+    RegKey software = Create(*host_, "Software");
+    for (const char* path : {"Gone\\Key\\sub", "Gone\\Key", "Gone"}) {
+      host_->DeleteKey(software, path);
+    }
+    host_->CloseKey(software);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RegKey watched = Create(*module_, "Software\\Gone\\Key");
+    if (c.withSubKey) {
+      module_->CloseKey(Create(*module_, "Software\\Gone\\Key\\sub"));
+    }
+    RegEvent event = module_->CreateChangeEvent();
+    ASSERT_EQ(module_->NotifyChange(watched, true, c.filter, event),
+              kRegSuccess);
+    removeGone();
+    host_->CloseKey(Create(*host_, "Software\\Gone\\Key\\sub"));
+    EXPECT_EQ(module_->PollChangeEvent(event), c.signalled);
+    removeGone();
+    module_->CloseKey(watched);
+    module_->CloseChangeEvent(event);
+  }
+}
+
 TEST_F(TwoConnections, EverythingSurvivesReopening) {
   RegKey key = Create(*host_, "Software\\Kept\\deep");
   ASSERT_EQ(host_->SetValue(key, "bin", kRegBinary, reinterpret_cast<const std::uint8_t*>("\0\1\2"), 3),

@@ -3,11 +3,15 @@
 // change watch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/registry.h"
-#include "store/registry/registry_access.h"
 #include "registry_support.h"
+#include "store/registry/change_watch.h"
+#include "store/registry/registry_access.h"
 
 namespace tavrin::store {
 namespace {
@@ -387,11 +391,109 @@ TEST_F(RegistryLayerTest, ChangeWatchFiresOnceForAWriteBelowTheKey) {
   EXPECT_TRUE(watch.Poll()) << "a new key below the watched one";
 }
 
-TEST_F(RegistryLayerTest, ChangeWatchOnAMissingKeyNeverFires) {
+TEST_F(RegistryLayerTest, ChangeWatchOnAMissingKeyFiresOnceItIsMade) {
   ChangeWatch watch(At("missing"));
-  CreatedRegistryKey created(CurrentUserKey(), At("missing"));
-  WriteTextValue(created.Handle(), "x", "1");
   EXPECT_FALSE(watch.Poll());
+  CreatedRegistryKey created(CurrentUserKey(), At("missing"));
+  EXPECT_TRUE(watch.Poll()) << "the key was made";
+  watch.Rearm();
+  WriteTextValue(created.Handle(), "x", "1");
+  EXPECT_TRUE(watch.Poll()) << "a write to the key made since";
+}
+
+// --- The watched key deleted and made again -----------------------------
+
+// The other process's part, run as a program of its own by the test below
+// (never in a normal run): it deletes a tree below the scratch key and
+// writes the watched key anew with a value, as a host does that starts with
+// a cleared tree. The command line names the scratch key by its last part
+// and the keys below it with "/" for "\\", so that it needs no quoting in
+// either shell.
+constexpr char kRewriterTest[] =
+    "ChangeWatchRewriter.DISABLED_WritesTheKeyAnew";
+constexpr char kRootMark[] = "--rewriter-root=";
+constexpr char kDeleteMark[] = "--rewriter-delete=";
+constexpr char kWriteMark[] = "--rewriter-write=";
+
+std::string RewriterArgument(const char* mark) {
+  for (const std::string& arg : ::testing::internal::GetArgvs()) {
+    if (arg.rfind(mark, 0) == 0) return arg.substr(std::strlen(mark));
+  }
+  return std::string();
+}
+
+std::string WithSeparator(std::string path, char from, char to) {
+  std::replace(path.begin(), path.end(), from, to);
+  return path;
+}
+
+// Deletes root\deleted with everything below it, then writes
+// root\key\keys\b.
+void RewriteTree(const std::string& root, const std::string& deleted,
+                 const std::string& key) {
+  const std::string path = root + "\\" + deleted;
+  const std::size_t slash = path.rfind('\\');
+  const RegistryKey parent(CurrentUserKey(), path.substr(0, slash),
+                           platform::kKeyRead);
+  ASSERT_TRUE(DeleteKeyTree(parent.Handle(), path.substr(slash + 1))) << path;
+  PutText(root + "\\" + key + "\\keys", "b", "C:\\b");
+}
+
+TEST(ChangeWatchRewriter, DISABLED_WritesTheKeyAnew) {
+  const std::string root = RewriterArgument(kRootMark);
+  const std::string deleted = RewriterArgument(kDeleteMark);
+  const std::string key = RewriterArgument(kWriteMark);
+  ASSERT_FALSE(root.empty() || deleted.empty() || key.empty());
+  RewriteTree("Software\\TavrinTest\\" + root,
+              WithSeparator(deleted, '/', '\\'), WithSeparator(key, '/', '\\'));
+}
+
+void RewriteInAnotherProcess(const std::string& root,
+                             const std::string& deleted,
+                             const std::string& key) {
+  const std::string command =
+      ::testing::internal::GetArgvs().front() +
+      " --gtest_also_run_disabled_tests --gtest_filter=" + kRewriterTest + " " +
+      kRootMark + root.substr(root.rfind('\\') + 1) + " " + kDeleteMark +
+      WithSeparator(deleted, '\\', '/') + " " + kWriteMark +
+      WithSeparator(key, '\\', '/');
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The key's own watch is never told that the key went, and a deleted key's
+// handle is never signalled again: the watch follows the key by its path.
+TEST_F(RegistryLayerTest, ChangeWatchFollowsItsKeyDeletedAndMadeAgain) {
+  const struct {
+    const char* what;
+    const char* deleted;  // below the scratch key
+    bool otherProcess;
+  } cases[] = {
+      {"the key, by this process", "Plugins\\Tavrin", false},
+      {"the key, by another process", "Plugins\\Tavrin", true},
+      {"its parent, by another process", "Plugins", true},
+  };
+  const std::string key = "Plugins\\Tavrin";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutText(At(key), "prefix", "cd:");
+    PutText(At(key + "\\keys"), "a", "C:\\a");
+    ChangeWatch watch(At(key));
+    if (c.otherProcess) {
+      RewriteInAnotherProcess(root_, c.deleted, key);
+    } else {
+      RewriteTree(root_, c.deleted, key);
+    }
+    EXPECT_TRUE(watch.Poll()) << "the tree was written anew";
+    watch.Rearm();
+    PutText(At(key + "\\keys"), "c", "C:\\c");
+    EXPECT_TRUE(watch.Poll()) << "a write to the new key";
+    watch.Rearm();
+    RewriteInAnotherProcess(root_, key + "\\keys", key);
+    EXPECT_TRUE(watch.Poll()) << "a later change by another process";
+    watch.Rearm();
+    EXPECT_FALSE(watch.Poll()) << "nothing changed since";
+    ASSERT_TRUE(DeleteKeyTree(CurrentUserKey(), At("Plugins")));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+// A store file that another process holds for writing (a write it keeps
+// open, or one that hangs): a call of the host that makes many writes gives
+// up within one bounded wait, changes nothing and reports the failure, and
+// the next call tries again.
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "../../host_fixture.h"
+#include "host/entry/entry_points.h"
+#include "platform/posix/sqlite_registry.h"
+#include "store/catalog.h"
+#include "store/shortcut.h"
+
+namespace tavrin::host {
+namespace {
+
+using std::chrono::steady_clock;
+
+double SecondsSince(steady_clock::time_point start) {
+  return std::chrono::duration<double>(steady_clock::now() - start).count();
+}
+
+// Far more than one bounded wait (about two seconds), far less than the
+// deletes of the command below would take waiting each on its own.
+constexpr double kNoHangSeconds = 8;
+constexpr int kSubCatalogs = 10;
+
+class HeldStoreTest : public testing::HostTest {
+ protected:
+  void TearDown() override {
+    Release();
+    HostTest::TearDown();
+  }
+
+  // Another connection to the store's file begins a write and keeps it.
+  void Hold() {
+    ASSERT_EQ(sqlite3_open(platform::DefaultRegistryPath().c_str(), &holder_),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder_,
+                           "BEGIN EXCLUSIVE; UPDATE registry_meta SET value = "
+                           "value WHERE name = 'seq'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(holder_);
+  }
+  void Release() {
+    if (holder_ == nullptr) return;
+    sqlite3_exec(holder_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder_);
+    holder_ = nullptr;
+  }
+
+  far::HANDLE Command(const std::string& line) {
+    return entry::OpenPlugin(far::OPEN_COMMANDLINE,
+                             reinterpret_cast<std::intptr_t>(line.c_str()));
+  }
+
+  sqlite3* holder_ = nullptr;
+};
+
+TEST_F(HeldStoreTest, ACommandGivesUpWithinOneWaitAndChangesNothing) {
+  ASSERT_TRUE(store::CreateCatalog("", "work"));
+  for (int i = 0; i < kSubCatalogs; ++i) {
+    ASSERT_TRUE(store::CreateCatalog("work", "c" + std::to_string(i)));
+  }
+  TheSettings().SetInt(IntSetting::CONFIRM_DELETE_CATALOGS, 0);
+  TheSettings().SetInt(IntSetting::CONFIRM_DELETE_NOT_EMPTY_CATALOGS, 0);
+  const std::string before = store::testing::DumpTree(PluginKey());
+  Hold();
+
+  const auto start = steady_clock::now();
+  EXPECT_EQ(Command("cd:-work/"), far::InvalidHandle());
+  EXPECT_LT(SecondsSince(start), kNoHangSeconds);
+  EXPECT_EQ(Transcript(), "");
+  EXPECT_EQ(store::testing::DumpTree(PluginKey()), before);
+
+  // The next command waits afresh, and goes through once the other
+  // process lets go.
+  std::thread letGo([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Release();
+  });
+  EXPECT_EQ(Command("cd:-work/"), far::InvalidHandle());
+  letGo.join();
+  EXPECT_FALSE(store::OpenCatalog("work", false).key);
+}
+
+}  // namespace
+}  // namespace tavrin::host
