@@ -71,6 +71,9 @@ screen::Screen HostCore::Impl::DrawDesktop() {
     shown.current = panel.currentItem;
     shown.top = panel.topItem;
     shown.sizesKnown = panel.IsPlugin();
+    // The real host groups digits by the Windows locale: a comma in the
+    // English one (OEM 437); the others are not known here.
+    shown.thousands = text_.CodePage() == 437 ? ',' : 0;
   }
   const Panel& active = panels_[SideIndex(active_)];
   view.prompt = (active.IsPlugin() ? active.pluginCurDir : active.directory) + ">";

@@ -32,9 +32,12 @@ struct PanelView {
   const std::vector<bool>* selected = nullptr;
   int current = 0;
   int top = 0;
-  // The items carry their sizes; without them the bottom line's total of
-  // the files is drawn only when there are none.
+  // The items carry their sizes; without them the totals of the files are
+  // drawn only when there are none.
   bool sizesKnown = true;
+  // What groups the digits of a total by threes; 0 when not known (a total
+  // of 1000 bytes or more is then not drawn).
+  char thousands = ',';
 };
 
 struct DesktopView {

@@ -4,6 +4,7 @@
 // the total of the files on the bottom), the command line with its prompt
 // and the key bar.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "screen/draw.h"
@@ -78,23 +79,42 @@ std::vector<int> ColumnWidths(const std::vector<Column>& columns, int room) {
   return widths;
 }
 
-// The total of the files (folders not counted) as the bottom frame shows it;
-// empty when the host would group the digits, which is not modelled, or
-// when the sizes are not known.
-std::string FilesTotal(const std::vector<far::PluginPanelItem>& items,
-                       bool sizesKnown) {
+// A number of bytes with its digits grouped by threes; empty when it needs
+// a separator and the screen knows none.
+std::string Bytes(unsigned long long bytes, char separator) {
+  std::string digits = std::to_string(bytes);
+  if (digits.size() <= 3) return digits;
+  if (!separator) return std::string();
+  for (std::size_t at = digits.size() - 3; at > 0; at -= 3) {
+    digits.insert(at, 1, separator);
+    if (at <= 3) break;
+  }
+  return digits;
+}
+
+// The total of the files (folders not counted) as the host writes it on a
+// panel's frame, of every item or of the marked ones: "6 bytes in 1 file";
+// empty when the sizes or the digits' separator are not known.
+std::string FilesTotal(const PanelView& panel, bool markedOnly) {
   unsigned long long bytes = 0;
   int files = 0;
-  for (const far::PluginPanelItem& item : items) {
+  const std::vector<far::PluginPanelItem>& items = *panel.items;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const far::PluginPanelItem& item = items[i];
+    if (markedOnly && !(panel.selected && i < panel.selected->size() &&
+                        (*panel.selected)[i]))
+      continue;
     if (item.FindData.dwFileAttributes & far::attr::Directory) continue;
     ++files;
     bytes += (static_cast<unsigned long long>(item.FindData.nFileSizeHigh)
               << 32) |
              item.FindData.nFileSizeLow;
   }
-  if (bytes >= 1000 || (files > 0 && !sizesKnown)) return std::string();
-  return std::to_string(bytes) + " bytes in " + std::to_string(files) +
-         " files";
+  if (files > 0 && !panel.sizesKnown) return std::string();
+  const std::string shown = Bytes(bytes, panel.thousands);
+  if (shown.empty()) return std::string();
+  return shown + " bytes in " + std::to_string(files) +
+         (files == 1 ? " file" : " files");
 }
 
 void DrawPanel(Screen& screen, const PanelView& panel, int left, int width) {
@@ -167,7 +187,12 @@ void DrawPanel(Screen& screen, const PanelView& panel, int left, int width) {
                Field(item.FindData.cFileName, sizeof item.FindData.cFileName)
                    .substr(0, static_cast<std::size_t>(width - 2)));
   }
-  screen.Title(bottom, left, right, FilesTotal(items, panel.sizesKnown));
+  screen.Title(bottom, left, right, FilesTotal(panel, false));
+  // Marked items: their total on the line above the info line.
+  if (panel.selected &&
+      std::find(panel.selected->begin(), panel.selected->end(), true) !=
+          panel.selected->end())
+    screen.Title(infoLine, left, right, FilesTotal(panel, true));
 }
 
 // The key bar: F1 to F9 take nine columns each, F10 to F12 ten, the digits

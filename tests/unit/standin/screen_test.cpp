@@ -192,7 +192,9 @@ TEST(ScreenDesktop, DrawsBothPanelsTheCommandLineAndTheKeyBar) {
   // A name wider than its column ends in a brace on the separator.
   EXPECT_EQ(lines[4].rfind("\u2551download}Z:\\fx\\downloads  ", 0), 0u);
   EXPECT_EQ(screen.Row(3).substr(59, 6), "\xBA\xBAwork");
-  EXPECT_EQ(lines[37].find("0 bytes in 2 files") != std::string::npos, true);
+  EXPECT_NE(lines[37].find("\u2550 0 bytes in 2 files \u2550"), std::string::npos);
+  // The marked file's total on the line above the info line.
+  EXPECT_NE(lines[35].find("\u2500 0 bytes in 1 file \u2500"), std::string::npos);
   EXPECT_EQ(lines[38], ">");
   EXPECT_EQ(lines[39].substr(0, 9), "1Key     ");
   EXPECT_EQ(lines[39].substr(81, 5), "10Key");
@@ -201,6 +203,41 @@ TEST(ScreenDesktop, DrawsBothPanelsTheCommandLineAndTheKeyBar) {
   EXPECT_EQ(screen.MarkAt(3, 61), Mark::None);
   EXPECT_EQ(screen.MarkAt(4, 1), Mark::Selected);
   EXPECT_EQ(screen.MarkAt(4, 61), Mark::Selected);
+}
+
+TEST(ScreenDesktop, TotalsGroupDigitsOnlyWhereTheSeparatorIsKnown) {
+  std::vector<far::PluginPanelItem> items(2);
+  std::strcpy(items[0].FindData.cFileName, "a.txt");
+  items[0].FindData.nFileSizeLow = 6;
+  std::strcpy(items[1].FindData.cFileName, "big.bin");
+  items[1].FindData.nFileSizeLow = 1234567;
+  const std::vector<bool> selected = {true, false};
+  PanelView panel{"Z:\\fx", true, 'n', {{"N", 0, ""}}, &items, &selected, 0, 0};
+  struct Case {
+    char thousands;
+    bool sizesKnown;
+    const char* bottom;  // the total on the bottom frame, "" for none
+  } cases[] = {{',', true, " 1,234,573 bytes in 2 files "},
+               {0, true, ""},
+               {',', false, ""}};
+  for (const Case& c : cases) {
+    Screen screen(120, 40);
+    DesktopView view;
+    view.panels[0] = panel;
+    view.panels[0].thousands = c.thousands;
+    view.panels[0].sizesKnown = c.sizesKnown;
+    view.panels[1] = view.panels[0];
+    DrawDesktop(screen, view);
+    const std::string bottom = screen.Row(37).substr(0, 60);
+    if (*c.bottom)
+      EXPECT_NE(bottom.find(c.bottom), std::string::npos) << bottom;
+    else
+      EXPECT_EQ(bottom.find("bytes"), std::string::npos) << bottom;
+    // Six bytes need no separator.
+    EXPECT_EQ(screen.Row(35).substr(0, 60).find(" 6 bytes in 1 file ") !=
+                  std::string::npos,
+              c.sizesKnown);
+  }
 }
 
 }  // namespace
