@@ -207,16 +207,22 @@ class HostCore {
   // panels, the command line and the key bar; each menu, message and dialog
   // shown since the last TakeDrawn is kept as drawn over them.
   struct DrawnModal {
-    std::string kind;                // "menu", "message", "dialog"
-    std::vector<std::string> screen;  // the whole screen, UTF-8
-    std::vector<std::string> box;     // the modal's part of it
-    std::string answer;               // what the user did, in words
-    std::vector<std::string> faults;  // items drawn over one another, cut
+    std::string kind;                  // "menu", "message", "dialog"
+    screen::Screen screen{1, 1};       // the whole screen as drawn
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // its box with the margin
+    std::string answer;                // what the user did, in words
+    std::vector<std::string> faults;   // items drawn over one another, cut
   };
   void SetScreenSize(int width, int height);
   screen::Screen DrawScreen() const;
-  // The screen in UTF-8, one line per row, trailing blanks removed.
-  std::vector<std::string> ScreenLines() const;
+  // The screen now in UTF-8, one line per row, trailing blanks removed;
+  // marks as screen::ScreenLines shows them to a terminal.
+  std::vector<std::string> ScreenLines(bool marks = false) const;
+  // The same of a drawn modal: the whole screen, or its box.
+  std::vector<std::string> ScreenLines(const DrawnModal& modal,
+                                       bool marks = false) const;
+  std::vector<std::string> BoxLines(const DrawnModal& modal,
+                                    bool marks = false) const;
   std::vector<DrawnModal> TakeDrawn();
 
   // --- Calls into the attached module, each recorded ---------------------

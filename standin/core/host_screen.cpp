@@ -90,12 +90,14 @@ screen::Screen HostCore::Impl::DrawDesktop() {
 namespace {
 
 HostCore::DrawnModal Keep(const char* kind, const screen::Screen& drawn,
-                          const screen::Drawn& where, const OemText& text) {
+                          const screen::Drawn& where) {
   HostCore::DrawnModal modal;
   modal.kind = kind;
-  modal.screen = screen::ScreenLines(drawn, text);
-  modal.box = screen::RegionLines(drawn, text, where.x1, where.y1, where.x2,
-                                  where.y2);
+  modal.screen = drawn;
+  modal.x1 = where.x1;
+  modal.y1 = where.y1;
+  modal.x2 = where.x2;
+  modal.y2 = where.y2;
   modal.faults = where.faults;
   return modal;
 }
@@ -106,14 +108,14 @@ void HostCore::Impl::ShowMenu(const screen::MenuView& menu) {
   screen::Screen drawn = DrawDesktop();
   const screen::Drawn where =
       screen::DrawMenu(drawn, menu, [this](const std::string& oem) { return U(oem); });
-  drawn_.push_back(Keep("menu", drawn, where, text_));
+  drawn_.push_back(Keep("menu", drawn, where));
 }
 
 void HostCore::Impl::ShowMessage(const screen::MessageView& message) {
   screen::Screen drawn = DrawDesktop();
   const screen::Drawn where = screen::DrawMessage(
       drawn, message, [this](const std::string& oem) { return U(oem); });
-  drawn_.push_back(Keep("message", drawn, where, text_));
+  drawn_.push_back(Keep("message", drawn, where));
 }
 
 void HostCore::Impl::ShowDialog(int x1, int y1, int x2, int y2,
@@ -123,7 +125,7 @@ void HostCore::Impl::ShowDialog(int x1, int y1, int x2, int y2,
       drawn, x1, y1, x2, y2,
       std::vector<far::FarDialogItem>(items, items + count),
       [this](const std::string& oem) { return U(oem); });
-  drawn_.push_back(Keep("dialog", drawn, where, text_));
+  drawn_.push_back(Keep("dialog", drawn, where));
 }
 
 void HostCore::Impl::Answered(const std::string& words) {
@@ -137,8 +139,19 @@ void HostCore::SetScreenSize(int width, int height) {
 
 screen::Screen HostCore::DrawScreen() const { return impl_->DrawDesktop(); }
 
-std::vector<std::string> HostCore::ScreenLines() const {
-  return screen::ScreenLines(impl_->DrawDesktop(), impl_->text_);
+std::vector<std::string> HostCore::ScreenLines(bool marks) const {
+  return screen::ScreenLines(impl_->DrawDesktop(), impl_->text_, marks);
+}
+
+std::vector<std::string> HostCore::ScreenLines(const DrawnModal& modal,
+                                               bool marks) const {
+  return screen::ScreenLines(modal.screen, impl_->text_, marks);
+}
+
+std::vector<std::string> HostCore::BoxLines(const DrawnModal& modal,
+                                            bool marks) const {
+  return screen::RegionLines(modal.screen, impl_->text_, modal.x1, modal.y1,
+                             modal.x2, modal.y2, marks);
 }
 
 std::vector<HostCore::DrawnModal> HostCore::TakeDrawn() {

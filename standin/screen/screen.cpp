@@ -95,34 +95,70 @@ std::string ScreenToUtf8(const std::string& oem, const OemText& text) {
 
 namespace {
 
-std::string TrimRight(std::string line) {
-  line.erase(line.find_last_not_of(' ') + 1);
+// The terminal's rendition of a mark; empty for none shown.
+const char* Rendition(Mark mark) {
+  switch (mark) {
+    case Mark::Cursor:
+    case Mark::Focus:
+      return "\x1b[7m";
+    case Mark::HotKey:
+      return "\x1b[4m";
+    case Mark::Selected:
+      return "\x1b[1m";
+    default:
+      return "";
+  }
+}
+
+// Cells left to right of one row, up to its last non-blank one, in UTF-8;
+// with marks, each run of one mark in its rendition.
+std::string RowText(const Screen& screen, const OemText& text, int row,
+                    int x1, int x2, bool marks) {
+  const std::string& cells = screen.Row(row);
+  int last = x2;
+  while (last >= x1 && cells[static_cast<std::size_t>(last)] == ' ') --last;
+  if (!marks) {
+    return ScreenToUtf8(cells.substr(static_cast<std::size_t>(x1),
+                                     static_cast<std::size_t>(last - x1 + 1)),
+                        text);
+  }
+  std::string line;
+  int start = x1;
+  while (start <= last) {
+    const Mark mark = screen.MarkAt(row, start);
+    int end = start;
+    while (end + 1 <= last && screen.MarkAt(row, end + 1) == mark) ++end;
+    const std::string run = ScreenToUtf8(
+        cells.substr(static_cast<std::size_t>(start),
+                     static_cast<std::size_t>(end - start + 1)),
+        text);
+    const std::string rendition = Rendition(mark);
+    line += rendition.empty() ? run : rendition + run + "\x1b[0m";
+    start = end + 1;
+  }
   return line;
 }
 
 }  // namespace
 
 std::vector<std::string> RegionLines(const Screen& screen, const OemText& text,
-                                     int x1, int y1, int x2, int y2) {
+                                     int x1, int y1, int x2, int y2,
+                                     bool marks) {
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, screen.Width() - 1);
   y2 = std::min(y2, screen.Height() - 1);
   std::vector<std::string> lines;
   if (x1 > x2) return lines;
-  for (int row = y1; row <= y2; ++row) {
-    lines.push_back(TrimRight(ScreenToUtf8(
-        screen.Row(row).substr(static_cast<std::size_t>(x1),
-                               static_cast<std::size_t>(x2 - x1 + 1)),
-        text)));
-  }
+  for (int row = y1; row <= y2; ++row)
+    lines.push_back(RowText(screen, text, row, x1, x2, marks));
   return lines;
 }
 
-std::vector<std::string> ScreenLines(const Screen& screen,
-                                     const OemText& text) {
+std::vector<std::string> ScreenLines(const Screen& screen, const OemText& text,
+                                     bool marks) {
   return RegionLines(screen, text, 0, 0, screen.Width() - 1,
-                     screen.Height() - 1);
+                     screen.Height() - 1, marks);
 }
 
 }  // namespace standin::screen

@@ -79,11 +79,15 @@ class Screen {
 // the arrows included; trailing blanks are kept.
 std::string ScreenToUtf8(const std::string& oem, const OemText& text);
 // The whole screen in UTF-8, one line per row, trailing blanks removed.
-std::vector<std::string> ScreenLines(const Screen& screen,
-                                     const OemText& text);
-// The rectangle's rows in UTF-8 (clipped to the screen), trailing blanks
-// removed.
+// With marks, a terminal is shown the marked cells: the cursor, a menu's
+// selected row and the focused item in reverse video, a hot key
+// underlined, a marked item in bold (a warning, being colour alone, is not
+// shown).
+std::vector<std::string> ScreenLines(const Screen& screen, const OemText& text,
+                                     bool marks = false);
+// The rectangle's rows the same way (clipped to the screen).
 std::vector<std::string> RegionLines(const Screen& screen, const OemText& text,
-                                     int x1, int y1, int x2, int y2);
+                                     int x1, int y1, int x2, int y2,
+                                     bool marks = false);
 
 }  // namespace standin::screen

@@ -1,10 +1,12 @@
 // tavrin-host: the stand-in host's scripted face.
 //
-//   tavrin-host run --module <module> [--keep-plugin-tree] [--calls] <scenario files...>
+//   tavrin-host run --module <module> [--keep-plugin-tree] [--calls] [--marks]
+//                   <scenario files...>
 //   tavrin-host --help
 //
 // --calls: "show screen" and "show drawn" lines print the host calls of the
-// last action too.
+// last action too; --marks: they show a terminal the screen's marks (the
+// cursor in reverse video, hot keys underlined, marked items in bold).
 //
 // Plays every scenario of the files against the module, one result line per
 // scenario, then "N passed, M failed"; exit code 0 only when none failed. A
@@ -40,6 +42,7 @@ std::string ShownName(const std::string& path) {
 
 constexpr const char kUsage[] =
     "usage: tavrin-host run --module <module> [--keep-plugin-tree] [--calls]\n"
+    "                       [--marks]\n"
     "                       <scenario files...>\n"
     "       tavrin-host --help\n";
 
@@ -53,7 +56,8 @@ constexpr const char kHelp[] =
     "command line. scripts/scenario runs it with a throw-away registry.\n"
     "--keep-plugin-tree leaves the plugin's registry tree as the scenarios\n"
     "left it, for a program that reads it afterwards. --calls adds the host\n"
-    "calls of the last action under every \"show screen\" and \"show drawn\".\n"
+    "calls of the last action under every \"show screen\" and \"show drawn\";\n"
+    "--marks shows their cursor, hot keys and marked items to a terminal.\n"
     "\n"
     "Environment:\n"
     "  TAVRIN_FIXTURE_ROOT  the folder the scenarios' fixtures are made in\n"
@@ -106,6 +110,8 @@ int main(int argc, char** argv) {
       options.keepPluginTree = true;
     } else if (args[i] == "--calls") {
       options.showCalls = true;
+    } else if (args[i] == "--marks") {
+      options.showMarks = true;
     } else if (args[i].rfind("--", 0) == 0) {
       return Usage();
     } else {

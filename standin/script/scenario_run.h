@@ -96,6 +96,8 @@ class ScenarioRun {
   // option showCalls the last action's transcript follows them.
   void Show(const ScenarioLine& line, const std::string& title,
             const std::vector<std::string>& lines);
+  // Printed screens show their marks to a terminal (RunOptions::showMarks).
+  bool ShowMarks() const { return options_.showMarks; }
 
   // The menus, messages and dialogs the last action showed, as drawn; the
   // faults of their layouts gather until TakeLayoutFaults.

@@ -43,7 +43,7 @@ std::string TitleOf(ScenarioRun& run, const ScenarioLine& line,
 // "show screen [<title>]"
 void ShowScreen(ScenarioRun& run, const ScenarioLine& line) {
   run.Show(line, TitleOf(run, line, "screen", "the screen"),
-           run.Host().ScreenLines());
+           run.Host().ScreenLines(run.ShowMarks()));
 }
 
 // "show drawn [<title>]": each modal of the last action, its box as drawn
@@ -51,7 +51,9 @@ void ShowScreen(ScenarioRun& run, const ScenarioLine& line) {
 void ShowDrawn(ScenarioRun& run, const ScenarioLine& line) {
   std::vector<std::string> lines;
   for (const HostCore::DrawnModal& modal : run.LastDrawn()) {
-    lines.insert(lines.end(), modal.box.begin(), modal.box.end());
+    const std::vector<std::string> box =
+        run.Host().BoxLines(modal, run.ShowMarks());
+    lines.insert(lines.end(), box.begin(), box.end());
     if (!modal.answer.empty()) lines.push_back("-> " + modal.answer);
     for (const std::string& fault : modal.faults)
       lines.push_back("! layout: " + fault);
@@ -141,7 +143,8 @@ void CheckDrawn(ScenarioRun& run, const ScenarioLine& line) {
   }
   const HostCore::DrawnModal& modal = run.LastDrawn().back();
   const bool byRow = line.words.size() > 2 && !line.words[2].quoted;
-  CheckRows(run, line, 2, byRow ? modal.screen : modal.box,
+  CheckRows(run, line, 2,
+            byRow ? run.Host().ScreenLines(modal) : run.Host().BoxLines(modal),
             "the drawn " + modal.kind);
 }
 

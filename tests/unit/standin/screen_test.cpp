@@ -87,6 +87,18 @@ TEST(ScreenMenu, ReportsARowWiderThanTheScreen) {
   EXPECT_NE(drawn.faults[0].find("row 0"), std::string::npos);
 }
 
+TEST(ScreenLines, ShowATerminalTheMarksAndDropTrailingBlanks) {
+  Screen screen(20, 3);
+  screen.Put(1, 2, "ab", Mark::Cursor);
+  screen.Put(1, 5, "c", Mark::HotKey);
+  screen.Put(2, 0, "x  ", Mark::Selected);
+  EXPECT_EQ(ScreenLines(screen, Text()),
+            (std::vector<std::string>{"", "  ab c", "x"}));
+  EXPECT_EQ(ScreenLines(screen, Text(), true),
+            (std::vector<std::string>{"", "  \x1b[7mab\x1b[0m \x1b[4mc\x1b[0m",
+                                      "\x1b[1mx\x1b[0m"}));
+}
+
 TEST(ScreenMessage, CentresTextsAndButtonsWithTheDefaultOneInBraces) {
   Screen screen(120, 40);
   MessageView message;
