@@ -46,20 +46,27 @@ void ShowScreen(ScenarioRun& run, const ScenarioLine& line) {
            run.Host().ScreenLines(run.ShowMarks()));
 }
 
-// "show drawn [<title>]": each modal of the last action, its box as drawn
-// and what the user did; the layout faults the host found under it.
+// "show drawn [screen] [<title>]": each modal of the last action, its box
+// as drawn (or the whole screen with it) and what the user did; the layout
+// faults the host found under it.
 void ShowDrawn(ScenarioRun& run, const ScenarioLine& line) {
+  const bool whole = line.words.size() > 2 && !line.words[2].quoted &&
+                     line.words[2].text == "screen";
   std::vector<std::string> lines;
   for (const HostCore::DrawnModal& modal : run.LastDrawn()) {
     const std::vector<std::string> box =
-        run.Host().BoxLines(modal, run.ShowMarks());
+        whole ? run.Host().ScreenLines(modal, run.ShowMarks())
+              : run.Host().BoxLines(modal, run.ShowMarks());
     lines.insert(lines.end(), box.begin(), box.end());
     if (!modal.answer.empty()) lines.push_back("-> " + modal.answer);
     for (const std::string& fault : modal.faults)
       lines.push_back("! layout: " + fault);
   }
   if (run.LastDrawn().empty()) lines.push_back("(nothing was shown)");
-  run.Show(line, TitleOf(run, line, "drawn", "what the plugin showed"), lines);
+  run.Show(line,
+           TitleOf(run, line, whole ? "screen" : "drawn",
+                   "what the plugin showed"),
+           lines);
 }
 
 // Characters of a UTF-8 text (its bytes that start one).
