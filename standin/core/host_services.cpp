@@ -190,6 +190,7 @@ int HostCore::Impl::Menu(std::intptr_t number, int x, int y, int maxHeight,
   screen::MenuView shown;
   shown.title = title ? title : "";
   shown.bottom = bottom ? bottom : "";
+  shown.showAmpersand = (flags & far::FMENU_SHOWAMPERSAND) != 0;
   for (int i = 0; i < count && items; ++i) {
     screen::MenuRow row;
     row.text = FieldText(items[i].Text, sizeof items[i].Text);

@@ -66,6 +66,10 @@ struct MenuView {
   std::string title;
   std::string bottom;
   std::vector<MenuRow> rows;
+  // FMENU_SHOWAMPERSAND: a row's '&' is drawn as it is, marking no hot key.
+  // The hot keys the host picks itself (FMENU_AUTOHIGHLIGHT) are not known
+  // here and not marked.
+  bool showAmpersand = false;
 };
 
 Drawn DrawMenu(Screen& screen, const MenuView& menu,

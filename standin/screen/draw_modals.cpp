@@ -64,7 +64,9 @@ Drawn DrawMenu(Screen& screen, const MenuView& menu,
                                          {"bottom", menu.bottom}};
   for (std::size_t i = 0; i < menu.rows.size(); ++i) {
     if (menu.rows[i].separator) continue;
-    widest = std::max(widest, Length(layout::WithoutHotKey(menu.rows[i].text)));
+    widest = std::max(widest, Length(menu.showAmpersand
+                                         ? menu.rows[i].text
+                                         : layout::WithoutHotKey(menu.rows[i].text)));
     lines.push_back({"row " + std::to_string(i), menu.rows[i].text});
   }
   Drawn drawn;
@@ -100,7 +102,10 @@ Drawn DrawMenu(Screen& screen, const MenuView& menu,
                  std::string(1, row.checked == 1 ? kCheck : static_cast<char>(row.checked)));
     if (static_cast<int>(i) == selected)
       screen.SetMark(y, x1 + 1, width - 2, Mark::Cursor);
-    PutWithHotKey(screen, y, x1 + 3, row.text);
+    if (menu.showAmpersand)
+      screen.Put(y, x1 + 3, row.text);
+    else
+      PutWithHotKey(screen, y, x1 + 3, row.text);
   }
   return drawn;
 }

@@ -78,6 +78,21 @@ TEST(ScreenMenu, MarksHotKeysChecksAndSeparators) {
             glyph::kCheck);
 }
 
+TEST(ScreenMenu, ShowsAmpersandsAsTheyAreWhenAsked) {
+  Screen screen(120, 40);
+  MenuView menu;
+  menu.rows = {{"R&D"}};
+  menu.showAmpersand = true;
+  const Drawn shown = DrawMenu(screen, menu, AsIs);
+  EXPECT_NE(Box(screen, shown)[2].find("  R&D "), std::string::npos);
+  EXPECT_EQ(screen.MarkAt(shown.y1 + 2, shown.x1 + 2 + 3 + 1), Mark::Cursor);
+  menu.showAmpersand = false;
+  Screen other(120, 40);
+  const Drawn hidden = DrawMenu(other, menu, AsIs);
+  EXPECT_NE(Box(other, hidden)[2].find("  RD "), std::string::npos);
+  EXPECT_EQ(other.MarkAt(hidden.y1 + 2, hidden.x1 + 2 + 3 + 1), Mark::HotKey);
+}
+
 TEST(ScreenMenu, ReportsARowWiderThanTheScreen) {
   Screen screen(80, 25);
   MenuView menu;
