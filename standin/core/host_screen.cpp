@@ -36,7 +36,8 @@ std::vector<screen::Column> PanelColumns(const Panel& panel) {
     types = panel.pluginModeTypes[mode];
     widths = mode < panel.pluginModeWidths.size() ? panel.pluginModeWidths[mode]
                                                   : std::string();
-    if (mode < panel.pluginModeTitles.size()) titles = panel.pluginModeTitles[mode];
+    if (mode < panel.pluginModeTitles.size())
+      titles = panel.pluginModeTitles[mode];
   }
   const std::vector<std::string> typeList = SplitCommas(types);
   const std::vector<std::string> widthList = SplitCommas(widths);
@@ -76,7 +77,8 @@ screen::Screen HostCore::Impl::DrawDesktop() {
     shown.thousands = text_.CodePage() == 437 ? ',' : 0;
   }
   const Panel& active = panels_[SideIndex(active_)];
-  view.prompt = (active.IsPlugin() ? active.pluginCurDir : active.directory) + ">";
+  view.prompt =
+      (active.IsPlugin() ? active.pluginCurDir : active.directory) + ">";
   view.commandLine = commandLine_;
   for (int key = 0; key < 12; ++key) view.keyBar[key] = kHostKeyBar[key];
   if (active.IsPlugin())
@@ -106,8 +108,8 @@ HostCore::DrawnModal Keep(const char* kind, const screen::Screen& drawn,
 
 void HostCore::Impl::ShowMenu(const screen::MenuView& menu) {
   screen::Screen drawn = DrawDesktop();
-  const screen::Drawn where =
-      screen::DrawMenu(drawn, menu, [this](const std::string& oem) { return U(oem); });
+  const screen::Drawn where = screen::DrawMenu(
+      drawn, menu, [this](const std::string& oem) { return U(oem); });
   drawn_.push_back(Keep("menu", drawn, where));
 }
 
@@ -121,10 +123,10 @@ void HostCore::Impl::ShowMessage(const screen::MessageView& message) {
 void HostCore::Impl::ShowDialog(int x1, int y1, int x2, int y2,
                                 const far::FarDialogItem* items, int count) {
   screen::Screen drawn = DrawDesktop();
-  const screen::Drawn where = screen::DrawDialog(
-      drawn, x1, y1, x2, y2,
-      std::vector<far::FarDialogItem>(items, items + count),
-      [this](const std::string& oem) { return U(oem); });
+  const screen::Drawn where =
+      screen::DrawDialog(drawn, x1, y1, x2, y2,
+                         std::vector<far::FarDialogItem>(items, items + count),
+                         [this](const std::string& oem) { return U(oem); });
   drawn_.push_back(Keep("dialog", drawn, where));
 }
 

@@ -101,14 +101,14 @@ std::string FilesTotal(const PanelView& panel, bool markedOnly) {
   const std::vector<far::PluginPanelItem>& items = *panel.items;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const far::PluginPanelItem& item = items[i];
-    if (markedOnly && !(panel.selected && i < panel.selected->size() &&
-                        (*panel.selected)[i]))
+    if (markedOnly &&
+        !(panel.selected && i < panel.selected->size() && (*panel.selected)[i]))
       continue;
     if (item.FindData.dwFileAttributes & far::attr::Directory) continue;
     ++files;
-    bytes += (static_cast<unsigned long long>(item.FindData.nFileSizeHigh)
-              << 32) |
-             item.FindData.nFileSizeLow;
+    bytes +=
+        (static_cast<unsigned long long>(item.FindData.nFileSizeHigh) << 32) |
+        item.FindData.nFileSizeLow;
   }
   if (files > 0 && !panel.sizesKnown) return std::string();
   const std::string shown = Bytes(bytes, panel.thousands);
@@ -117,82 +117,121 @@ std::string FilesTotal(const PanelView& panel, bool markedOnly) {
          (files == 1 ? " file" : " files");
 }
 
-void DrawPanel(Screen& screen, const PanelView& panel, int left, int width) {
-  const int right = left + width - 1;
-  const int bottom = screen.Height() - kPanelBottomFromBottom;
-  const int infoLine = screen.Height() - kInfoLineFromBottom;
-  const int lastItemRow = infoLine - 1;
-  screen.Frame(left, 0, right, bottom, true);
-  screen.Fill(infoLine, left + 1, width - 2, kSingleH);
-  screen.Put(infoLine, left, std::string(1, kDoubleVSingleRight));
-  screen.Put(infoLine, right, std::string(1, kDoubleVSingleLeft));
+// Where a panel lies: its columns and its rows.
+struct PanelPlace {
+  int left = 0, right = 0;
+  int bottom = 0;           // the bottom frame
+  int infoLine = 0;         // the line above the info line
+  std::vector<int> starts;  // each column's first cell
+  std::vector<int> widths;
+};
 
-  const std::vector<int> widths = ColumnWidths(panel.columns, width - 2);
-  std::vector<int> starts;
+// The frame, the line above the info line, the column separators (joined
+// to both lines), the column titles, the sort mode's letter and the title.
+PanelPlace DrawFrame(Screen& screen, const PanelView& panel, int left,
+                     int width) {
+  PanelPlace place;
+  place.left = left;
+  place.right = left + width - 1;
+  place.bottom = screen.Height() - kPanelBottomFromBottom;
+  place.infoLine = screen.Height() - kInfoLineFromBottom;
+  place.widths = ColumnWidths(panel.columns, width - 2);
+  screen.Frame(left, 0, place.right, place.bottom, true);
+  screen.Fill(place.infoLine, left + 1, width - 2, kSingleH);
+  screen.Put(place.infoLine, left, std::string(1, kDoubleVSingleRight));
+  screen.Put(place.infoLine, place.right, std::string(1, kDoubleVSingleLeft));
   int x = left + 1;
   for (std::size_t c = 0; c < panel.columns.size(); ++c) {
-    starts.push_back(x);
+    place.starts.push_back(x);
     const std::string title = panel.columns[c].title.empty()
                                   ? DefaultTitle(panel.columns[c].type)
                                   : panel.columns[c].title;
-    const int w = widths[c];
+    const int w = place.widths[c];
     screen.Put(1, x + std::max(w - static_cast<int>(title.size()), 0) / 2,
                title.substr(0, static_cast<std::size_t>(std::max(w, 0))));
     x += w;
-    if (c + 1 < panel.columns.size()) {
-      screen.Put(0, x, std::string(1, kDoubleHSingleDown));
-      for (int row = 1; row < infoLine; ++row)
-        screen.Put(row, x, std::string(1, kSingleV));
-      screen.Put(infoLine, x, std::string(1, kSingleHUp));
-      ++x;
-    }
+    if (c + 1 == panel.columns.size()) break;
+    screen.Put(0, x, std::string(1, kDoubleHSingleDown));
+    for (int row = 1; row < place.infoLine; ++row)
+      screen.Put(row, x, std::string(1, kSingleV));
+    screen.Put(place.infoLine, x, std::string(1, kSingleHUp));
+    ++x;
   }
   if (panel.sortMark) screen.Put(1, left + 1, std::string(1, panel.sortMark));
-  screen.Title(0, left, right, panel.title);
+  screen.Title(0, left, place.right, panel.title);
+  return place;
+}
 
-  if (!panel.items) return;
-  const std::vector<far::PluginPanelItem>& items = *panel.items;
-  // Name columns side by side take the items in turn, each filled from the
-  // top before the next; other columns show the same item as the name.
-  const int rows = lastItemRow - kFirstItemRow + 1;
-  std::vector<std::size_t> nameColumns;
-  for (std::size_t c = 0; c < panel.columns.size(); ++c)
-    if (panel.columns[c].type == "N") nameColumns.push_back(c);
-  const int stacks = std::max(static_cast<int>(nameColumns.size()), 1);
-  const std::size_t perStack = nameColumns.size() > 1 ? 1 : panel.columns.size();
-  for (int i = panel.top; i < static_cast<int>(items.size()); ++i) {
-    const int slot = i - panel.top;
-    const int stack = slot / rows;
-    if (stack >= stacks) break;
-    const int row = kFirstItemRow + slot % rows;
-    const std::size_t first = nameColumns.size() > 1 ? nameColumns[static_cast<std::size_t>(stack)] : 0;
-    const bool selected = panel.selected && static_cast<std::size_t>(i) < panel.selected->size() &&
-                          (*panel.selected)[static_cast<std::size_t>(i)];
-    const bool current = panel.active && i == panel.current;
-    for (std::size_t c = first; c < first + perStack && c < panel.columns.size(); ++c) {
-      const std::string text = CellText(panel.columns[c], items[static_cast<std::size_t>(i)]);
-      const int w = widths[c];
-      screen.Put(row, starts[c], text.substr(0, static_cast<std::size_t>(std::max(w, 0))));
-      // A name longer than its column shows a brace on the separator.
-      if (panel.columns[c].type == "N" && static_cast<int>(text.size()) > w &&
-          c + 1 < panel.columns.size())
-        screen.Put(row, starts[c] + w, "}");
-      const Mark mark = current ? Mark::Cursor : selected ? Mark::Selected : Mark::None;
-      if (mark != Mark::None) screen.SetMark(row, starts[c], w, mark);
-    }
+bool IsMarked(const PanelView& panel, std::size_t i) {
+  return panel.selected && i < panel.selected->size() && (*panel.selected)[i];
+}
+
+// One item on its row, in the columns from first to last: a name longer
+// than its column shows a brace on the separator after it; the cursor and
+// a marked item are marked over the columns.
+void DrawItem(Screen& screen, const PanelView& panel, const PanelPlace& place,
+              std::size_t i, int row, std::size_t first, std::size_t last) {
+  const far::PluginPanelItem& item = (*panel.items)[i];
+  const Mark mark = panel.active && static_cast<int>(i) == panel.current
+                        ? Mark::Cursor
+                    : IsMarked(panel, i) ? Mark::Selected
+                                         : Mark::None;
+  for (std::size_t c = first; c <= last; ++c) {
+    const std::string text = CellText(panel.columns[c], item);
+    const int w = place.widths[c];
+    screen.Put(row, place.starts[c],
+               text.substr(0, static_cast<std::size_t>(std::max(w, 0))));
+    if (panel.columns[c].type == "N" && static_cast<int>(text.size()) > w &&
+        c + 1 < panel.columns.size())
+      screen.Put(row, place.starts[c] + w, "}");
+    if (mark != Mark::None) screen.SetMark(row, place.starts[c], w, mark);
   }
+}
+
+// The items from the first one shown: several name columns take the items
+// in turn, each filled from the top before the next; otherwise every column
+// shows the item of its row. The first one shown keeps the cursor in sight,
+// as the host does.
+void DrawItems(Screen& screen, const PanelView& panel,
+               const PanelPlace& place) {
+  const int rows = place.infoLine - kFirstItemRow;
+  std::vector<std::size_t> names;
+  for (std::size_t c = 0; c < panel.columns.size(); ++c)
+    if (panel.columns[c].type == "N") names.push_back(c);
+  const bool stacked = names.size() > 1;
+  const int shown = rows * (stacked ? static_cast<int>(names.size()) : 1);
+  int top = std::max(panel.top, 0);
+  if (panel.current < top) top = std::max(panel.current, 0);
+  if (panel.current >= top + shown) top = panel.current - shown + 1;
+  const int count = static_cast<int>(panel.items->size());
+  for (int i = top; i < count && i < top + shown; ++i) {
+    const int slot = i - top;
+    const std::size_t first =
+        stacked ? names[static_cast<std::size_t>(slot / rows)] : 0;
+    const std::size_t last = stacked ? first : panel.columns.size() - 1;
+    DrawItem(screen, panel, place, static_cast<std::size_t>(i),
+             kFirstItemRow + slot % rows, first, last);
+  }
+}
+
+void DrawPanel(Screen& screen, const PanelView& panel, int left, int width) {
+  const PanelPlace place = DrawFrame(screen, panel, left, width);
+  if (!panel.items) return;
+  if (!panel.columns.empty()) DrawItems(screen, panel, place);
+  const std::vector<far::PluginPanelItem>& items = *panel.items;
   if (panel.current >= 0 && panel.current < static_cast<int>(items.size())) {
-    const far::PluginPanelItem& item = items[static_cast<std::size_t>(panel.current)];
+    const far::PluginPanelItem& item =
+        items[static_cast<std::size_t>(panel.current)];
     screen.Put(screen.Height() - kInfoFromBottom, left + 1,
                Field(item.FindData.cFileName, sizeof item.FindData.cFileName)
                    .substr(0, static_cast<std::size_t>(width - 2)));
   }
-  screen.Title(bottom, left, right, FilesTotal(panel, false));
+  screen.Title(place.bottom, left, place.right, FilesTotal(panel, false));
   // Marked items: their total on the line above the info line.
   if (panel.selected &&
       std::find(panel.selected->begin(), panel.selected->end(), true) !=
           panel.selected->end())
-    screen.Title(infoLine, left, right, FilesTotal(panel, true));
+    screen.Title(place.infoLine, left, place.right, FilesTotal(panel, true));
 }
 
 // The key bar: F1 to F9 take nine columns each, F10 to F12 ten, the digits
@@ -204,8 +243,10 @@ void DrawKeyBar(Screen& screen, const std::string (&labels)[12]) {
     const std::string digits = std::to_string(key + 1);
     const int slot = key < 9 ? 9 : 10;
     screen.Put(row, x, digits);
-    screen.Put(row, x + static_cast<int>(digits.size()),
-               labels[key].substr(0, static_cast<std::size_t>(slot - 1 - static_cast<int>(digits.size()))));
+    screen.Put(
+        row, x + static_cast<int>(digits.size()),
+        labels[key].substr(0, static_cast<std::size_t>(
+                                  slot - 1 - static_cast<int>(digits.size()))));
     x += slot;
   }
 }

@@ -64,9 +64,10 @@ Drawn DrawMenu(Screen& screen, const MenuView& menu,
                                          {"bottom", menu.bottom}};
   for (std::size_t i = 0; i < menu.rows.size(); ++i) {
     if (menu.rows[i].separator) continue;
-    widest = std::max(widest, Length(menu.showAmpersand
-                                         ? menu.rows[i].text
-                                         : layout::WithoutHotKey(menu.rows[i].text)));
+    widest = std::max(
+        widest,
+        Length(menu.showAmpersand ? menu.rows[i].text
+                                  : layout::WithoutHotKey(menu.rows[i].text)));
     lines.push_back({"row " + std::to_string(i), menu.rows[i].text});
   }
   Drawn drawn;
@@ -85,7 +86,8 @@ Drawn DrawMenu(Screen& screen, const MenuView& menu,
   screen.Title(y2, x1 + 1, x2 - 1, menu.bottom);
   int selected = -1;
   for (std::size_t i = 0; i < menu.rows.size() && selected < 0; ++i)
-    if (menu.rows[i].selected && !menu.rows[i].separator) selected = static_cast<int>(i);
+    if (menu.rows[i].selected && !menu.rows[i].separator)
+      selected = static_cast<int>(i);
   for (std::size_t i = 0; i < menu.rows.size() && selected < 0; ++i)
     if (!menu.rows[i].separator) selected = static_cast<int>(i);
   for (std::size_t i = 0; i < menu.rows.size(); ++i) {
@@ -98,8 +100,10 @@ Drawn DrawMenu(Screen& screen, const MenuView& menu,
       continue;
     }
     if (row.checked)
-      screen.Put(y, x1 + 1,
-                 std::string(1, row.checked == 1 ? kCheck : static_cast<char>(row.checked)));
+      screen.Put(
+          y, x1 + 1,
+          std::string(
+              1, row.checked == 1 ? kCheck : static_cast<char>(row.checked)));
     if (static_cast<int>(i) == selected)
       screen.SetMark(y, x1 + 1, width - 2, Mark::Cursor);
     if (menu.showAmpersand)
@@ -129,8 +133,8 @@ Drawn DrawMessage(Screen& screen, const MessageView& message,
   }
   inner = std::min(inner, room);
   const int width = inner + kMessageChrome;
-  const int height = static_cast<int>(message.lines.size()) + 2 +
-                     (buttons.empty() ? 0 : 2);
+  const int height =
+      static_cast<int>(message.lines.size()) + 2 + (buttons.empty() ? 0 : 2);
   const int x1 = (screen.Width() - width) / 2;
   const int y1 = std::max((screen.Height() - height) / 2, 0);
   const int x2 = x1 + width - 1;
@@ -145,7 +149,8 @@ Drawn DrawMessage(Screen& screen, const MessageView& message,
   for (std::size_t i = 0; i < message.lines.size(); ++i) {
     const std::string line =
         message.lines[i].substr(0, static_cast<std::size_t>(inner));
-    const int x = message.leftAlign ? x1 + 2 : x1 + 2 + (inner - Length(line)) / 2;
+    const int x =
+        message.leftAlign ? x1 + 2 : x1 + 2 + (inner - Length(line)) / 2;
     screen.Put(y1 + 1 + static_cast<int>(i), x, line);
   }
   if (!buttons.empty()) {
@@ -185,7 +190,8 @@ Drawn DrawDialog(Screen& screen, int x1, int y1, int x2, int y2,
   for (const layout::DrawnItem& item : placed) {
     const far::FarDialogItem& source = items[item.index];
     const int x = x1 + item.x1, y = y1 + item.y1;
-    const std::string data(source.Data, strnlen(source.Data, sizeof source.Data));
+    const std::string data(source.Data,
+                           strnlen(source.Data, sizeof source.Data));
     switch (source.Type) {
       case far::DI_SINGLEBOX:
       case far::DI_DOUBLEBOX:
@@ -206,7 +212,8 @@ Drawn DrawDialog(Screen& screen, int x1, int y1, int x2, int y2,
       case far::DI_BUTTON:
         screen.Put(y, x, source.DefaultButton ? "{ " : "[ ");
         PutWithHotKey(screen, y, x + 2, data);
-        screen.Put(y, x + Length(item.shown) - 2, source.DefaultButton ? " }" : " ]");
+        screen.Put(y, x + Length(item.shown) - 2,
+                   source.DefaultButton ? " }" : " ]");
         break;
       case far::DI_EDIT: {
         const int w = std::max(item.x2 - item.x1 + 1, 0);
@@ -220,8 +227,8 @@ Drawn DrawDialog(Screen& screen, int x1, int y1, int x2, int y2,
     }
     if (source.Focus)
       for (const layout::Span& span : item.cells)
-        screen.SetMark(y1 + span.row, x1 + span.left, span.right - span.left + 1,
-                       Mark::Focus);
+        screen.SetMark(y1 + span.row, x1 + span.left,
+                       span.right - span.left + 1, Mark::Focus);
   }
   return drawn;
 }

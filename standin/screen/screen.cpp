@@ -27,7 +27,8 @@ void Screen::Put(int row, int column, const std::string& text, Mark mark) {
 }
 
 void Screen::Fill(int row, int column, int count, char c, Mark mark) {
-  if (count > 0) Put(row, column, std::string(static_cast<std::size_t>(count), c), mark);
+  if (count > 0)
+    Put(row, column, std::string(static_cast<std::size_t>(count), c), mark);
 }
 
 void Screen::SetMark(int row, int column, int count, Mark mark) {
@@ -112,8 +113,8 @@ const char* Rendition(Mark mark) {
 
 // Cells left to right of one row, up to its last non-blank one, in UTF-8;
 // with marks, each run of one mark in its rendition.
-std::string RowText(const Screen& screen, const OemText& text, int row,
-                    int x1, int x2, bool marks) {
+std::string RowText(const Screen& screen, const OemText& text, int row, int x1,
+                    int x2, bool marks) {
   const std::string& cells = screen.Row(row);
   int last = x2;
   while (last >= x1 && cells[static_cast<std::size_t>(last)] == ' ') --last;
@@ -128,10 +129,10 @@ std::string RowText(const Screen& screen, const OemText& text, int row,
     const Mark mark = screen.MarkAt(row, start);
     int end = start;
     while (end + 1 <= last && screen.MarkAt(row, end + 1) == mark) ++end;
-    const std::string run = ScreenToUtf8(
-        cells.substr(static_cast<std::size_t>(start),
-                     static_cast<std::size_t>(end - start + 1)),
-        text);
+    const std::string run =
+        ScreenToUtf8(cells.substr(static_cast<std::size_t>(start),
+                                  static_cast<std::size_t>(end - start + 1)),
+                     text);
     const std::string rendition = Rendition(mark);
     line += rendition.empty() ? run : rendition + run + "\x1b[0m";
     start = end + 1;

@@ -63,10 +63,10 @@ void ShowDrawn(ScenarioRun& run, const ScenarioLine& line) {
       lines.push_back("! layout: " + fault);
   }
   if (run.LastDrawn().empty()) lines.push_back("(nothing was shown)");
-  run.Show(line,
-           TitleOf(run, line, whole ? "screen" : "drawn",
-                   "what the plugin showed"),
-           lines);
+  run.Show(
+      line,
+      TitleOf(run, line, whole ? "screen" : "drawn", "what the plugin showed"),
+      lines);
 }
 
 // Characters of a UTF-8 text (its bytes that start one).
@@ -96,7 +96,8 @@ std::vector<std::string> SelectRows(ScenarioRun& run, const ScenarioLine& line,
         first = r;
         column = Utf8Length(rows[r].substr(0, found));
       }
-      if (first == rows.size()) Throw("no row of the screen holds " + Quote(word));
+      if (first == rows.size())
+        Throw("no row of the screen holds " + Quote(word));
       width = 0;
       for (const std::string& e : line.expected)
         width = std::max(width, Utf8Length(run.Expand(e)));
@@ -114,9 +115,11 @@ std::vector<std::string> SelectRows(ScenarioRun& run, const ScenarioLine& line,
     std::string part;
     std::size_t chars = 0;
     for (std::size_t i = 0; i < rows[r].size(); ++i) {
-      const bool starts = (static_cast<unsigned char>(rows[r][i]) & 0xC0) != 0x80;
+      const bool starts =
+          (static_cast<unsigned char>(rows[r][i]) & 0xC0) != 0x80;
       if (starts) ++chars;
-      if (chars > column && (width == std::string::npos || chars <= column + width))
+      if (chars > column &&
+          (width == std::string::npos || chars <= column + width))
         part += rows[r][i];
     }
     part.erase(part.find_last_not_of(' ') + 1);

@@ -5,6 +5,7 @@
 // and dialogs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -47,14 +48,16 @@ TEST(ScreenMenu, IsSizedToItsWidestLineAndCentredAsTheHostDoes) {
   const Drawn drawn = DrawMenu(screen, menu, AsIs);
   // The box of the real host: columns 49 to 70, rows 17 to 20.
   EXPECT_EQ(screen.Row(17).substr(49, 22)[0], glyph::kDoubleTL);
-  EXPECT_EQ(Box(screen, drawn),
-            (std::vector<std::string>{
-                "",
-                "  \u2554\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2557",
-                "  \u2551  docs              \u2551",
-                "  \u2551  downloads         \u2551",
-                "  \u255A\u2550 Del, F2-F6, F11 \u2550\u2550\u255D",
-                ""}));
+  EXPECT_EQ(
+      Box(screen, drawn),
+      (std::vector<std::string>{
+          "",
+          "  "
+          "\u2554\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550"
+          "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2557",
+          "  \u2551  docs              \u2551",
+          "  \u2551  downloads         \u2551",
+          "  \u255A\u2550 Del, F2-F6, F11 \u2550\u2550\u255D", ""}));
   // The selected row is marked inside the frame, the other not.
   EXPECT_EQ(screen.MarkAt(19, 50), Mark::Cursor);
   EXPECT_EQ(screen.MarkAt(19, 69), Mark::Cursor);
@@ -198,13 +201,14 @@ TEST(ScreenDesktop, DrawsBothPanelsTheCommandLineAndTheKeyBar) {
   std::strcpy(items[1].FindData.cFileName, "work");
   items[1].FindData.dwFileAttributes = far::attr::Directory;
   std::strcpy(items[2].FindData.cFileName, "downloads");
-  items[2].Description = "Z:\\fx\\downloads";
+  char description[] = "Z:\\fx\\downloads";
+  items[2].Description = description;
   const std::vector<bool> selected = {false, false, true};
   DesktopView view;
-  view.panels[0] = {"Tavrin:", true, 'n', {{"N", 8, ""}, {"Z", 0, ""}},
-                    &items, &selected, 1, 0};
-  view.panels[1] = {"Z:\\fx", false, 'n', {{"N", 0, ""}, {"N", 0, ""}},
-                    &items, &selected, 0, 0};
+  view.panels[0] = {"Tavrin:", true,      'n', {{"N", 8, ""}, {"Z", 0, ""}},
+                    &items,    &selected, 1,   0};
+  view.panels[1] = {"Z:\\fx", false,     'n', {{"N", 0, ""}, {"N", 0, ""}},
+                    &items,   &selected, 0,   0};
   view.prompt = ">";
   for (std::string& label : view.keyBar) label = "Key";
   DrawDesktop(screen, view);
@@ -219,9 +223,11 @@ TEST(ScreenDesktop, DrawsBothPanelsTheCommandLineAndTheKeyBar) {
   // A name wider than its column ends in a brace on the separator.
   EXPECT_EQ(lines[4].rfind("\u2551download}Z:\\fx\\downloads  ", 0), 0u);
   EXPECT_EQ(screen.Row(3).substr(59, 6), "\xBA\xBAwork");
-  EXPECT_NE(lines[37].find("\u2550 0 bytes in 2 files \u2550"), std::string::npos);
+  EXPECT_NE(lines[37].find("\u2550 0 bytes in 2 files \u2550"),
+            std::string::npos);
   // The marked file's total on the line above the info line.
-  EXPECT_NE(lines[35].find("\u2500 0 bytes in 1 file \u2500"), std::string::npos);
+  EXPECT_NE(lines[35].find("\u2500 0 bytes in 1 file \u2500"),
+            std::string::npos);
   EXPECT_EQ(lines[38], ">");
   EXPECT_EQ(lines[39].substr(0, 9), "1Key     ");
   EXPECT_EQ(lines[39].substr(81, 5), "10Key");
@@ -230,6 +236,34 @@ TEST(ScreenDesktop, DrawsBothPanelsTheCommandLineAndTheKeyBar) {
   EXPECT_EQ(screen.MarkAt(3, 61), Mark::None);
   EXPECT_EQ(screen.MarkAt(4, 1), Mark::Selected);
   EXPECT_EQ(screen.MarkAt(4, 61), Mark::Selected);
+}
+
+TEST(ScreenDesktop, TheCursorStaysInSight) {
+  std::vector<far::PluginPanelItem> items(60);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    std::snprintf(items[i].FindData.cFileName, far::NM, "item%02zu", i);
+  struct Case {
+    std::vector<Column> columns;
+    int current;
+    int row;  // where the cursor is drawn
+    int left;
+  } cases[] = {
+      // One name column: 33 rows; the 51st item ends the screen.
+      {{{"N", 8, ""}, {"Z", 0, ""}}, 50, 34, 1},
+      // Two name columns: 66 items fit, the first stays on top.
+      {{{"N", 0, ""}, {"N", 0, ""}}, 50, 2 + 50 - 33, 30},
+  };
+  for (const Case& c : cases) {
+    Screen screen(120, 40);
+    DesktopView view;
+    view.panels[0] = {"p", true, 'n', c.columns, &items, nullptr, c.current, 0};
+    view.panels[1] = view.panels[0];
+    view.panels[1].active = false;
+    DrawDesktop(screen, view);
+    EXPECT_EQ(screen.Row(c.row).substr(static_cast<std::size_t>(c.left), 6),
+              "item50");
+    EXPECT_EQ(screen.MarkAt(c.row, c.left), Mark::Cursor);
+  }
 }
 
 TEST(ScreenDesktop, TotalsGroupDigitsOnlyWhereTheSeparatorIsKnown) {
