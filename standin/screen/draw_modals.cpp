@@ -16,6 +16,10 @@ using namespace glyph;
 // The blank margin the host clears around a menu's box and a message's.
 constexpr int kMenuMarginColumns = 2;
 constexpr int kMessageMarginColumns = 3;
+// A menu's box keeps off the first two rows and the last two.
+constexpr int kMenuTopRow = 2;
+// The widest message leaves this many more columns on each side.
+constexpr int kMessageSpareColumns = 2;
 // A message's box: two frame columns and a blank one inside each.
 constexpr int kMessageChrome = 4;
 
@@ -55,6 +59,67 @@ int HotKeyIndex(const std::string& text) {
   return -1;
 }
 
+namespace {
+
+// The text a menu row shows: without its '&' unless the menu shows them.
+std::string MenuText(const MenuView& menu, const MenuRow& row) {
+  return menu.showAmpersand ? row.text : layout::WithoutHotKey(row.text);
+}
+
+// The row the host selects when the menu opens: the first marked one, else
+// the first that is not a separator.
+int SelectedRow(const MenuView& menu) {
+  for (std::size_t i = 0; i < menu.rows.size(); ++i)
+    if (menu.rows[i].selected && !menu.rows[i].separator)
+      return static_cast<int>(i);
+  for (std::size_t i = 0; i < menu.rows.size(); ++i)
+    if (!menu.rows[i].separator) return static_cast<int>(i);
+  return -1;
+}
+
+void DrawMenuRow(Screen& screen, const MenuView& menu, std::size_t i, int y,
+                 int x1, int x2, bool selected) {
+  const MenuRow& row = menu.rows[i];
+  if (row.separator) {
+    screen.Fill(y, x1 + 1, x2 - x1 - 1, kSingleH);
+    screen.Put(y, x1, std::string(1, kDoubleVSingleRight));
+    screen.Put(y, x2, std::string(1, kDoubleVSingleLeft));
+    return;
+  }
+  if (row.checked) {
+    screen.Put(
+        y, x1 + 1,
+        std::string(
+            1, row.checked == 1 ? kCheck : static_cast<char>(row.checked)));
+  }
+  if (selected) screen.SetMark(y, x1 + 1, x2 - x1 - 1, Mark::Cursor);
+  if (menu.showAmpersand)
+    screen.Put(y, x1 + 3, row.text);
+  else
+    PutWithHotKey(screen, y, x1 + 3, row.text);
+}
+
+// The scroll bar of a menu with more rows than it shows, on its right
+// frame: arrows at both ends, the thumb's length and place in the track
+// as the part of the rows shown and the first of them.
+void DrawScrollBar(Screen& screen, int x, int top, int bottom, int first,
+                   int shown, int total) {
+  screen.Put(top, x, std::string(1, kScrollUp));
+  screen.Put(bottom, x, std::string(1, kScrollDown));
+  const int track = bottom - top - 1;
+  const int thumb = std::max(track * shown / total, 1);
+  const int at =
+      total > shown
+          ? (first * (track - thumb) + (total - shown) / 2) / (total - shown)
+          : 0;
+  for (int i = 0; i < track; ++i)
+    screen.Put(top + 1 + i, x,
+               std::string(
+                   1, i >= at && i < at + thumb ? kScrollThumb : kScrollTrack));
+}
+
+}  // namespace
+
 Drawn DrawMenu(Screen& screen, const MenuView& menu,
                const layout::ShowText& show) {
   // The widest of the rows, and of the title and bottom line with a blank
@@ -64,53 +129,33 @@ Drawn DrawMenu(Screen& screen, const MenuView& menu,
                                          {"bottom", menu.bottom}};
   for (std::size_t i = 0; i < menu.rows.size(); ++i) {
     if (menu.rows[i].separator) continue;
-    widest = std::max(
-        widest,
-        Length(menu.showAmpersand ? menu.rows[i].text
-                                  : layout::WithoutHotKey(menu.rows[i].text)));
+    widest = std::max(widest, Length(MenuText(menu, menu.rows[i])));
     lines.push_back({"row " + std::to_string(i), menu.rows[i].text});
   }
-  Drawn drawn;
-  drawn.faults = layout::MenuFaults(lines, show, screen.Width());
   const int width = widest + 5;
-  const int height = static_cast<int>(menu.rows.size()) + 2;
-  const int x1 = (screen.Width() - width) / 2;
-  const int y1 = std::max((screen.Height() - 1 - height) / 2, 0);
+  const int total = static_cast<int>(menu.rows.size());
+  // Centred, but never above the third row or below the third from the
+  // bottom: a longer menu shows what fits, with a scroll bar.
+  const int x1 = std::max((screen.Width() - width) / 2, 0);
+  const int y1 = std::max((screen.Height() - 1 - (total + 2)) / 2, kMenuTopRow);
   const int x2 = x1 + width - 1;
-  const int y2 = y1 + height - 1;
-  drawn = {x1 - kMenuMarginColumns, y1 - 1, x2 + kMenuMarginColumns, y2 + 1,
-           drawn.faults};
+  const int y2 = std::min(y1 + total + 1, screen.Height() - 1 - kMenuTopRow);
+  const int shown = std::max(y2 - y1 - 1, 0);
+  Drawn drawn{x1 - kMenuMarginColumns, y1 - 1, x2 + kMenuMarginColumns, y2 + 1,
+              layout::MenuFaults(lines, show, screen.Width())};
   screen.Clear(drawn.x1, drawn.y1, drawn.x2, drawn.y2);
   screen.Frame(x1, y1, x2, y2, true);
   screen.Title(y1, x1 + 1, x2 - 1, menu.title);
   screen.Title(y2, x1 + 1, x2 - 1, menu.bottom);
-  int selected = -1;
-  for (std::size_t i = 0; i < menu.rows.size() && selected < 0; ++i)
-    if (menu.rows[i].selected && !menu.rows[i].separator)
-      selected = static_cast<int>(i);
-  for (std::size_t i = 0; i < menu.rows.size() && selected < 0; ++i)
-    if (!menu.rows[i].separator) selected = static_cast<int>(i);
-  for (std::size_t i = 0; i < menu.rows.size(); ++i) {
-    const MenuRow& row = menu.rows[i];
-    const int y = y1 + 1 + static_cast<int>(i);
-    if (row.separator) {
-      screen.Fill(y, x1 + 1, width - 2, kSingleH);
-      screen.Put(y, x1, std::string(1, kDoubleVSingleRight));
-      screen.Put(y, x2, std::string(1, kDoubleVSingleLeft));
-      continue;
-    }
-    if (row.checked)
-      screen.Put(
-          y, x1 + 1,
-          std::string(
-              1, row.checked == 1 ? kCheck : static_cast<char>(row.checked)));
-    if (static_cast<int>(i) == selected)
-      screen.SetMark(y, x1 + 1, width - 2, Mark::Cursor);
-    if (menu.showAmpersand)
-      screen.Put(y, x1 + 3, row.text);
-    else
-      PutWithHotKey(screen, y, x1 + 3, row.text);
+  // The first row shown keeps the selected one in sight.
+  const int selected = SelectedRow(menu);
+  const int first = selected >= shown ? selected - shown + 1 : 0;
+  for (int i = first; i < total && i < first + shown; ++i) {
+    DrawMenuRow(screen, menu, static_cast<std::size_t>(i), y1 + 1 + i - first,
+                x1, x2, i == selected);
   }
+  if (shown < total && shown > 1)
+    DrawScrollBar(screen, x2, y1 + 1, y2 - 1, first, shown, total);
   return drawn;
 }
 
@@ -120,7 +165,9 @@ Drawn DrawMessage(Screen& screen, const MessageView& message,
   int buttonsWidth = -1;
   for (const std::string& button : buttons) buttonsWidth += Length(button) + 1;
   // The widest line the screen leaves room for; a longer one is cut.
-  const int room = screen.Width() - 2 * kMessageMarginColumns - kMessageChrome;
+  const int room = screen.Width() -
+                   2 * (kMessageMarginColumns + kMessageSpareColumns) -
+                   kMessageChrome;
   int inner = std::max(Length(message.title) + 2, buttonsWidth);
   Drawn drawn;
   for (const std::string& line : message.lines) {

@@ -81,14 +81,34 @@ Mark Screen::MarkAt(int row, int column) const {
       marks_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
 }
 
+namespace {
+
+// The console font's glyphs of control codes the screen uses.
+const char* ControlGlyph(char c) {
+  switch (c) {
+    case '\x18':
+      return "\u2191";
+    case '\x19':
+      return "\u2193";
+    case '\x1E':
+      return "\u25B2";
+    case '\x1F':
+      return "\u25BC";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
 std::string ScreenToUtf8(const std::string& oem, const OemText& text) {
   std::string utf8;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= oem.size(); ++i) {
-    const bool arrow = i < oem.size() && (oem[i] == '\x18' || oem[i] == '\x19');
-    if (!arrow && i < oem.size()) continue;
+    const char* glyph = i < oem.size() ? ControlGlyph(oem[i]) : nullptr;
+    if (!glyph && i < oem.size()) continue;
     utf8 += text.ToUtf8(oem.substr(start, i - start));
-    if (arrow) utf8 += oem[i] == '\x18' ? "\u2191" : "\u2193";
+    if (glyph) utf8 += glyph;
     start = i + 1;
   }
   return utf8;

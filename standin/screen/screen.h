@@ -38,6 +38,10 @@ constexpr char kDoubleHSingleDown = '\xD1';   // a single line leaving ═
 constexpr char kSingleHUp = '\xC1';           // a single line ending at ─
 constexpr char kCheck = '\xFB';               // √
 constexpr char kHistoryArrow = '\x19';        // ↓ in the console's font
+constexpr char kScrollUp = '\x1E';            // ▲
+constexpr char kScrollDown = '\x1F';          // ▼
+constexpr char kScrollThumb = '\xB2';         // ▓
+constexpr char kScrollTrack = '\xB0';         // ░
 }  // namespace glyph
 
 class Screen {
@@ -76,7 +80,7 @@ class Screen {
 };
 
 // One row (or any OEM text of the screen) in UTF-8, the console's glyphs of
-// the arrows included; trailing blanks are kept.
+// the arrows (↑ ↓ ▲ ▼) included; trailing blanks are kept.
 std::string ScreenToUtf8(const std::string& oem, const OemText& text);
 // The whole screen in UTF-8, one line per row, trailing blanks removed.
 // With marks, a terminal is shown the marked cells: the cursor, a menu's

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <functional>
+#include <sstream>
+
 #include "core/oem_text.h"
 #include "screen/draw.h"
 
@@ -96,6 +100,37 @@ TEST(ScreenMenu, ShowsAmpersandsAsTheyAreWhenAsked) {
   EXPECT_EQ(other.MarkAt(hidden.y1 + 2, hidden.x1 + 2 + 3 + 1), Mark::HotKey);
 }
 
+TEST(ScreenMenu, ALongMenuShowsWhatFitsWithAScrollBar) {
+  // Fifty rows at 120x40: the real host's box runs from row 2 to row 37,
+  // shows a00 to a33 and a scroll bar on its right frame.
+  Screen screen(120, 40);
+  MenuView menu;
+  menu.bottom = "Del, F2-F6, F11";
+  for (int i = 0; i < 50; ++i) {
+    char name[4];
+    std::snprintf(name, sizeof name, "a%02d", i);
+    menu.rows.push_back({name});
+  }
+  DrawMenu(screen, menu, AsIs);
+  EXPECT_EQ(screen.Row(2)[49], glyph::kDoubleTL);
+  EXPECT_EQ(screen.Row(37)[49], glyph::kDoubleBL);
+  EXPECT_EQ(screen.Row(3).substr(50, 21),
+            "  a00               " + std::string(1, glyph::kScrollUp));
+  EXPECT_EQ(screen.Row(36).substr(52, 3), "a33");
+  EXPECT_EQ(screen.Row(36)[70], glyph::kScrollDown);
+  std::string bar;
+  for (int row = 4; row <= 35; ++row) bar += screen.Row(row)[70];
+  EXPECT_EQ(bar, std::string(21, glyph::kScrollThumb) +
+                     std::string(11, glyph::kScrollTrack));
+  // A selected row further down is brought into sight at the bottom.
+  menu.rows[40].selected = true;
+  Screen scrolled(120, 40);
+  DrawMenu(scrolled, menu, AsIs);
+  EXPECT_EQ(scrolled.Row(36).substr(52, 3), "a40");
+  EXPECT_EQ(scrolled.MarkAt(36, 52), Mark::Cursor);
+  EXPECT_EQ(scrolled.Row(3).substr(52, 3), "a07");
+}
+
 TEST(ScreenMenu, ReportsARowWiderThanTheScreen) {
   Screen screen(80, 25);
   MenuView menu;
@@ -148,6 +183,27 @@ TEST(ScreenMessage, AWarningIsMarkedAndALongLineReported) {
   EXPECT_EQ(screen.MarkAt(drawn.y1 + 2, drawn.x1 + 5), Mark::Warning);
   ASSERT_EQ(drawn.faults.size(), 1u);
   EXPECT_NE(drawn.faults[0].find("100 columns"), std::string::npos);
+}
+
+TEST(ScreenMessage, ALineWiderThanTheScreenAllowsIsCutAndReported) {
+  // The real host's widest message at 120 columns: the box from column 5
+  // to 114, its line cut to 106 characters.
+  Screen screen(120, 40);
+  MessageView message;
+  message.title = "Directory not found";
+  message.lines = {"The directory", std::string(150, 'v'),
+                   "does not exist. Go to the nearest existing directory",
+                   "Z:\\tmp\\h10rh\\fx\\docs"};
+  message.buttons = {"Yes", "No"};
+  const Drawn drawn = DrawMessage(screen, message, AsIs);
+  EXPECT_EQ(screen.Row(16)[5], glyph::kDoubleTL);
+  EXPECT_EQ(screen.Row(16)[114], glyph::kDoubleTR);
+  EXPECT_EQ(screen.Row(18).substr(5, 110),
+            std::string(1, glyph::kDoubleV) + " " + std::string(106, 'v') +
+                " " + std::string(1, glyph::kDoubleV));
+  ASSERT_EQ(drawn.faults.size(), 1u);
+  EXPECT_NE(drawn.faults[0].find("the screen leaves 106"), std::string::npos)
+      << drawn.faults[0];
 }
 
 TEST(ScreenDialog, DrawsBoxesTextsEditLinesAndButtonsWhereTheHostDoes) {
@@ -298,6 +354,133 @@ TEST(ScreenDesktop, TotalsGroupDigitsOnlyWhereTheSeparatorIsKnown) {
     EXPECT_EQ(screen.Row(35).substr(0, 60).find(" 6 bytes in 1 file ") !=
                   std::string::npos,
               c.sizesKnown);
+  }
+}
+
+// A UTF-8 line cut into its characters.
+std::vector<std::string> Characters(const std::string& line) {
+  std::vector<std::string> characters;
+  for (char c : line) {
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !characters.empty())
+      characters.back() += c;
+    else
+      characters.push_back(std::string(1, c));
+  }
+  return characters;
+}
+
+// Columns x1 to x2 of each row y1 to y2 of a screen's lines (UTF-8), blanks
+// where a line is shorter.
+std::vector<std::string> Part(const std::vector<std::string>& lines, int x1,
+                              int y1, int x2, int y2) {
+  std::vector<std::string> part;
+  for (int y = y1; y <= y2; ++y) {
+    const std::vector<std::string> characters = Characters(
+        y < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(y)]
+                                           : std::string());
+    std::string row;
+    for (int x = x1; x <= x2; ++x)
+      row += x < static_cast<int>(characters.size())
+                 ? characters[static_cast<std::size_t>(x)]
+                 : " ";
+    part.push_back(row);
+  }
+  return part;
+}
+
+std::vector<std::string> Captured(const std::string& name) {
+  std::ifstream file(
+      std::string(TAVRIN_SOURCE_DIR) + "/tests/unit/standin/screens/" + name,
+      std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+// Screens of the real host (FAR 2.0 under Wine at 120x40, captured with
+// tmux capture-pane): each modal drawn on a blank screen matches the real
+// one cell for cell where it lies, its blank margin included.
+TEST(ScreenCaptured, ModalsLieWhereTheRealHostDrawsThem) {
+  std::vector<std::string> numbered;
+  for (int i = 0; i < 50; ++i) {
+    char name[4];
+    std::snprintf(name, sizeof name, "a%02d", i);
+    numbered.push_back(name);
+  }
+  const std::string longFolder = [] {
+    std::string repeated;
+    for (int i = 0; i < 8; ++i) repeated += "verylongfoldername";
+    return repeated;
+  }();
+  const struct {
+    const char* file;
+    std::function<Drawn(Screen&)> draw;
+  } cases[] = {
+      {"menu_of_two.txt",
+       [](Screen& screen) {
+         MenuView menu;
+         menu.bottom = "Del, F2-F6, F11";
+         menu.rows = {{"docs"}, {"downloads"}};
+         return DrawMenu(screen, menu, AsIs);
+       }},
+      {"plugins_menu.txt",
+       [](Screen& screen) {
+         MenuView menu;
+         menu.title = "Plugin commands";
+         menu.bottom = "F4 - set hot key";
+         menu.rows = {{"Tavrin", false, 'A'}};
+         return DrawMenu(screen, menu, AsIs);
+       }},
+      {"long_menu.txt",
+       [&numbered](Screen& screen) {
+         MenuView menu;
+         menu.bottom = "Del, F2-F6, F11";
+         for (const std::string& name : numbered) menu.rows.push_back({name});
+         return DrawMenu(screen, menu, AsIs);
+       }},
+      {"question.txt",
+       [](Screen& screen) {
+         MessageView message;
+         message.title = "Delete shortcut";
+         message.lines = {"Do you wish to delete the shortcut", "downloads"};
+         message.buttons = {"&Delete", "&All", "&Skip", "Cancel"};
+         return DrawMessage(screen, message, AsIs);
+       }},
+      {"long_message.txt",
+       [&longFolder](Screen& screen) {
+         MessageView message;
+         message.title = "Directory not found";
+         message.lines = {
+             "The directory",
+             "Z:\\tmp\\h10rh\\fx\\docs\\" + longFolder + "\\" + longFolder,
+             "does not exist. Go to the nearest existing directory",
+             "Z:\\tmp\\h10rh\\fx\\docs"};
+         message.buttons = {"Yes", "No"};
+         return DrawMessage(screen, message, AsIs);
+       }},
+      {"apply_command.txt",
+       [](Screen& screen) {
+         std::vector<far::FarDialogItem> items = {
+             Item(far::DI_DOUBLEBOX, 1, 1, 70, 6, "Apply command"),
+             Item(far::DI_TEXT, 3, 2, 17, 0, "&Command:"),
+             Item(far::DI_EDIT, 3, 3, 68, 0, ""),
+             Item(far::DI_SINGLEBOX, 2, 4, 69, 4, ""),
+             Item(far::DI_BUTTON, 28, 5, 0, 0, "OK"),
+             Item(far::DI_BUTTON, 37, 5, 0, 0, "Cancel"),
+         };
+         items[2].Flags = far::DIF_HISTORY;
+         return DrawDialog(screen, -1, -1, 72, 8, items, AsIs);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::vector<std::string> captured = Captured(c.file);
+    ASSERT_EQ(captured.size(), 40u);
+    Screen screen(120, 40);
+    const Drawn drawn = c.draw(screen);
+    const std::vector<std::string> lines = ScreenLines(screen, Text());
+    EXPECT_EQ(Part(lines, drawn.x1, drawn.y1, drawn.x2, drawn.y2),
+              Part(captured, drawn.x1, drawn.y1, drawn.x2, drawn.y2));
   }
 }
 
