@@ -39,6 +39,9 @@ constexpr far::DWORD kDifGroup = 0x00000400;
 constexpr int kSmUnsorted = 1;
 constexpr int kSmName = 2;
 constexpr int kViewModes = 10;  // Ctrl+0 to Ctrl+9
+// The language of the host's own texts the screen draws (its key bar, its
+// menus' titles); in another one they are left out.
+constexpr const char* kHostTextLanguage = "English";
 
 constexpr far::DWORD kKeyCtrl = 0x01000000;
 constexpr far::DWORD kKeyAlt = 0x02000000;

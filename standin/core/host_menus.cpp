@@ -18,11 +18,12 @@ int HostCore::Impl::HostMenu(const char* name,
     return -1;
   }
   screen::MenuView shown;
-  // The plugins menu's frame texts as the host writes them (those of the
-  // configuration menu are not modelled); both mark the entries of a plugin
-  // of the older interface with an "A".
-  const bool plugins = std::strcmp(name, "PluginsMenu") == 0;
-  if (plugins) {
+  // The plugins menu's frame texts as the host writes them in English (those
+  // of the configuration menu, and of other languages, are not known here);
+  // both menus mark the entries of a plugin of the older interface with an
+  // "A".
+  if (std::strcmp(name, "PluginsMenu") == 0 &&
+      language_ == kHostTextLanguage) {
     shown.title = "Plugin commands";
     shown.bottom = "F4 - set hot key";
   }

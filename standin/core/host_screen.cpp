@@ -9,7 +9,8 @@ using namespace internal;
 
 namespace {
 
-// The host's key bar over a file panel.
+// The host's key bar over a file panel, in English: the texts of its other
+// languages are not known here and not drawn.
 const char* const kHostKeyBar[12] = {"Help",   "UserMn", "View",   "Edit",
                                      "Copy",   "RenMov", "MkFold", "Delete",
                                      "ConfMn", "Quit",   "Plugin", "Screen"};
@@ -77,10 +78,11 @@ screen::Screen HostCore::Impl::DrawDesktop() {
     shown.thousands = text_.CodePage() == 437 ? ',' : 0;
   }
   const Panel& active = panels_[SideIndex(active_)];
-  view.prompt =
-      (active.IsPlugin() ? active.pluginCurDir : active.directory) + ">";
+  view.promptFolder =
+      active.IsPlugin() ? active.pluginCurDir : active.directory;
   view.commandLine = commandLine_;
-  for (int key = 0; key < 12; ++key) view.keyBar[key] = kHostKeyBar[key];
+  if (language_ == kHostTextLanguage)
+    for (int key = 0; key < 12; ++key) view.keyBar[key] = kHostKeyBar[key];
   if (active.IsPlugin())
     for (const auto& label : active.pluginKeyBar)
       view.keyBar[label.first] = label.second;

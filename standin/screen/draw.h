@@ -42,7 +42,8 @@ struct PanelView {
 
 struct DesktopView {
   PanelView panels[2];
-  std::string prompt;  // the command line's prompt, '>' included
+  std::string promptFolder;  // the prompt's folder, before its '>'
+
   std::string commandLine;
   std::string keyBar[12];  // F1 to F12
 };

@@ -28,6 +28,18 @@ std::string Field(const char* text, std::size_t size) {
   return std::string(text, strnlen(text, size));
 }
 
+// A path cut to at most limit characters as the host cuts a panel title
+// and the prompt: its drive's root, "..." and as much of its end as fits
+// (without a drive, "..." and its end).
+std::string CutPath(const std::string& path, int limit) {
+  const std::size_t room = static_cast<std::size_t>(std::max(limit, 0));
+  if (path.size() <= room) return path;
+  const bool root = path.size() > 3 && path[1] == ':' && path[2] == '\\';
+  const std::string head = root ? path.substr(0, 3) + "..." : "...";
+  if (room <= head.size()) return path.substr(path.size() - room);
+  return head + path.substr(path.size() - (room - head.size()));
+}
+
 // The host's title of a column type where the mode gives none.
 std::string DefaultTitle(const std::string& type) {
   if (type == "N") return "Name";
@@ -158,7 +170,8 @@ PanelPlace DrawFrame(Screen& screen, const PanelView& panel, int left,
     ++x;
   }
   if (panel.sortMark) screen.Put(1, left + 1, std::string(1, panel.sortMark));
-  screen.Title(0, left, place.right, panel.title);
+  // The title keeps a frame character and a blank on each side.
+  screen.Title(0, left, place.right, CutPath(panel.title, width - 6));
   return place;
 }
 
@@ -258,7 +271,10 @@ void DrawDesktop(Screen& screen, const DesktopView& view) {
   DrawPanel(screen, view.panels[0], 0, half);
   DrawPanel(screen, view.panels[1], half, screen.Width() - half);
   const int row = screen.Height() - kCommandLineFromBottom;
-  screen.Put(row, 0, view.prompt + view.commandLine);
+  // The prompt's folder takes at most half the screen less two columns.
+  screen.Put(row, 0,
+             CutPath(view.promptFolder, screen.Width() / 2 - 2) + ">" +
+                 view.commandLine);
   DrawKeyBar(screen, view.keyBar);
 }
 

@@ -265,7 +265,6 @@ TEST(ScreenDesktop, DrawsBothPanelsTheCommandLineAndTheKeyBar) {
                     &items,    &selected, 1,   0};
   view.panels[1] = {"Z:\\fx", false,     'n', {{"N", 0, ""}, {"N", 0, ""}},
                     &items,   &selected, 0,   0};
-  view.prompt = ">";
   for (std::string& label : view.keyBar) label = "Key";
   DrawDesktop(screen, view);
   const std::vector<std::string> lines = ScreenLines(screen, Text());
@@ -400,6 +399,29 @@ std::vector<std::string> Captured(const std::string& name) {
 // Screens of the real host (FAR 2.0 under Wine at 120x40, captured with
 // tmux capture-pane): each modal drawn on a blank screen matches the real
 // one cell for cell where it lies, its blank margin included.
+TEST(ScreenCaptured, ALongFolderIsCutInTheTitleAndThePrompt) {
+  const std::string folder =
+      "Z:\\tmp\\h10rh\\fx\\docs\\averyveryverylongfoldername\\"
+      "anotherquitelongfoldername\\third";
+  std::vector<far::PluginPanelItem> items(1);
+  std::strcpy(items[0].FindData.cFileName, "..");
+  DesktopView view;
+  view.panels[0] = {folder, true,    'n', {{"N", 0, ""}, {"N", 0, ""}},
+                    &items, nullptr, 0,   0};
+  view.panels[1] = view.panels[0];
+  view.panels[1].title = "Z:\\tmp\\h10rh\\fx";
+  view.panels[1].active = false;
+  view.promptFolder = folder;
+  Screen screen(120, 40);
+  DrawDesktop(screen, view);
+  const std::vector<std::string> lines = ScreenLines(screen, Text());
+  const std::vector<std::string> captured = Captured("long_folder.txt");
+  ASSERT_EQ(captured.size(), 40u);
+  // The top line up to the clock, the column titles, the prompt.
+  EXPECT_EQ(Part(lines, 0, 0, 110, 1), Part(captured, 0, 0, 110, 1));
+  EXPECT_EQ(Part(lines, 0, 38, 110, 38), Part(captured, 0, 38, 110, 38));
+}
+
 TEST(ScreenCaptured, ModalsLieWhereTheRealHostDrawsThem) {
   std::vector<std::string> numbered;
   for (int i = 0; i < 50; ++i) {
