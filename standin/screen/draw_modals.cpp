@@ -244,8 +244,8 @@ Drawn DrawDialog(Screen& screen, int x1, int y1, int x2, int y2,
       case far::DI_DOUBLEBOX:
         screen.Frame(x, y, x1 + item.x2, y1 + item.y2,
                      source.Type == far::DI_DOUBLEBOX);
-        if (item.y2 > item.y1)
-          screen.Title(y, x + 1, x1 + item.x2 - 1, item.shown);
+        // A box of one row is a line, its title centred on it as well.
+        screen.Title(y, x + 1, x1 + item.x2 - 1, item.shown);
         break;
       case far::DI_TEXT:
         screen.Put(y, x, item.shown);

@@ -236,6 +236,21 @@ TEST(ScreenDialog, DrawsBoxesTextsEditLinesAndButtonsWhereTheHostDoes) {
   EXPECT_TRUE(drawn.faults.empty());
 }
 
+TEST(ScreenDialog, ALineOfOneRowShowsItsTitle) {
+  // The configuration dialog's "Confirm" line as the real host draws it:
+  // the title centred, a blank added on each side of its own blanks.
+  Screen screen(120, 40);
+  const std::vector<far::FarDialogItem> items = {
+      Item(far::DI_DOUBLEBOX, 2, 1, 67, 16, "Tavrin settings"),
+      Item(far::DI_SINGLEBOX, 3, 3, 66, 3, " Confirm "),
+  };
+  DrawDialog(screen, -1, -1, 70, 18, items, AsIs);
+  EXPECT_EQ(screen.Row(13).substr(27, 32),
+            "\xBA" + std::string(26, glyph::kSingleH) + "  Con");
+  EXPECT_EQ(screen.Row(13).substr(56, 7), "Confirm");
+  EXPECT_EQ(screen.Row(13)[91], glyph::kSingleH);
+}
+
 TEST(ScreenDialog, ReportsItemsDrawnOverOneAnotherAndCutTexts) {
   Screen screen(120, 40);
   const std::vector<far::FarDialogItem> items = {
