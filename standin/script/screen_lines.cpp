@@ -5,6 +5,8 @@
 // "check layout" fails on every item the host would draw over another or
 // cut.
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,14 @@ void SetScreenSize(ScenarioRun& run, const ScenarioLine& line) {
   run.ArgCount(line, 2, 2);
   const std::string size = run.Arg(line, 1, "screen size");
   const std::size_t x = size.find('x');
+  const bool digits =
+      x != std::string::npos && x > 0 && x + 1 < size.size() &&
+      std::count(size.begin(), size.end(), 'x') == 1 &&
+      std::all_of(size.begin(), size.end(), [](char c) {
+        return c == 'x' || std::isdigit(static_cast<unsigned char>(c));
+      });
   int width = 0, height = 0;
-  if (x != std::string::npos) {
+  if (digits && size.size() < 12) {
     width = std::atoi(size.substr(0, x).c_str());
     height = std::atoi(size.substr(x + 1).c_str());
   }
@@ -31,6 +39,8 @@ void SetScreenSize(ScenarioRun& run, const ScenarioLine& line) {
   run.Host().SetScreenSize(width, height);
 }
 
+// The rest of the line after the word that names what is shown, or the
+// fallback when nothing follows.
 std::string TitleOf(ScenarioRun& run, const ScenarioLine& line,
                     const std::string& word, const std::string& fallback) {
   const std::size_t at = line.text.find(word);

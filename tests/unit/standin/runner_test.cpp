@@ -158,6 +158,7 @@ TEST_F(RunnerTest, EachFaultFailsTheScenarioAndSaysWhich) {
        "line 2: no row of the screen holds \"nowhere\""},
       {"check screen 41\n> x\n", "row 41: the screen has rows 1 to 40"},
       {"screen 40x10\n", "screen size 40x10: give <width>x<height>"},
+      {"screen 100x30x2\n", "screen size 100x30x2: give <width>x<height>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
