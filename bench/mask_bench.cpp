@@ -141,26 +141,34 @@ double Milliseconds(const std::function<std::size_t()>& run,
       .count();
 }
 
-// The best time of each of several runs in milliseconds. The programs take
-// turns, so that a change in the machine's load weighs on all of them alike
-// and a stray pause does not count.
+constexpr int kRounds = 7;
+
+// The median time of each of several runs in milliseconds. The programs
+// take turns, so that a change in the machine's load weighs on all of them
+// alike.
 std::vector<double> TimeInTurns(
     const std::vector<std::function<std::size_t()>>& runs,
     std::vector<std::size_t>* found) {
-  std::vector<double> best(runs.size(), 1e300);
+  std::vector<std::vector<double>> times(runs.size());
   found->assign(runs.size(), 0);
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
-      best[i] = std::min(best[i], Milliseconds(runs[i], &(*found)[i]));
+      times[i].push_back(Milliseconds(runs[i], &(*found)[i]));
     }
   }
-  return best;
+  std::vector<double> medians;
+  for (std::vector<double>& t : times) {
+    std::sort(t.begin(), t.end());
+    medians.push_back(t[t.size() / 2]);
+  }
+  return medians;
 }
 
 struct Row {
   std::string operation;
   double ours, reference;
   std::size_t found;
+  bool checked;  // the directories found are as many as find finds
 };
 
 }  // namespace
@@ -231,14 +239,18 @@ int main(int argc, char** argv) {
       {"described walk *7*", described, ""},
   };
   std::vector<Row> rows;
+  std::size_t findFound = 0;  // the last find's count, which the walk must give
   for (const Operation& op : operations) {
     std::vector<std::function<std::size_t()>> runs = {op.ours, readdir};
     if (!op.findMask.empty()) runs.push_back(find(op.findMask.c_str()));
     std::vector<std::size_t> found;
     const std::vector<double> ms = TimeInTurns(runs, &found);
-    rows.push_back({op.name + " / readdir", ms[0], ms[1], found[0]});
+    if (runs.size() > 2) findFound = found[2];
+    const bool checked = found[0] > 0 && found[0] == findFound;
+    rows.push_back({op.name + " / readdir", ms[0], ms[1], found[0], checked});
     if (runs.size() > 2) {
-      rows.push_back({op.name + " / find -iname", ms[0], ms[2], found[2]});
+      rows.push_back(
+          {op.name + " / find -iname", ms[0], ms[2], found[0], checked});
     }
     std::printf("%s: %zu found, readdir %zu directories\n", op.name.c_str(),
                 found[0], found[1]);
@@ -247,12 +259,20 @@ int main(int argc, char** argv) {
   std::error_code error;
   fs::remove_all(root, error);
 
+  std::printf("\nTimes are medians of %d runs each; the directories found "
+              "must be as many as find finds.\n",
+              kRounds);
   std::printf("\n%-34s %11s %10s %12s %7s %8s\n", "operation", "directories",
               "ours ms", "reference ms", "ratio", "found");
+  bool ok = true;
   for (const Row& row : rows) {
-    std::printf("%-34s %11d %10.1f %12.1f %7.2f %8zu\n", row.operation.c_str(),
-                made, row.ours, row.reference,
-                row.reference > 0 ? row.ours / row.reference : 0.0, row.found);
+    char ratio[16] = "  WRONG";
+    if (row.checked && row.reference > 0) {
+      std::snprintf(ratio, sizeof ratio, "%7.2f", row.ours / row.reference);
+    }
+    ok = ok && row.checked;
+    std::printf("%-34s %11d %10.1f %12.1f %s %8zu\n", row.operation.c_str(),
+                made, row.ours, row.reference, ratio, row.found);
   }
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -3,11 +3,17 @@
 // quarter local ones that are missing, the rest environment and network
 // references), beside the same listing without the status column (the
 // catalog's lists read and the item array filled with names and values
-// alone) as the reference. It also counts the registry keys opened per
-// listing and the local targets tested, so that a key opened per item or a
-// second existence test per target shows.
+// alone) as the reference. Each listing is checked before its row prints: the
+// same names and values in the same order as the reference's, and each
+// status the one its target's kind and existence give. It also counts the
+// registry keys opened per listing and the local targets tested, so that a
+// key opened per item shows.
 //
 // Usage: panel_bench [largest catalog size, default 50000]
+//        panel_bench --once <size> status|plain
+// The second form builds the catalog and lists it once, with or without the
+// status column, so that a system-call count of the two (bench/run runs
+// both under strace -c) tells the file-system calls per local target.
 // It writes below HKEY_CURRENT_USER\Software\TavrinPanelBench and removes
 // that key when done; the existing directories are made below
 // $TAVRIN_FIXTURE_ROOT (or /tmp) and removed too.
@@ -19,18 +25,20 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "best_time.h"
 #include "core/host_core.h"
 #include "host/host_api.h"
 #include "host/settings.h"
 #include "panel/catalog_lists.h"
 #include "panel/catalog_panel.h"
+#include "panel/target_status.h"
 #include "platform/registry.h"
 #include "store/catalog.h"
 #include "store/registry/registry_access.h"
 #include "store/shortcut_value.h"
+#include "timing.h"
 
 namespace {
 
@@ -170,33 +178,61 @@ int Build(int size, const std::string& folders) {
   return local;
 }
 
+// The status shortcut i's listing must show.
+panel::StatusIndex ExpectedStatus(int i) {
+  if (i % 2 == 0) return panel::kStatusExists;
+  return i / 2 % 4 < 2 ? panel::kStatusMissing : panel::kStatusNone;
+}
+
 // The reference: the same lists read, the items filled without a status.
-std::size_t ListWithoutStatus() {
+struct PlainListing {
   panel::CatalogLists lists;
-  panel::ReadCatalogLists("", panel::kReloadAll, &lists);
-  std::vector<far::PluginPanelItem> items(lists.catalogNames.size() +
-                                          lists.shortcutNames.size());
+  std::vector<far::PluginPanelItem> items;
+};
+
+void ListWithoutStatus(PlainListing* out) {
+  out->lists = panel::CatalogLists();
+  panel::ReadCatalogLists("", panel::kReloadAll, &out->lists);
+  const panel::CatalogLists& lists = out->lists;
+  out->items.assign(lists.catalogNames.size() + lists.shortcutNames.size(),
+                    far::PluginPanelItem());
   std::size_t at = lists.catalogNames.size();
   for (std::size_t i = 0; i < lists.shortcutNames.size(); ++i, ++at) {
     const std::string& name = lists.shortcutNames[i];
-    std::memcpy(items[at].FindData.cFileName, name.c_str(), name.size() + 1);
-    items[at].Description = const_cast<char*>(lists.shortcutValues[i].c_str());
+    std::memcpy(out->items[at].FindData.cFileName, name.c_str(),
+                name.size() + 1);
+    out->items[at].Description =
+        const_cast<char*>(lists.shortcutValues[i].c_str());
   }
-  return items.size();
 }
 
-struct Row {
-  std::string operation;
-  int size;
-  double ours, reference;
-  long opens;
-  int localTargets;
-};
+// The panel's items are the reference's, each with its expected status.
+bool SameItems(const std::vector<far::PluginPanelItem>& ours,
+               const std::vector<far::PluginPanelItem>& reference, int size) {
+  if (ours.size() != static_cast<std::size_t>(size) ||
+      reference.size() != ours.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < ours.size(); ++i) {
+    const std::string name = ours[i].FindData.cFileName;
+    if (name != reference[i].FindData.cFileName ||
+        std::string(ours[i].Description) != reference[i].Description) {
+      return false;
+    }
+    const int index = std::atoi(name.c_str() + 1);
+    if (ours[i].CustomColumnData != panel::StatusText(ExpectedStatus(index))) {
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int largest = argc > 1 ? std::atoi(argv[1]) : 50000;
+  const bool once = argc == 4 && std::string(argv[1]) == "--once";
+  const int largest =
+      once ? std::atoi(argv[2]) : (argc > 1 ? std::atoi(argv[1]) : 50000);
   standin::HostCore host(".");
   host::InitHostApi(host.StartupInfo());
   const std::string folderBase = FolderBase();
@@ -207,55 +243,61 @@ int main(int argc, char** argv) {
   }
   const std::string folders = OnDriveZ(folderBase);
 
-  std::vector<Row> rows;
+  if (once) {
+    const int local = Build(largest, folders);
+    std::size_t listed = 0;
+    if (std::string(argv[3]) == "status") {
+      listed = panel::CatalogPanel("").Items().size();
+    } else {
+      PlainListing plain;
+      ListWithoutStatus(&plain);
+      listed = plain.items.size();
+    }
+    store::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
+    fs::remove_all(Native(folderBase), error);
+    std::printf("listed %zu items, %d local targets\n", listed, local);
+    return listed == static_cast<std::size_t>(largest) ? 0 : 1;
+  }
+
+  std::vector<bench::Row> rows;
   for (int size : {5000, 50000}) {
     if (size > largest) break;
     const int local = Build(size, folders);
     panel::CatalogPanel panel("");
-    std::size_t found = 0;
-    const double ours = bench::BestTime(
-        [&panel] {
-          panel.ReloadLists(panel::kReloadAll);
-          return panel.Items().size();
-        },
-        &found);
-    std::size_t referenceFound = 0;
-    const double reference =
-        bench::BestTime(&ListWithoutStatus, &referenceFound);
+    bench::Row row;
+    row.operation = "list with status column";
+    row.size = size;
+    PlainListing plain;
+    std::tie(row.ours, row.reference) = bench::MedianTimesInTurns(
+        [&panel] { panel.ReloadLists(panel::kReloadAll); },
+        [&plain] { ListWithoutStatus(&plain); });
+    row.checked = SameItems(panel.Items(), plain.items, size);
     CountingRegistry counting(platform::Registry());
     platform::SetRegistry(&counting);
     panel.ReloadLists(panel::kReloadAll);
     platform::SetRegistry(nullptr);
-    if (found != static_cast<std::size_t>(size) || referenceFound != found) {
-      std::printf("listed %zu and %zu items of %d\n", found, referenceFound,
-                  size);
-      return 1;
-    }
-    rows.push_back({"list with status column", size, ours, reference,
-                    counting.opens, local});
+    row.extra = std::to_string(counting.opens) + " " + std::to_string(local);
+    rows.push_back(row);
   }
   store::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
   fs::remove_all(Native(folderBase), error);
 
-  std::printf("\n%-28s %9s %12s %12s %7s %10s %13s\n", "operation", "shortcuts",
-              "panel ms", "no-status ms", "ratio", "key opens",
-              "local targets");
-  for (const Row& row : rows) {
-    std::printf("%-28s %9d %12.3f %12.3f %7.2f %10ld %13d\n",
-                row.operation.c_str(), row.size, row.ours, row.reference,
-                row.reference > 0 ? row.ours / row.reference : 0.0, row.opens,
-                row.localTargets);
-  }
+  std::printf(
+      "\nTimes are medians; the reference lists without the status column.\n");
+  bench::PrintHeader("shortcuts", "panel ms", "no-status ms",
+                     "key-opens local-targets");
+  const bool ok = bench::PrintRows(rows);
   std::printf(
       "\ngrowth (time at this size / time at the size ten times smaller)\n");
-  for (const Row& row : rows) {
-    for (const Row& smaller : rows) {
+  for (const bench::Row& row : rows) {
+    for (const bench::Row& smaller : rows) {
       if (smaller.operation == row.operation && smaller.size * 10 == row.size) {
-        std::printf("%-28s %9d   panel x%.1f   no-status x%.1f\n",
-                    row.operation.c_str(), row.size, row.ours / smaller.ours,
-                    row.reference / smaller.reference);
+        std::printf("%-34s %9ld   panel x%.1f   no-status x%.1f\n",
+                    row.operation.c_str(), row.size,
+                    row.ours.ms / smaller.ours.ms,
+                    row.reference.ms / smaller.reference.ms);
       }
     }
   }
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -1,8 +1,12 @@
 // Times the store's searches and one shortcut read on stores of 1,000,
 // 10,000 and 100,000 shortcuts (a tenth as many catalogs, nested three deep)
-// on the process's registry service, beside a plain in-memory tree of the
-// same data walked the same way (catalogs opened by path, every name
-// converted to OEM and matched with the host's CmpName) as the lower bound.
+// on the process's registry service, beside two references: a plain
+// in-memory tree of the same data walked the same way (catalogs opened by
+// path, every name converted to OEM and matched with the host's CmpName),
+// and the walk over the registry that makes the fewest calls that can give
+// the same result (each key opened once, below the key that listed it, each
+// value enumerated once, with its data when the search reads it). Every
+// result is checked against the reference's before its row is printed.
 //
 // Usage: store_bench [largest store size, default 100000]
 // It writes below HKEY_CURRENT_USER\Software\TavrinBench and removes that key
@@ -15,9 +19,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "best_time.h"
 #include "core/host_core.h"
 #include "host/host_api.h"
 #include "host/settings.h"
@@ -27,6 +31,7 @@
 #include "store/registry/registry_access.h"
 #include "store/search.h"
 #include "store/shortcut.h"
+#include "timing.h"
 
 namespace {
 
@@ -71,7 +76,8 @@ struct NoCase {
 };
 struct Node {
   std::map<std::string, std::unique_ptr<Node>, NoCase> keys;
-  std::vector<std::pair<std::string, std::string>> values;  // OEM
+  // OEM names and data, in the registry's order (by name, case aside).
+  std::vector<std::pair<std::string, std::string>> values;
 };
 
 // The key at a backslash-separated path below node, or null.
@@ -162,13 +168,6 @@ void TreeFindCatalogs(Node* catalog, const std::string& path,
   }
 }
 
-struct Row {
-  std::string operation;
-  int size;
-  double store, tree;
-  std::size_t found;
-};
-
 void Build(int shortcuts, Node* tree) {
   store::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
   host::CreateSettings(kBenchKey);
@@ -184,7 +183,152 @@ void Build(int shortcuts, Node* tree) {
       store::WriteTextValue(keys.Handle(), name, value);
       node->values.emplace_back(name, value);
     }
+    std::sort(node->values.begin(), node->values.end(),
+              [](const auto& a, const auto& b) {
+                return NoCase()(a.first, b.first);
+              });
   }
+}
+
+// A key opened through the registry service, closed when done.
+class Key {
+ public:
+  Key(platform::RegKey parent, const char* subKey) {
+    if (platform::Registry().OpenKey(parent, subKey, platform::kKeyRead,
+                                     &key_) != platform::kRegSuccess) {
+      key_ = nullptr;
+    }
+  }
+  Key(const Key&) = delete;
+  Key& operator=(const Key&) = delete;
+  ~Key() {
+    if (key_ != nullptr) platform::Registry().CloseKey(key_);
+  }
+  platform::RegKey Get() const { return key_; }
+
+ private:
+  platform::RegKey key_ = nullptr;
+};
+
+// The fewest registry calls that give a search's result: from the catalog
+// key, "keys" and "tempkeys" opened and their values enumerated once each
+// (names only, or with the data when the search reads it, into buffers
+// large enough for the benchmark's data), then "Catalogs" opened and each
+// sub-key opened below it as it is enumerated.
+template <typename Match>
+void FewestCallsWalk(platform::RegKey catalog, const std::string& path,
+                     bool withData, const Match& match,
+                     store::ShortcutList* out) {
+  char name[512];
+  std::uint8_t data[2048];
+  for (bool temporary : {false, true}) {
+    const Key half(catalog, temporary ? "tempkeys" : "keys");
+    if (half.Get() == nullptr) continue;
+    for (std::uint32_t index = 0;; ++index) {
+      std::uint32_t nameLength = sizeof name;
+      std::uint32_t dataLength = sizeof data;
+      std::uint32_t type = 0;
+      if (platform::Registry().EnumValue(
+              half.Get(), index, name, &nameLength, &type,
+              withData ? data : nullptr, withData ? &dataLength : nullptr) !=
+          platform::kRegSuccess) {
+        break;
+      }
+      const std::string oemName(name, nameLength);
+      const std::string text =
+          withData ? std::string(reinterpret_cast<const char*>(data)) : "";
+      if (match(oemName, text)) {
+        out->push_back({path, host::ToAnsi(oemName), temporary});
+      }
+    }
+  }
+  const Key catalogs(catalog, "Catalogs");
+  if (catalogs.Get() == nullptr) return;
+  for (std::uint32_t index = 0;; ++index) {
+    std::uint32_t nameLength = sizeof name;
+    if (platform::Registry().EnumKey(catalogs.Get(), index, name, &nameLength,
+                                     nullptr, nullptr) !=
+        platform::kRegSuccess) {
+      break;
+    }
+    const std::string oemName(name, nameLength);
+    const Key child(catalogs.Get(), oemName.c_str());
+    FewestCallsWalk(child.Get(), path + "/" + host::ToAnsi(oemName), withData,
+                    match, out);
+  }
+}
+
+void FewestCallsByName(const std::string& oemPattern,
+                       store::ShortcutList* out) {
+  const Key root(platform::CurrentUserKey(),
+                 host::TheSettings().RootKeyPath().c_str());
+  FewestCallsWalk(
+      root.Get(), "", false,
+      [&](const std::string& oemName, const std::string&) {
+        return HostMatch(oemPattern, host::ToAnsi(oemName));
+      },
+      out);
+}
+
+void FewestCallsByTarget(const std::string& oemPattern,
+                         store::ShortcutList* out) {
+  const Key root(platform::CurrentUserKey(),
+                 host::TheSettings().RootKeyPath().c_str());
+  FewestCallsWalk(
+      root.Get(), "", true,
+      [&](const std::string&, const std::string& oemText) {
+        const std::string text = host::ToAnsi(oemText);
+        return HostMatch(oemPattern, text.substr(0, text.find('|')));
+      },
+      out);
+}
+
+// The sorted search's order: names equal to the mask first, then by name.
+void SortAsTheStore(const std::string& mask, store::ShortcutList* list) {
+  std::vector<std::pair<bool, store::Shortcut>> keyed;
+  for (store::Shortcut& entry : *list) {
+    keyed.emplace_back(platform::CompareAnsiNoCase(entry.name, mask) == 0,
+                       std::move(entry));
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first;
+    return a.second.name < b.second.name;
+  });
+  list->clear();
+  for (auto& entry : keyed) list->push_back(std::move(entry.second));
+}
+
+bool SameShortcuts(const store::ShortcutList& a, const store::ShortcutList& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](const store::Shortcut& x, const store::Shortcut& y) {
+                      return x.catalog == y.catalog && x.name == y.name &&
+                             x.temporary == y.temporary;
+                    });
+}
+
+// Times a search that fills a list, beside a reference that fills another,
+// the two lists compared after the last runs.
+bench::Row SearchRow(const std::string& operation, int size,
+                     const std::function<void(store::ShortcutList*)>& ours,
+                     const std::function<void(store::ShortcutList*)>& theirs) {
+  store::ShortcutList mine;
+  store::ShortcutList reference;
+  bench::Row row;
+  row.operation = operation;
+  row.size = size;
+  std::tie(row.ours, row.reference) = bench::MedianTimesInTurns(
+      [&] {
+        mine.clear();
+        ours(&mine);
+      },
+      [&] {
+        reference.clear();
+        theirs(&reference);
+      });
+  row.checked = !mine.empty() && SameShortcuts(mine, reference);
+  row.extra = std::to_string(mine.size());
+  return row;
 }
 
 }  // namespace
@@ -194,7 +338,7 @@ int main(int argc, char** argv) {
   standin::HostCore host(".");
   host::InitHostApi(host.StartupInfo());
 
-  std::vector<Row> rows;
+  std::vector<bench::Row> rows;
   for (int size : {1000, 10000, 100000}) {
     if (size > largest) break;
     Node tree;
@@ -209,84 +353,64 @@ int main(int argc, char** argv) {
                     .count());
     std::fflush(stdout);
 
-    std::size_t storeFound = 0;
-    std::size_t treeFound = 0;
     const std::string docPattern = host::ToOem("doc") + "*";
-    const double sortedStore = bench::BestTime(
-        [] {
-          store::ShortcutList list;
-          store::FindShortcutsSorted("doc", "", &list);
-          return list.size();
-        },
-        &storeFound);
-    const double sortedTree = bench::BestTime(
-        [&] {
-          store::ShortcutList list;
-          TreeFindByName(&tree, "", docPattern, &list);
-          std::vector<std::pair<bool, store::Shortcut>> keyed;
-          for (store::Shortcut& entry : list) {
-            keyed.emplace_back(
-                platform::CompareAnsiNoCase(entry.name, "doc") == 0,
-                std::move(entry));
-          }
-          std::sort(keyed.begin(), keyed.end(),
-                    [](const auto& a, const auto& b) {
-                      if (a.first != b.first) return a.first;
-                      return a.second.name < b.second.name;
-                    });
-          return list.size();
-        },
-        &treeFound);
-    rows.push_back(
-        {"FindShortcutsSorted doc", size, sortedStore, sortedTree, storeFound});
+    const auto sortedStore = [](store::ShortcutList* list) {
+      store::FindShortcutsSorted("doc", "", list);
+    };
+    rows.push_back(SearchRow("FindShortcutsSorted doc", size, sortedStore,
+                             [&](store::ShortcutList* list) {
+                               TreeFindByName(&tree, "", docPattern, list);
+                               SortAsTheStore("doc", list);
+                             }));
+    rows.push_back(SearchRow("FindShortcutsSorted doc/calls", size,
+                             sortedStore, [&](store::ShortcutList* list) {
+                               FewestCallsByName(docPattern, list);
+                               SortAsTheStore("doc", list);
+                             }));
 
     const std::string projPattern = "*" + host::ToOem("proj") + "*";
-    const double targetStore = bench::BestTime(
-        [] {
-          store::ShortcutList list;
-          store::FindShortcutsByTarget("proj", "", false, &list);
-          return list.size();
-        },
-        &storeFound);
-    const double targetTree = bench::BestTime(
-        [&] {
-          store::ShortcutList list;
-          TreeFindByTarget(&tree, "", projPattern, &list);
-          return list.size();
-        },
-        &treeFound);
-    rows.push_back({"FindShortcutsByTarget proj", size, targetStore, targetTree,
-                    storeFound});
+    const auto targetStore = [](store::ShortcutList* list) {
+      store::FindShortcutsByTarget("proj", "", false, list);
+    };
+    rows.push_back(SearchRow("FindShortcutsByTarget proj", size, targetStore,
+                             [&](store::ShortcutList* list) {
+                               TreeFindByTarget(&tree, "", projPattern, list);
+                             }));
+    rows.push_back(SearchRow("FindShortcutsByTarget proj/calls", size,
+                             targetStore, [&](store::ShortcutList* list) {
+                               FewestCallsByTarget(projPattern, list);
+                             }));
 
     const std::vector<std::string> catalogPatterns = {"g*", "s1*", "c1*"};
     Node* rootCatalog = Open(&tree, host::TheSettings().RootKeyPath());
-    const double catalogsStore = bench::BestTime(
-        [] {
-          std::vector<std::string> found;
-          store::FindCatalogs("g/s1/c1", &found);
-          return found.size();
-        },
-        &storeFound);
-    const double catalogsTree = bench::BestTime(
+    std::vector<std::string> foundStore;
+    std::vector<std::string> foundTree;
+    bench::Row catalogs;
+    catalogs.operation = "FindCatalogs g/s1/c1";
+    catalogs.size = size;
+    std::tie(catalogs.ours, catalogs.reference) = bench::MedianTimesInTurns(
         [&] {
-          std::vector<std::string> found;
-          TreeFindCatalogs(rootCatalog, "", catalogPatterns, 0, &found);
-          return found.size();
+          foundStore.clear();
+          store::FindCatalogs("g/s1/c1", &foundStore);
         },
-        &treeFound);
-    rows.push_back({"FindCatalogs g/s1/c1", size, catalogsStore, catalogsTree,
-                    storeFound});
+        [&] {
+          foundTree.clear();
+          TreeFindCatalogs(rootCatalog, "", catalogPatterns, 0, &foundTree);
+        });
+    catalogs.checked = !foundStore.empty() && foundStore == foundTree;
+    catalogs.extra = std::to_string(foundStore.size());
+    rows.push_back(catalogs);
 
     const int lastLeaf = size / kShortcutsPerCatalog - 1;
     const store::Shortcut deep{LeafPath(lastLeaf), ShortcutName(lastLeaf, 5),
                                false};
-    const double readStore = bench::BestTime(
-        [&] {
-          std::string value;
-          return deep.ReadValue(&value) ? std::size_t{1} : std::size_t{0};
-        },
-        &storeFound);
-    const double readTree = bench::BestTime(
+    std::string valueStore;
+    std::string valueTree;
+    bench::Row read;
+    read.operation = "Shortcut::ReadValue";
+    read.size = size;
+    std::tie(read.ours, read.reference) = bench::MedianTimesInTurns(
+        [&] { deep.ReadValue(&valueStore); },
         [&] {
           Node* keys =
               Open(&tree,
@@ -294,34 +418,34 @@ int main(int argc, char** argv) {
           const std::string name = host::ToOem(deep.name);
           for (const auto& value : keys->values) {
             if (platform::CompareAnsiNoCase(value.first, name) == 0) {
-              return std::size_t{1};
+              valueTree = host::ToAnsi(value.second);
+              return;
             }
           }
-          return std::size_t{0};
-        },
-        &treeFound);
-    rows.push_back(
-        {"Shortcut::ReadValue", size, readStore, readTree, storeFound});
+        });
+    read.checked = !valueStore.empty() && valueStore == valueTree &&
+                   valueStore == ShortcutValue(lastLeaf, 5);
+    read.extra = "1";
+    rows.push_back(read);
   }
   store::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
 
-  std::printf("\n%-28s %9s %12s %12s %7s %8s\n", "operation", "shortcuts",
-              "store ms", "tree ms", "ratio", "found");
-  for (const Row& row : rows) {
-    std::printf("%-28s %9d %12.3f %12.3f %7.2f %8zu\n", row.operation.c_str(),
-                row.size, row.store, row.tree,
-                row.tree > 0 ? row.store / row.tree : 0.0, row.found);
-  }
+  std::printf(
+      "\nThe reference: the in-memory tree, or the fewest registry calls for "
+      "rows ending in /calls. Times are medians.\n");
+  bench::PrintHeader("shortcuts", "store ms", "ref ms", "found");
+  const bool ok = bench::PrintRows(rows);
   std::printf(
       "\ngrowth (time at this size / time at the size ten times smaller)\n");
-  for (const Row& row : rows) {
-    for (const Row& smaller : rows) {
+  for (const bench::Row& row : rows) {
+    for (const bench::Row& smaller : rows) {
       if (smaller.operation == row.operation && smaller.size * 10 == row.size) {
-        std::printf("%-28s %9d   store x%.1f   tree x%.1f\n",
-                    row.operation.c_str(), row.size, row.store / smaller.store,
-                    row.tree / smaller.tree);
+        std::printf("%-34s %9ld   store x%.1f   ref x%.1f\n",
+                    row.operation.c_str(), row.size,
+                    row.ours.ms / smaller.ours.ms,
+                    row.reference.ms / smaller.reference.ms);
       }
     }
   }
-  return 0;
+  return ok ? 0 : 1;
 }

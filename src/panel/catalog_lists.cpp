@@ -13,7 +13,8 @@ std::uint32_t AppendShortcuts(const store::RegistryKey& half,
                               CatalogLists* lists) {
   std::uint32_t appended = 0;
   if (!half) return appended;
-  for (const store::RegistryValue& value : store::ValueRange(half.Handle())) {
+  for (const store::RegistryValue& value :
+       store::ValueRange(half.Handle(), true)) {
     if (!FitsItemName(value.name)) continue;
     std::string text;
     value.ReadText(&text);

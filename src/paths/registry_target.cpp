@@ -39,7 +39,8 @@ std::vector<std::string> ValueCandidates(const store::RegistryKey& key,
   std::vector<std::string> candidates;
   if (!key) return candidates;
   const std::string mask = "*" + filter;
-  for (const store::RegistryValue& value : store::ValueRange(key.Handle())) {
+  for (const store::RegistryValue& value :
+       store::ValueRange(key.Handle(), true)) {
     if (!filter.empty() && !store::MatchName(value.name, mask, true)) continue;
     std::string data;
     value.ReadText(&data, true);

@@ -23,12 +23,22 @@ class NameMatcher {
       : pattern_(host::ToOem(mask) + (prefix ? "*" : "")) {}
 
   bool Matches(const std::string& name) const {
-    return host::CmpName(pattern_.c_str(), host::ToOem(name).c_str(), false);
+    return MatchesOem(host::ToOem(name));
+  }
+  bool MatchesOem(const std::string& oemName) const {
+    return host::CmpName(pattern_.c_str(), oemName.c_str(), false);
   }
 
  private:
   std::string pattern_;
 };
+
+// Printable ASCII is the same text in every OEM and ANSI code page, so such
+// a stored name needs no conversion either way.
+bool IsPlainAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
 
 // Whether a catalog path, or a name listed in one, can be opened as itself.
 // The registry reads a key path only up to its first NUL, so a path holding
@@ -40,64 +50,88 @@ bool NamesItsOwnKey(const std::string& text) {
 }
 
 // Calls visit(value, temporary) for every value of "keys", then of
-// "tempkeys".
+// "tempkeys"; with withData each value carries its data.
 template <typename Visit>
-void ForEachShortcutValue(const Catalog& catalog, Visit visit) {
+void ForEachShortcutValue(RegKey catalogKey, bool withData, Visit visit) {
   for (bool temporary : {false, true}) {
-    RegistryKey half(catalog.key.Handle(),
-                     temporary ? kTemporaryKey : kPermanentKey,
+    RegistryKey half(catalogKey, temporary ? kTemporaryKey : kPermanentKey,
                      platform::kKeyRead);
-    for (const RegistryValue& value : ValueRange(half.Handle())) {
+    for (const RegistryValue& value : ValueRange(half.Handle(), withData)) {
       visit(value, temporary);
     }
   }
 }
 
-// Calls visit(ANSI sub-catalog name) for every sub-key of "Catalogs" that
-// can be opened by its name.
+// Calls visit(path, key) for every sub-catalog of the catalog at path whose
+// name can be opened as itself, with the sub-catalog's path and key. A name
+// that comes back the same through both code pages and holds no "/" is the
+// one component that its path adds, so its key is opened below "Catalogs",
+// where it was listed; any other name is opened by its path from the top,
+// as a caller holding that path reaches it. Either way nothing is created:
+// a name that does not survive the trip through the two code pages must not
+// become a new, empty catalog.
 template <typename Visit>
-void ForEachSubCatalogName(const Catalog& catalog, Visit visit) {
-  RegistryKey catalogs(catalog.key.Handle(), kCatalogsKey, platform::kKeyRead);
+void ForEachSubCatalog(RegKey catalogKey, const std::string& path,
+                       Visit visit) {
+  RegistryKey catalogs(catalogKey, kCatalogsKey, platform::kKeyRead);
   for (const SubKeyEntry& entry : SubKeyRange(catalogs.Handle(), false)) {
-    if (NamesItsOwnKey(entry.name)) visit(host::ToAnsi(entry.name));
+    if (!NamesItsOwnKey(entry.name)) continue;
+    const std::string name = host::ToAnsi(entry.name);
+    const std::string subPath = path + "/" + name;
+    std::string oem;
+    if (entry.name.find('/') == std::string::npos &&
+        host::ToOemExact(name, &oem) && oem == entry.name) {
+      const RegistryKey key(catalogs.Handle(), entry.name, platform::kKeyRead);
+      visit(subPath, key.Handle());
+    } else {
+      visit(subPath, OpenCatalog(subPath, false).key.Handle());
+    }
   }
 }
 
-void CollectByName(const std::string& path, const NameMatcher& matcher,
-                   ShortcutList* results, bool recursive) {
-  const Catalog catalog = OpenCatalog(path, false);
-  if (!catalog.key) return;
-  ForEachShortcutValue(catalog, [&](const RegistryValue& value,
-                                    bool temporary) {
-    std::string name = host::ToAnsi(value.name);
-    if (matcher.Matches(name)) {
-      results->push_back(Shortcut{path, std::move(name), temporary});
-    }
-  });
+void CollectByName(RegKey catalogKey, const std::string& path,
+                   const NameMatcher& matcher, ShortcutList* results,
+                   bool recursive) {
+  if (catalogKey == nullptr) return;
+  ForEachShortcutValue(
+      catalogKey, false, [&](const RegistryValue& value, bool temporary) {
+        if (IsPlainAscii(value.name)) {
+          if (matcher.MatchesOem(value.name)) {
+            results->push_back(Shortcut{path, value.name, temporary});
+          }
+          return;
+        }
+        std::string name = host::ToAnsi(value.name);
+        if (matcher.Matches(name)) {
+          results->push_back(Shortcut{path, std::move(name), temporary});
+        }
+      });
   if (!recursive) return;
-  ForEachSubCatalogName(catalog, [&](const std::string& name) {
-    CollectByName(path + "/" + name, matcher, results, true);
-  });
+  ForEachSubCatalog(catalogKey, path,
+                    [&](const std::string& subPath, RegKey key) {
+                      CollectByName(key, subPath, matcher, results, true);
+                    });
 }
 
-void CollectByTarget(const Catalog& catalog, const std::string& path,
+void CollectByTarget(RegKey catalogKey, const std::string& path,
                      const NameMatcher& matcher, ShortcutList* results) {
-  if (!catalog.key) return;
-  ForEachShortcutValue(catalog, [&](const RegistryValue& value,
-                                    bool temporary) {
-    std::string text;
-    if (!value.ReadText(&text)) return;
-    if (matcher.Matches(SplitTargets(host::ToAnsi(text)).active.path)) {
-      results->push_back(Shortcut{path, host::ToAnsi(value.name), temporary});
-    }
-  });
-  // The sub-catalogs were just listed, so they are opened without creating:
-  // a name that does not survive the trip through the two code pages must
-  // not become a new, empty catalog.
-  ForEachSubCatalogName(catalog, [&](const std::string& name) {
-    const std::string subPath = path + "/" + name;
-    CollectByTarget(OpenCatalog(subPath, false), subPath, matcher, results);
-  });
+  if (catalogKey == nullptr) return;
+  ForEachShortcutValue(
+      catalogKey, true, [&](const RegistryValue& value, bool temporary) {
+        std::string text;
+        if (!value.ReadText(&text)) return;
+        const bool plain = IsPlainAscii(text);
+        const std::string active =
+            SplitTargets(plain ? text : host::ToAnsi(text)).active.path;
+        if (plain ? matcher.MatchesOem(active) : matcher.Matches(active)) {
+          results->push_back(
+              Shortcut{path, host::ToAnsi(value.name), temporary});
+        }
+      });
+  ForEachSubCatalog(catalogKey, path,
+                    [&](const std::string& subPath, RegKey key) {
+                      CollectByTarget(key, subPath, matcher, results);
+                    });
 }
 
 void CollectCatalogs(const Catalog& current,
@@ -193,7 +227,8 @@ void FindShortcuts(const std::string& path, const std::string& mask,
     results->push_back(Shortcut{std::string(), mask, false, true});
   }
   if (NamesItsOwnKey(path)) {
-    CollectByName(path, NameMatcher(mask, true), results, recursive);
+    CollectByName(OpenCatalog(path, false).key.Handle(), path,
+                  NameMatcher(mask, true), results, recursive);
   }
   if (typedPath) MergeTwinOfTypedPath(results);
 }
@@ -231,7 +266,7 @@ void FindShortcutsByTarget(const std::string& text, const std::string& path,
                            bool /*flag*/, ShortcutList* results) {
   const std::string start = TrimTrailingSlashes(path);
   if (!NamesItsOwnKey(start)) return;
-  CollectByTarget(OpenCatalog(start, true), start,
+  CollectByTarget(OpenCatalog(start, true).key.Handle(), start,
                   NameMatcher("*" + text + "*", false), results);
 }
 

@@ -58,6 +58,13 @@ bool IsMask(const std::string& text) {
   // position, and the engine gives up on a long text. A set is therefore
   // found from its last "[" that still leaves a character before the "]".
   //
+  // Each alternative holds a "*", a "?", a "[" or a doubled backslash after
+  // the first character, so a text with none of them (every plain path) is
+  // no mask without running the expression.
+  if (text.find_first_of("*?[") == std::string::npos &&
+      text.find("\\\\", 1) == std::string::npos) {
+    return false;
+  }
   // Compiled on first use and never destroyed, so unloading the module runs
   // no static destructor.
   static const boost::regex* const kMask = new boost::regex(

@@ -33,10 +33,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text_format.h"
 #include "host/abi/plugin_interface.h"
+#include "screen/screen.h"
 
 namespace standin {
 
@@ -74,6 +76,11 @@ struct Panel {
   // panel modes ("" where it gave none).
   std::vector<std::string> pluginInfo;
   std::vector<std::string> pluginModeTypes;
+  // What the screen draws of them: each mode's column widths and titles as
+  // given, and the labels of the plain key bar row the plugin set (OEM).
+  std::vector<std::string> pluginModeWidths;
+  std::vector<std::vector<std::string>> pluginModeTitles;
+  std::vector<std::pair<int, std::string>> pluginKeyBar;
   int viewMode = 2;  // the host's "medium" mode
   int currentItem = 0;
   int topItem = 0;
@@ -194,6 +201,29 @@ class HostCore {
   bool SetCurrentItem(Side side, const std::string& name);
   // Marks the item of that name; false when absent.
   bool SelectItem(Side side, const std::string& name, bool selected);
+
+  // --- The screen (standin/screen) ----------------------------------------
+  // What the host draws, at the real host's size (120x40 unless set): the
+  // panels, the command line and the key bar; each menu, message and dialog
+  // shown since the last TakeDrawn is kept as drawn over them.
+  struct DrawnModal {
+    std::string kind;                  // "menu", "message", "dialog"
+    screen::Screen screen{1, 1};       // the whole screen as drawn
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // its box with the margin
+    std::string answer;                // what the user did, in words
+    std::vector<std::string> faults;   // items drawn over one another, cut
+  };
+  void SetScreenSize(int width, int height);
+  screen::Screen DrawScreen() const;
+  // The screen now in UTF-8, one line per row, trailing blanks removed;
+  // marks as screen::ScreenLines shows them to a terminal.
+  std::vector<std::string> ScreenLines(bool marks = false) const;
+  // The same of a drawn modal: the whole screen, or its box.
+  std::vector<std::string> ScreenLines(const DrawnModal& modal,
+                                       bool marks = false) const;
+  std::vector<std::string> BoxLines(const DrawnModal& modal,
+                                    bool marks = false) const;
+  std::vector<DrawnModal> TakeDrawn();
 
   // --- Calls into the attached module, each recorded ---------------------
   // The host's start: GetMinFarVersion (a module needing a newer host is

@@ -23,6 +23,7 @@
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/working_directory.h"
+#include "screen/draw.h"
 
 namespace standin {
 
@@ -38,6 +39,9 @@ constexpr far::DWORD kDifGroup = 0x00000400;
 constexpr int kSmUnsorted = 1;
 constexpr int kSmName = 2;
 constexpr int kViewModes = 10;  // Ctrl+0 to Ctrl+9
+// The language of the host's own texts the screen draws (its key bar, its
+// menus' titles); in another one they are left out.
+constexpr const char* kHostTextLanguage = "English";
 
 constexpr far::DWORD kKeyCtrl = 0x01000000;
 constexpr far::DWORD kKeyAlt = 0x02000000;
@@ -262,6 +266,16 @@ class HostCore::Impl {
   void ShowConfigMenu();
   void RefreshHandle(far::HANDLE handle, bool keep);
 
+  // The screen (host_screen.cpp): the desktop drawn from the state, and
+  // each modal drawn over it as it is shown; Answered notes what the user
+  // did with the last one.
+  screen::Screen DrawDesktop();
+  void ShowMenu(const screen::MenuView& menu);
+  void ShowMessage(const screen::MessageView& message);
+  void ShowDialog(int x1, int y1, int x2, int y2, const far::FarDialogItem* items,
+                  int count);
+  void Answered(const std::string& words);
+
   // Keys and the command line (host_command_line.cpp).
   bool MatchesPrefix(const std::string& line) const;
   void ExecuteCommandLine();
@@ -333,6 +347,9 @@ class HostCore::Impl {
   std::deque<far::DWORD> postedKeys_;
   std::map<std::string, std::vector<std::string>> histories_;
   std::map<far::HANDLE, int> handles_;
+  int screenWidth_ = 120;
+  int screenHeight_ = 40;
+  std::vector<HostCore::DrawnModal> drawn_;
 };
 
 }  // namespace standin

@@ -1,6 +1,8 @@
 // The host's own menus of the module's entries: the plugins menu and the
 // plugin-configuration menu, each listing what the module's last
 // GetPluginInfo gave, and what the host does with the chosen entry.
+#include <cstring>
+
 #include "core/host_impl.h"
 
 namespace standin {
@@ -15,7 +17,24 @@ int HostCore::Impl::HostMenu(const char* name,
     Record("  (no entries)");
     return -1;
   }
-  for (const std::string& entry : entries) Record("  " + Q(entry));
+  screen::MenuView shown;
+  // The plugins menu's frame texts as the host writes them in English (those
+  // of the configuration menu, and of other languages, are not known here);
+  // both menus mark the entries of a plugin of the older interface with an
+  // "A".
+  if (std::strcmp(name, "PluginsMenu") == 0 &&
+      language_ == kHostTextLanguage) {
+    shown.title = "Plugin commands";
+    shown.bottom = "F4 - set hot key";
+  }
+  for (const std::string& entry : entries) {
+    Record("  " + Q(entry));
+    screen::MenuRow row;
+    row.text = entry;
+    row.checked = 'A';
+    shown.rows.push_back(row);
+  }
+  ShowMenu(shown);
   QueuedAnswer answer;
   if (!NextAnswer(QueuedAnswer::Kind::Menu, name, &answer)) {
     Record("  -> -1 (unanswered)");
@@ -23,6 +42,7 @@ int HostCore::Impl::HostMenu(const char* name,
   }
   if (answer.esc) {
     Record("  -> esc");
+    Answered("Esc");
     return -1;
   }
   if (answer.breakKey != 0 || answer.index < 0 ||
@@ -33,6 +53,7 @@ int HostCore::Impl::HostMenu(const char* name,
     return -1;
   }
   Record("  -> " + std::to_string(answer.index));
+  Answered("Enter on " + Q(entries[static_cast<std::size_t>(answer.index)]));
   return answer.index;
 }
 

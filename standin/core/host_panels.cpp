@@ -320,6 +320,12 @@ bool HostCore::Impl::IsFolderPath(const std::string& path) {
     trimmed.pop_back();
   }
   if (trimmed.size() <= 3) return tavrin::platform::PathExists(trimmed);
+  // A path without wildcards is one directory, tested with one look at its
+  // attributes (a trailing separator asks for a directory); only a pattern
+  // needs its folder searched.
+  if (trimmed.find_first_of("*?") == std::string::npos) {
+    return tavrin::platform::PathExists(trimmed + "\\");
+  }
   const auto found = tavrin::platform::FindFiles(trimmed);
   return found.size() == 1 && found.front().IsDirectory();
 }

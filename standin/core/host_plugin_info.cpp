@@ -27,10 +27,16 @@ void HostCore::Impl::DescribePluginInfo(const far::OpenPluginInfo& info,
                                       ? std::string(1, static_cast<char>(start))
                                       : Hex(static_cast<far::DWORD>(start))));
   panel->pluginModeTypes.assign(kViewModes, std::string());
+  panel->pluginModeWidths.assign(kViewModes, std::string());
+  panel->pluginModeTitles.assign(kViewModes, std::vector<std::string>());
+  panel->pluginKeyBar.clear();
   for (int m = 0; m < info.PanelModesNumber && info.PanelModesArray; ++m) {
     const far::PanelMode& mode = info.PanelModesArray[m];
+    const std::size_t at = static_cast<std::size_t>(m);
     if (m < kViewModes && mode.ColumnTypes)
-      panel->pluginModeTypes[static_cast<std::size_t>(m)] = mode.ColumnTypes;
+      panel->pluginModeTypes[at] = mode.ColumnTypes;
+    if (m < kViewModes && mode.ColumnWidths)
+      panel->pluginModeWidths[at] = mode.ColumnWidths;
     std::string line;
     if (mode.ColumnTypes) line += " types=" + Q(mode.ColumnTypes);
     if (mode.ColumnWidths) line += " widths=" + Q(mode.ColumnWidths);
@@ -40,8 +46,12 @@ void HostCore::Impl::DescribePluginInfo(const far::OpenPluginInfo& info,
       const std::string types = mode.ColumnTypes ? mode.ColumnTypes : "";
       const std::size_t columns = 1 + static_cast<std::size_t>(std::count(
                                           types.begin(), types.end(), ','));
-      for (std::size_t c = 0; c < columns; ++c)
+      for (std::size_t c = 0; c < columns; ++c) {
         line += (c ? "," : "") + QOrNull(mode.ColumnTitles[c]);
+        if (m < kViewModes)
+          panel->pluginModeTitles[at].push_back(
+              mode.ColumnTitles[c] ? mode.ColumnTitles[c] : "");
+      }
     }
     if (mode.FullScreen) line += " fullscreen";
     if (!line.empty()) lines.push_back("mode " + std::to_string(m) + line);
@@ -63,6 +73,7 @@ void HostCore::Impl::DescribePluginInfo(const far::OpenPluginInfo& info,
   for (const KeyBarRow& row : rows) {
     for (int key = 0; key < 12; ++key) {
       if (!row.labels[key]) continue;
+      if (!*row.modifiers) panel->pluginKeyBar.emplace_back(key, row.labels[key]);
       line += std::string(" ") + row.modifiers + "F" + std::to_string(key + 1) +
               "=" + Q(row.labels[key]);
     }

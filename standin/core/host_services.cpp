@@ -37,6 +37,46 @@ const char* HostCore::Impl::GetMsg(std::intptr_t number, int id) {
   return file.messages[static_cast<std::size_t>(id)].c_str();
 }
 
+namespace {
+
+// The buttons the host adds for a message of an FMSG_MB_* type.
+std::vector<std::string> TypedButtons(far::DWORD flags) {
+  switch (flags & far::FMSG_MB_MASK) {
+    case far::FMSG_MB_OK:
+      return {"OK"};
+    case far::FMSG_MB_OKCANCEL:
+      return {"OK", "Cancel"};
+    case far::FMSG_MB_YESNO:
+      return {"Yes", "No"};
+    case far::FMSG_MB_RETRYCANCEL:
+      return {"Retry", "Cancel"};
+    case far::FMSG_MB_ABORTRETRYIGNORE:
+      return {"Abort", "Retry", "Ignore"};
+    case far::FMSG_MB_YESNOCANCEL:
+      return {"Yes", "No", "Cancel"};
+    default:
+      return {};
+  }
+}
+
+// The message as the screen draws it: the title, the text lines and the
+// buttons (the plugin's last lines, or the host's for a typed message).
+screen::MessageView MessageView(far::DWORD flags,
+                                const std::vector<std::string>& lines,
+                                int textLines, int typed) {
+  screen::MessageView view;
+  view.title = lines.front();
+  view.lines.assign(lines.begin() + 1, lines.begin() + textLines);
+  view.buttons = typed >= 0 ? TypedButtons(flags)
+                            : std::vector<std::string>(
+                                  lines.begin() + textLines, lines.end());
+  view.warning = (flags & far::FMSG_WARNING) != 0;
+  view.leftAlign = (flags & far::FMSG_LEFTALIGN) != 0;
+  return view;
+}
+
+}  // namespace
+
 int HostCore::Impl::Message(std::intptr_t number, far::DWORD flags,
                             const char* help, const char* const* items,
                             int itemsNumber, int buttonsNumber) {
@@ -73,6 +113,7 @@ int HostCore::Impl::Message(std::intptr_t number, far::DWORD flags,
     Record("  -> -1");
     return -1;
   }
+  ShowMessage(MessageView(flags, lines, textLines, typed));
   if (buttons == 0) {
     Record("  -> -1 (no buttons: shown, not waited for)");
     return -1;
@@ -84,6 +125,7 @@ int HostCore::Impl::Message(std::intptr_t number, far::DWORD flags,
   }
   if (answer.esc) {
     Record("  -> esc");
+    Answered("Esc");
     return -1;
   }
   if (answer.index >= buttons) {
@@ -93,6 +135,9 @@ int HostCore::Impl::Message(std::intptr_t number, far::DWORD flags,
     return -1;
   }
   Record("  -> " + std::to_string(answer.index));
+  Answered("the button " + Q(screen::layout::WithoutHotKey(
+                               MessageView(flags, lines, textLines, typed)
+                                   .buttons[static_cast<std::size_t>(answer.index)])));
   return answer.index;
 }
 
@@ -142,6 +187,19 @@ int HostCore::Impl::Menu(std::intptr_t number, int x, int y, int maxHeight,
     if (item.Checked) row += " checked=" + std::to_string(item.Checked);
     Record(row);
   }
+  screen::MenuView shown;
+  shown.title = title ? title : "";
+  shown.bottom = bottom ? bottom : "";
+  shown.showAmpersand = (flags & far::FMENU_SHOWAMPERSAND) != 0;
+  for (int i = 0; i < count && items; ++i) {
+    screen::MenuRow row;
+    row.text = FieldText(items[i].Text, sizeof items[i].Text);
+    row.separator = items[i].Separator != 0;
+    row.checked = items[i].Checked;
+    row.selected = items[i].Selected != 0;
+    shown.rows.push_back(row);
+  }
+  ShowMenu(shown);
   QueuedAnswer answer;
   if (!NextAnswer(QueuedAnswer::Kind::Menu, "menu", &answer)) {
     Record("  -> -1 (unanswered)");
@@ -149,6 +207,7 @@ int HostCore::Impl::Menu(std::intptr_t number, int x, int y, int maxHeight,
   }
   if (answer.esc) {
     Record("  -> esc");
+    Answered("Esc");
     return -1;
   }
   int row = answer.index;
@@ -160,8 +219,11 @@ int HostCore::Impl::Menu(std::intptr_t number, int x, int y, int maxHeight,
     Record("  -> -1 (no such row)");
     return -1;
   }
+  const std::string rowText =
+      Q(screen::layout::WithoutHotKey(FieldText(items[row].Text, sizeof items[row].Text)));
   if (answer.breakKey == 0) {
     Record("  -> " + std::to_string(row));
+    Answered("Enter on " + rowText);
     return row;
   }
   int keyIndex = -1;
@@ -180,6 +242,7 @@ int HostCore::Impl::Menu(std::intptr_t number, int x, int y, int maxHeight,
   if (breakCode) *breakCode = keyIndex;
   Record("  -> break " + std::to_string(keyIndex) + " (" +
          BreakKeyName(answer.breakKey) + ") row " + std::to_string(row));
+  Answered(BreakKeyName(answer.breakKey) + " on " + rowText);
   return row;
 }
 
@@ -253,6 +316,7 @@ int HostCore::Impl::Dialog(std::intptr_t number, int x1, int y1, int x2, int y2,
   Record("Dialog " + where + " help=" + QOrNull(help) +
          " items=" + std::to_string(count));
   for (int i = 0; i < count; ++i) RecordDialogItem(i, items[i]);
+  ShowDialog(x1, y1, x2, y2, items, count);
   QueuedAnswer answer;
   if (!NextAnswer(QueuedAnswer::Kind::Dialog, "dialog", &answer)) {
     Record("  -> -1 (unanswered)");
@@ -260,6 +324,7 @@ int HostCore::Impl::Dialog(std::intptr_t number, int x1, int y1, int x2, int y2,
   }
   if (answer.esc) {
     Record("  -> esc");
+    Answered("Esc");
     return -1;
   }
   if (answer.index >= count) {
@@ -314,6 +379,13 @@ int HostCore::Impl::Dialog(std::intptr_t number, int x1, int y1, int x2, int y2,
   }
   Record("  -> " + std::to_string(answer.index));
   for (const std::string& change : changes) Record(change);
+  std::string words;
+  for (const auto& edit : answer.texts)
+    words += "typed " + Quote(edit.second) + " into item " +
+             std::to_string(edit.first) + ", ";
+  const far::FarDialogItem& closing = items[answer.index];
+  Answered(words + (closing.Type == far::DI_BUTTON ? "the button " : "the item ") +
+           Q(screen::layout::WithoutHotKey(FieldText(closing.Data, sizeof closing.Data))));
   return answer.index;
 }
 

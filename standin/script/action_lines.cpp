@@ -86,6 +86,7 @@ void FinishAction(ScenarioRun& run, const ScenarioLine& line) {
   host.ClearAnswers();
   const std::string transcript = host.TakeTranscript();
   run.SetLastTranscript(transcript);
+  run.SetLastDrawn(host.TakeDrawn());
   run.CollectHostFailures(line);
   if (!line.expected.empty() || line.expectNothing)
     run.Compare(line, "transcript", transcript);
@@ -101,6 +102,7 @@ void PlayAction(ScenarioRun& run, const ScenarioLine& line) {
   if (!kind || kind->startsFirst) {
     run.EnsureStarted();
     run.Host().TakeTranscript();
+    run.Host().TakeDrawn();
   }
   if (!kind) Throw("unknown directive: " + what);
   kind->play(run, line);

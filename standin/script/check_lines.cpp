@@ -255,6 +255,7 @@ const LineKind kChecks[] = {
 
 void PlayCheck(ScenarioRun& run, const ScenarioLine& line) {
   const std::string what = run.Arg(line, 1, "what to check");
+  if (PlayScreenCheck(run, line)) return;
   const LineKind* kind = FindLineKind(kChecks, what);
   if (!kind) Throw("unknown check: " + what);
   kind->play(run, line);

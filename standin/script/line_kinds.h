@@ -42,6 +42,12 @@ void PlayAction(ScenarioRun& run, const ScenarioLine& line);
 // "call <entry point> ..." (script/entry_calls.cpp).
 void PlayEntryCall(ScenarioRun& run, const ScenarioLine& line);
 
+// The lines that look at the screen (script/screen_lines.cpp): "screen",
+// "show screen", "show drawn"; and "check screen", "check drawn", "check
+// layout". False, with nothing done, for any other line.
+bool PlayScreenLine(ScenarioRun& run, const ScenarioLine& line);
+bool PlayScreenCheck(ScenarioRun& run, const ScenarioLine& line);
+
 // "check <what> ..." (script/check_lines.cpp).
 void PlayCheck(ScenarioRun& run, const ScenarioLine& line);
 

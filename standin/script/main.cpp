@@ -1,7 +1,12 @@
 // tavrin-host: the stand-in host's scripted face.
 //
-//   tavrin-host run --module <module> [--keep-plugin-tree] <scenario files...>
+//   tavrin-host run --module <module> [--keep-plugin-tree] [--calls] [--marks]
+//                   <scenario files...>
 //   tavrin-host --help
+//
+// --calls: "show screen" and "show drawn" lines print the host calls of the
+// last action too; --marks: they show a terminal the screen's marks (the
+// cursor in reverse video, hot keys underlined, marked items in bold).
 //
 // Plays every scenario of the files against the module, one result line per
 // scenario, then "N passed, M failed"; exit code 0 only when none failed. A
@@ -36,7 +41,9 @@ std::string ShownName(const std::string& path) {
 }
 
 constexpr const char kUsage[] =
-    "usage: tavrin-host run --module <module> [--keep-plugin-tree] <scenario files...>\n"
+    "usage: tavrin-host run --module <module> [--keep-plugin-tree] [--calls]\n"
+    "                       [--marks]\n"
+    "                       <scenario files...>\n"
     "       tavrin-host --help\n";
 
 // What --help prints: the usage, then every environment variable that the
@@ -48,7 +55,9 @@ constexpr const char kHelp[] =
     "0 when none failed, 1 when one failed or none ran, 2 for a wrong\n"
     "command line. scripts/scenario runs it with a throw-away registry.\n"
     "--keep-plugin-tree leaves the plugin's registry tree as the scenarios\n"
-    "left it, for a program that reads it afterwards.\n"
+    "left it, for a program that reads it afterwards. --calls adds the host\n"
+    "calls of the last action under every \"show screen\" and \"show drawn\";\n"
+    "--marks shows their cursor, hot keys and marked items to a terminal.\n"
     "\n"
     "Environment:\n"
     "  TAVRIN_FIXTURE_ROOT  the folder the scenarios' fixtures are made in\n"
@@ -99,6 +108,10 @@ int main(int argc, char** argv) {
       options.modulePath = standin::ArgumentPath(args[++i]);
     } else if (args[i] == "--keep-plugin-tree") {
       options.keepPluginTree = true;
+    } else if (args[i] == "--calls") {
+      options.showCalls = true;
+    } else if (args[i] == "--marks") {
+      options.showMarks = true;
     } else if (args[i].rfind("--", 0) == 0) {
       return Usage();
     } else {

@@ -250,4 +250,27 @@ void ScenarioRun::ShowLastTranscript(const ScenarioLine& line,
     shown_.push_back("  " + text);
 }
 
+void ScenarioRun::Show(const ScenarioLine& line, const std::string& title,
+                       const std::vector<std::string>& lines) {
+  shown_.push_back("line " + std::to_string(line.number) + ": " + title);
+  for (const std::string& text : lines) shown_.push_back("  " + text);
+  if (!options_.showCalls) return;
+  shown_.push_back("  calls:");
+  for (const std::string& text : SplitLines(lastTranscript_))
+    shown_.push_back("    " + text);
+}
+
+void ScenarioRun::SetLastDrawn(std::vector<HostCore::DrawnModal> drawn) {
+  for (const HostCore::DrawnModal& modal : drawn)
+    layoutFaults_.insert(layoutFaults_.end(), modal.faults.begin(),
+                         modal.faults.end());
+  lastDrawn_ = std::move(drawn);
+}
+
+std::vector<std::string> ScenarioRun::TakeLayoutFaults() {
+  std::vector<std::string> faults;
+  faults.swap(layoutFaults_);
+  return faults;
+}
+
 }  // namespace standin

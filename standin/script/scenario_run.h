@@ -92,6 +92,20 @@ class ScenarioRun {
   void ShowLastTranscript(const ScenarioLine& line, const std::string& title);
   const std::string& LastTranscript() const { return lastTranscript_; }
   const std::vector<std::string>& Shown() const { return shown_; }
+  // Lines printed under the scenario's result line, after a title; with the
+  // option showCalls the last action's transcript follows them.
+  void Show(const ScenarioLine& line, const std::string& title,
+            const std::vector<std::string>& lines);
+  // Printed screens show their marks to a terminal (RunOptions::showMarks).
+  bool ShowMarks() const { return options_.showMarks; }
+
+  // The menus, messages and dialogs the last action showed, as drawn; the
+  // faults of their layouts gather until TakeLayoutFaults.
+  void SetLastDrawn(std::vector<HostCore::DrawnModal> drawn);
+  const std::vector<HostCore::DrawnModal>& LastDrawn() const {
+    return lastDrawn_;
+  }
+  std::vector<std::string> TakeLayoutFaults();
 
  private:
   const RunOptions& options_;
@@ -108,6 +122,8 @@ class ScenarioRun {
   std::vector<std::string> failures_;
   std::string lastTranscript_;
   std::vector<std::string> shown_;
+  std::vector<HostCore::DrawnModal> lastDrawn_;
+  std::vector<std::string> layoutFaults_;
 };
 
 }  // namespace standin

@@ -283,6 +283,7 @@ const LineKind kSetUpLines[] = {
 }  // namespace
 
 bool PlaySetUpLine(ScenarioRun& run, const ScenarioLine& line) {
+  if (PlayScreenLine(run, line)) return true;
   const LineKind* kind = FindLineKind(kSetUpLines, line.words[0].text);
   if (!kind) return false;
   kind->play(run, line);

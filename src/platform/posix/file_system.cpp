@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -382,6 +383,40 @@ bool ReadServerFolder(std::string_view server, const FoldedMask& mask,
   return true;
 }
 
+// Stats a full path on a drive the way the name-by-name lookup would,
+// with at most two calls when the path's folder exists as written: the path
+// as written, which the lookup would find name by name too; when that names
+// nothing, the folder, whose kept entries then tell whether the last name
+// exists in another letter case (and only then is that entry stat'ed). An
+// entry of exactly the name that did not stat is a link that leads
+// nowhere, which the lookup takes as it is. *found tells whether st was
+// filled; false when the answer needs the name-by-name lookup.
+bool StatDrivePath(const std::string& full, struct stat* st, bool* found) {
+  if (full.size() < 3 || full[1] != ':') return false;
+  const std::optional<std::string> exact = ExactUnixPath(full);
+  if (!exact) return false;
+  if (stat(exact->c_str(), st) == 0) {
+    *found = true;
+    return true;
+  }
+  if (errno != ENOENT) return false;
+  const std::size_t slash = exact->rfind('/');
+  if (slash == std::string::npos || slash + 1 == exact->size()) return false;
+  const std::string dir = slash == 0 ? "/" : exact->substr(0, slash);
+  struct stat dirStatus;
+  if (stat(dir.c_str(), &dirStatus) != 0 || !S_ISDIR(dirStatus.st_mode)) {
+    return false;
+  }
+  const std::shared_ptr<const posix::DirectoryNames> names =
+      posix::CurrentDirectoryNames(dir, dirStatus);
+  if (!names) return false;
+  const std::string name = exact->substr(slash + 1);
+  const std::string* other =
+      names->exact.count(name) != 0 ? nullptr : names->FindIgnoringCase(name);
+  *found = other != nullptr && stat(JoinUnix(dir, *other).c_str(), st) == 0;
+  return true;
+}
+
 }  // namespace
 
 namespace posix {
@@ -438,12 +473,14 @@ bool PathExists(const std::string& path) {
   const std::string full = FullPathName(std::string(text));
   std::string_view server;
   if (IsNetworkFolder(full, &server)) return posix::MapsShareOn(server);
-  const std::optional<std::string> unixPath = ToUnixPath(full);
-  if (!unixPath) return false;
   struct stat st;
-  if (stat(unixPath->c_str(), &st) != 0) return false;
+  bool found = false;
+  if (!StatDrivePath(full, &st, &found)) {
+    const std::optional<std::string> unixPath = ToUnixPath(full);
+    found = unixPath && stat(unixPath->c_str(), &st) == 0;
+  }
   // A trailing separator asks for a directory.
-  return full.back() != kPathSeparator || S_ISDIR(st.st_mode);
+  return found && (full.back() != kPathSeparator || S_ISDIR(st.st_mode));
 }
 
 std::vector<FoundFile> FindFiles(const std::string& searchPath) {

@@ -3,9 +3,14 @@
 // src/platform/posix.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 #include "platform/file_system.h"
 
@@ -92,5 +97,23 @@ enum class Entries { All, DirectoriesOnly, FilesOnly };
 // out, appended to *found. False when the directory cannot be opened.
 bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
                    Entries wanted, std::vector<FoundFile>* found);
+
+// The entries of a Linux directory as one listing found them (UTF-8 names,
+// "." and ".." left out).
+struct DirectoryNames {
+  std::unordered_set<std::string> exact;
+  // Each upper-cased name with the first entry of the listing that has it.
+  std::unordered_map<std::u32string, std::string> byFoldedName;
+
+  // The first entry whose name is utf8Name without regard to case; null
+  // when none is.
+  const std::string* FindIgnoringCase(const std::string& utf8Name) const;
+};
+
+// The entries of the Linux directory dir, whose status the caller has just
+// read: a listing kept from before while it is known to be current, else
+// one read now. Null when the directory cannot be read.
+std::shared_ptr<const DirectoryNames> CurrentDirectoryNames(
+    const std::string& dir, const struct stat& status);
 
 }  // namespace tavrin::platform::posix

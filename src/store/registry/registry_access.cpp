@@ -20,6 +20,10 @@ using platform::Registry;
 
 // Name buffers up to this size live on the stack.
 constexpr std::uint32_t kStackNameBuffer = 512;
+// The data buffer a range that fetches data starts with. The ranges start
+// without asking the key for its longest name and data (one registry call
+// fewer per key walked); a longer one makes that call and the read again.
+constexpr std::uint32_t kStartDataBuffer = 1024;
 // Starting sizes of text reads.
 constexpr std::uint32_t kStoreTextBuffer = 256;
 constexpr std::uint32_t kSettingsTextBuffer = 260;
@@ -132,6 +136,33 @@ RegStatus EnumValueName(RegKey key, std::uint32_t index,
     }
     if (status != platform::kRegMoreData || attempt > 0) return status;
     *capacity = ValueNameCapacity(key);
+  }
+}
+
+// Enumerates value index with its data into *value; one retry with buffers
+// sized anew when the name or the data has grown since the capacities were
+// taken.
+RegStatus EnumValueWithData(RegKey key, std::uint32_t index,
+                            std::uint32_t* nameCapacity,
+                            std::uint32_t* dataCapacity, RegistryValue* value) {
+  for (int attempt = 0;; ++attempt) {
+    NameBuffer buffer(*nameCapacity);
+    std::uint32_t length = buffer.Capacity();
+    value->data.resize(*dataCapacity);
+    std::uint32_t dataLength = *dataCapacity;
+    RegStatus status = Registry().EnumValue(
+        key, index, buffer.Data(), &length, &value->type,
+        reinterpret_cast<std::uint8_t*>(&value->data[0]), &dataLength);
+    if (status == platform::kRegSuccess) {
+      value->name.assign(buffer.Data(), length);
+      value->data.resize(dataLength);
+      return status;
+    }
+    if (status != platform::kRegMoreData || attempt > 0) return status;
+    RegKeyInfo info;
+    if (!QueryInfo(key, &info)) return status;
+    *nameCapacity = info.maxValueNameLen + 1;
+    *dataCapacity = std::max(info.maxValueLen, dataLength) + 1;
   }
 }
 
@@ -332,7 +363,7 @@ SubKeyRange::SubKeyRange(RegKey key, bool openSubKeys)
 
 SubKeyRange::Iterator SubKeyRange::begin() const {
   if (key_ == nullptr) return end();
-  return Iterator(key_, SubKeyNameCapacity(key_), openSubKeys_);
+  return Iterator(key_, kStackNameBuffer, openSubKeys_);
 }
 
 SubKeyRange::Iterator SubKeyRange::end() const {
@@ -368,6 +399,14 @@ void SubKeyRange::Iterator::Fetch() {
 
 bool RegistryValue::ReadText(std::string* text, bool expand) const {
   if (key == nullptr) return false;
+  if (fetched) {
+    *text = TextOf(reinterpret_cast<const std::uint8_t*>(data.data()),
+                   static_cast<std::uint32_t>(data.size()));
+    if (expand && type == platform::kRegExpandSz) {
+      *text = platform::ExpandEnvironmentText(*text);
+    }
+    return true;
+  }
   std::uint32_t capacity = dataCapacity;
   if (capacity == 0) {
     RegKeyInfo info;
@@ -388,22 +427,25 @@ bool RegistryValue::ReadText(std::string* text, bool expand) const {
   return true;
 }
 
-ValueRange::ValueRange(RegKey key) : key_(key) {}
+ValueRange::ValueRange(RegKey key, bool withData)
+    : key_(key), withData_(withData) {}
 
 ValueRange::Iterator ValueRange::begin() const {
   if (key_ == nullptr) return end();
-  RegKeyInfo info;
-  if (!QueryInfo(key_, &info)) return Iterator(key_, 1, 0);
-  return Iterator(key_, info.maxValueNameLen + 1, info.maxValueLen + 1);
+  return Iterator(key_, kStackNameBuffer, withData_ ? kStartDataBuffer : 0,
+                  withData_);
 }
 
 ValueRange::Iterator ValueRange::end() const {
-  return Iterator(nullptr, 0, 0);
+  return Iterator(nullptr, 0, 0, false);
 }
 
 ValueRange::Iterator::Iterator(RegKey key, std::uint32_t nameCapacity,
-                               std::uint32_t dataCapacity)
-    : key_(key), nameCapacity_(nameCapacity), dataCapacity_(dataCapacity) {
+                               std::uint32_t dataCapacity, bool withData)
+    : key_(key),
+      nameCapacity_(nameCapacity),
+      dataCapacity_(dataCapacity),
+      withData_(withData) {
   if (key_ != nullptr) Fetch();
 }
 
@@ -415,14 +457,19 @@ ValueRange::Iterator& ValueRange::Iterator::operator++() {
 
 void ValueRange::Iterator::Fetch() {
   std::uint32_t type = platform::kRegNone;
-  if (EnumValueName(key_, index_, &nameCapacity_, &value_.name, &type) !=
-      platform::kRegSuccess) {
+  const RegStatus status =
+      withData_
+          ? EnumValueWithData(key_, index_, &nameCapacity_, &dataCapacity_,
+                              &value_)
+          : EnumValueName(key_, index_, &nameCapacity_, &value_.name, &type);
+  if (status != platform::kRegSuccess) {
     key_ = nullptr;
     value_ = RegistryValue();
     return;
   }
   value_.key = key_;
-  value_.type = type;
+  if (!withData_) value_.type = type;
+  value_.fetched = withData_;
   value_.dataCapacity = dataCapacity_;
 }
 

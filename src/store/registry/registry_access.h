@@ -116,20 +116,25 @@ struct RegistryValue {
   RegKey key = nullptr;
   std::string name;
   std::uint32_t type = platform::kRegNone;
-  // The key's longest data length + 1 as the range found it when it began;
-  // 0 makes each read ask the key.
+  // The data buffer's size when the range fetches data; 0 makes each read
+  // ask the key for its longest data length.
   std::uint32_t dataCapacity = 0;
+  // The data as the enumeration gave it, when the range fetched data.
+  bool fetched = false;
+  std::string data;
 
-  // The value's data as text up to its first NUL, read with the key's
-  // longest data length + 1 (regrown if the value has grown since);
-  // REG_EXPAND_SZ is expanded when expand is true.
+  // The value's data as text up to its first NUL: the fetched data, or else
+  // read with the key's longest data length + 1 (regrown if the value has
+  // grown since); REG_EXPAND_SZ is expanded when expand is true.
   bool ReadText(std::string* text, bool expand = false) const;
 };
 
-// The values of a key from index 0, in registry order.
+// The values of a key from index 0, in registry order. With withData each
+// value's data comes with its name in the one enumeration call, for walks
+// that read every value.
 class ValueRange {
  public:
-  explicit ValueRange(RegKey key);
+  explicit ValueRange(RegKey key, bool withData = false);
 
   class Iterator {
    public:
@@ -140,14 +145,15 @@ class ValueRange {
 
    private:
     friend class ValueRange;
-    Iterator(RegKey key, std::uint32_t nameCapacity,
-             std::uint32_t dataCapacity);
+    Iterator(RegKey key, std::uint32_t nameCapacity, std::uint32_t dataCapacity,
+             bool withData);
     void Fetch();
 
     RegKey key_ = nullptr;  // null at the end
     std::uint32_t index_ = 0;
     std::uint32_t nameCapacity_ = 0;
     std::uint32_t dataCapacity_ = 0;
+    bool withData_ = false;
     RegistryValue value_;
   };
 
@@ -156,6 +162,7 @@ class ValueRange {
 
  private:
   RegKey key_;
+  bool withData_;
 };
 
 // Whether the key holds a value of that name (of any type).

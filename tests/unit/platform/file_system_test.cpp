@@ -103,6 +103,29 @@ TEST_F(FileSystemTest, PathExistsResolvesAsWindowsDoes) {
   EXPECT_FALSE(PathExists(""));
 }
 
+// Names found in another letter case come from the folder's entries; each
+// change to the folder shows at once, however quickly the changes follow
+// one another (within one tick of the clock that stamps them).
+TEST_F(FileSystemTest, PathExistsSeesEveryChangeOfAFolderAtOnce) {
+  const fs::path base = Native(posix_);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_FALSE(PathExists(Win("CHANGING")));
+    fs::create_directory(base / "Changing");
+    EXPECT_TRUE(PathExists(Win("CHANGING")));
+    EXPECT_TRUE(PathExists(Win("changing\\")));
+    // Out and another in: the same number of entries and of links.
+    fs::remove(base / "Changing");
+    fs::create_directory(base / "Other");
+    EXPECT_FALSE(PathExists(Win("CHANGING")));
+    EXPECT_TRUE(PathExists(Win("OTHER")));
+    fs::rename(base / "Other", base / "cHANGING");
+    EXPECT_TRUE(PathExists(Win("Changing")));
+    EXPECT_FALSE(PathExists(Win("other")));
+    fs::remove(base / "cHANGING");
+  }
+}
+
 TEST_F(FileSystemTest, FindFilesMatchesPatternsWithoutRegardToCase) {
   struct Case {
     const char* searchPath;

@@ -147,6 +147,18 @@ TEST_F(RunnerTest, EachFaultFailsTheScenarioAndSaysWhich) {
       {"viewmode left 10\n", "a view mode is 0 to 9"},
       {"command \"other\"\ncheck transcript\n> execute \"another\"\n",
        "transcript holds no such lines:"},
+      {"answer dialog esc\ncall Configure\ncheck layout\n",
+       "line 4: layout: item 1 EDIT \"\" (row 0, columns 0-1) overlaps item 2 "
+       "BUTTON \"[ Yes ]\""},
+      {"command \"other\"\ncheck drawn\n> x\n",
+       "line 3: the last action showed no menu, message or dialog"},
+      {"check screen 39\n> >\n",
+       "line 2: the screen differs (- expected, + actual):\n        - >\n"},
+      {"check screen \"nowhere\"\n> x\n",
+       "line 2: no row of the screen holds \"nowhere\""},
+      {"check screen 41\n> x\n", "row 41: the screen has rows 1 to 40"},
+      {"screen 40x10\n", "screen size 40x10: give <width>x<height>"},
+      {"screen 100x30x2\n", "screen size 100x30x2: give <width>x<height>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
@@ -258,3 +270,46 @@ TEST_F(RunnerTest, ADriveLineMapsItsFolderForTheScenario) {
 }
 
 }  // namespace
+
+TEST_F(RunnerTest, TheScreenIsShownAndCheckedAsTheHostDrawsIt) {
+  const std::string out = Play(
+      "scenario screen\n"
+      "answer message 1\n"
+      "command \"tm:ask\"\n"
+      "check drawn \"\u2554\"\n"
+      "> \u2554\u2550\u2550\u2550\u2550\u2550\u2550\u2550 Question "
+      "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2557\n"
+      "> \u2551 Go to the other folder? \u2551\n"
+      "check layout\n"
+      "show drawn asked\n"
+      "command \"tm:panel\"\n"
+      "check screen \"\u2551n \"\n"
+      "> \u2551n           Name            \u2502            Name\n"
+      "> \u2551..                          \u2502\n"
+      "> \u2551sub                         \u2502\n"
+      "> \u2551Alpha.txt                   \u2502\n"
+      "check screen 39\n"
+      "> >\n"
+      "screen 80x25\n"
+      "check screen 24\n"
+      "> >\n");
+  EXPECT_EQ(out.rfind("PASS case.scn: screen\n", 0), 0u) << out;
+  // The message as drawn, with the user's answer under it.
+  EXPECT_NE(out.find("\n    line 8: asked\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\u2551     { Yes } [ No ]      \u2551\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("      -> the button \"No\"\n"), std::string::npos) << out;
+}
+
+TEST_F(RunnerTest, ShowDrawnNamesTheFaultsOfALayout) {
+  const std::string out = Play(
+      "scenario conf\n"
+      "answer dialog esc\n"
+      "call Configure\n"
+      "show drawn\n");
+  EXPECT_EQ(out.rfind("PASS case.scn: conf\n", 0), 0u) << out;
+  EXPECT_NE(out.find("      -> Esc\n      ! layout: item 0 DOUBLEBOX"),
+            std::string::npos)
+      << out;
+}

@@ -283,6 +283,31 @@ TEST_F(SearchTest, SearchesCreateNoCatalogFromANameLostInConversion) {
   EXPECT_EQ(testing::DumpTree(rootKey_), before);
 }
 
+TEST_F(SearchTest, EveryResultLeadsBackToItsShortcutByItsPath) {
+  // A sub-catalog named "x/y" (written by other means) has the path "/x/y",
+  // which leads to y below x: the walk takes it there too, so that every
+  // result names a catalog in which its shortcut is found again.
+  testing::PutText(rootKey_ + "\\Catalogs\\x/y\\keys", "n1", "D:\\proj1");
+  Put("/x/y", "n2", "D:\\proj2");
+  for (bool byTarget : {false, true}) {
+    SCOPED_TRACE(byTarget);
+    ShortcutList found;
+    if (byTarget) {
+      FindShortcutsByTarget("proj", "", false, &found);
+    } else {
+      FindShortcuts("", "n", &found, true);
+    }
+    std::vector<std::string> names;
+    for (const Shortcut& shortcut : found) {
+      std::string value;
+      EXPECT_TRUE(shortcut.ReadValue(&value))
+          << shortcut.catalog << " " << shortcut.name;
+      names.push_back(shortcut.catalog + " " + shortcut.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"/x/y n2", "/x/y n2"}));
+  }
+}
+
 // A store that lists every sub-key "b" as "b", a NUL and "z", as a damaged
 // store file can hold it. Read up to its NUL, the listed name's key path is
 // b's own, so a walk that entered it would meet b's sub-catalogs below it,

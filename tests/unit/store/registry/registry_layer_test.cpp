@@ -263,16 +263,21 @@ TEST_F(RegistryLayerTest, LongNamesAndDataAreReadWhole) {
   EXPECT_TRUE(ReadStringValue(key.Handle(), longName, &text));
   EXPECT_EQ(text, longText);
 
-  std::vector<std::string> names;
-  for (const RegistryValue& value : ValueRange(key.Handle())) {
-    names.push_back(value.name);
-    std::string data;
-    EXPECT_TRUE(value.ReadText(&data)) << value.name.size();
-    EXPECT_EQ(data, value.name == longName ? longText : "s");
-    EXPECT_EQ(value.type, platform::kRegSz);
+  // A range that fetches the data with each name starts with buffers
+  // smaller than both.
+  for (bool withData : {false, true}) {
+    SCOPED_TRACE(withData);
+    std::vector<std::string> names;
+    for (const RegistryValue& value : ValueRange(key.Handle(), withData)) {
+      names.push_back(value.name);
+      std::string data;
+      EXPECT_TRUE(value.ReadText(&data)) << value.name.size();
+      EXPECT_EQ(data, value.name == longName ? longText : "s");
+      EXPECT_EQ(value.type, platform::kRegSz);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{longName, "short"}));
   }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{longName, "short"}));
 }
 
 TEST_F(RegistryLayerTest, RangesListEverySubKeyAndValue) {
@@ -334,15 +339,21 @@ TEST_F(RegistryLayerTest, ExpandableTextIsExpandedOnRequest) {
   PutValue(At("k"), "e", platform::kRegExpandSz,
            std::string("%PATH%|%TAVRIN_NO_SUCH_VARIABLE%\0", 33));
   RegistryKey key(CurrentUserKey(), At("k"));
-  for (const RegistryValue& value : ValueRange(key.Handle())) {
-    std::string raw;
-    std::string expanded;
-    ASSERT_TRUE(value.ReadText(&raw));
-    ASSERT_TRUE(value.ReadText(&expanded, true));
-    EXPECT_EQ(raw, "%PATH%|%TAVRIN_NO_SUCH_VARIABLE%");
-    EXPECT_EQ(expanded.find("%PATH%"), std::string::npos) << expanded;
-    EXPECT_NE(expanded.find("|%TAVRIN_NO_SUCH_VARIABLE%"), std::string::npos)
-        << expanded;
+  for (bool withData : {false, true}) {
+    SCOPED_TRACE(withData);
+    int seen = 0;
+    for (const RegistryValue& value : ValueRange(key.Handle(), withData)) {
+      ++seen;
+      std::string raw;
+      std::string expanded;
+      ASSERT_TRUE(value.ReadText(&raw));
+      ASSERT_TRUE(value.ReadText(&expanded, true));
+      EXPECT_EQ(raw, "%PATH%|%TAVRIN_NO_SUCH_VARIABLE%");
+      EXPECT_EQ(expanded.find("%PATH%"), std::string::npos) << expanded;
+      EXPECT_NE(expanded.find("|%TAVRIN_NO_SUCH_VARIABLE%"), std::string::npos)
+          << expanded;
+    }
+    EXPECT_EQ(seen, 1);
   }
 }
 
