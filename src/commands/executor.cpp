@@ -4,13 +4,51 @@
 #include "commands/delete_commands.h"
 #include "commands/jump_commands.h"
 #include "host/host_api.h"
+#include "host/settings.h"
 #include "panel/panel_entry.h"
+#include "platform/code_page.h"
 
 namespace tavrin::commands {
 
+namespace {
+
+// Whether the line starts with one of the registered prefixes (the prefix
+// setting's words, each ended by ":"), letter case ignored as the host
+// matches them.
+bool StartsWithRegisteredPrefix(const std::string& line) {
+  const std::string& prefixes = host::TheSettings().GetString(host::StringSetting::prefix);
+  std::size_t start = 0;
+  while (start < prefixes.size()) {
+    std::size_t end = prefixes.find(':', start);
+    if (end == std::string::npos) end = prefixes.size();
+    const std::string word = prefixes.substr(start, end - start) + ":";
+    if (end > start && line.size() >= word.size() &&
+        platform::CompareAnsiNoCase(line.substr(0, word.size()), word) == 0) {
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+// A host may hand over the first command line it passes to a plugin it had
+// not loaded yet without its prefix (the 2.0 line does so after a restart,
+// for a plugin it knows from its cache), while every other line comes
+// whole. Since every prefix means the same, such a line is read as typed
+// after the first one.
+std::string WholeCommandLine(const std::string& ansiLine) {
+  if (StartsWithRegisteredPrefix(ansiLine)) return ansiLine;
+  std::string prefix = host::TheSettings().FirstPrefix();
+  if (prefix.empty()) return ansiLine;
+  if (prefix.back() != ':') prefix += ':';
+  return prefix + ansiLine;
+}
+
+}  // namespace
+
 far::HANDLE OpenFromCommandLine(const std::string& oemLine) {
   ParsedCommand command;
-  if (!ParseCommand(host::ToAnsi(oemLine), &command)) {
+  if (!ParseCommand(WholeCommandLine(host::ToAnsi(oemLine)), &command)) {
     return far::InvalidHandle();
   }
   if (command.Code == CommandCode::OpenPanel) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "host/host_api.h"
 #include "panel/catalog_panel.h"
@@ -34,8 +35,23 @@ PassivePanel ReadPassivePanel(far::HANDLE handle) {
   return passive;
 }
 
-std::string PassiveDirectory(far::HANDLE handle) {
-  return ReadPassivePanel(handle).directory;
+// The folder of the file panel a drop comes from: the panel beside the
+// catalog panel, which is also the active one while the host runs the drop.
+// Some hosts count "the other panel" from the active panel, so the catalog
+// panel is told of itself as the other one; then the active panel is asked
+// for. Empty when neither is a file panel with a folder.
+std::string DropSourceDirectory(far::HANDLE handle) {
+  const std::pair<far::HANDLE, int> asks[] = {
+      {handle, far::FCTL_GETANOTHERPANELINFO},
+      {far::InvalidHandle(), far::FCTL_GETPANELINFO}};
+  for (const auto& [panel, command] : asks) {
+    far::PanelInfo info;
+    std::memset(&info, 0, sizeof info);
+    if (host::Control(panel, command, &info) && info.Plugin == 0) {
+      return std::string(info.CurDir, strnlen(info.CurDir, sizeof info.CurDir));
+    }
+  }
+  return std::string();
 }
 
 // A passive catalog panel is a plugin's panel showing a catalog path, which
@@ -120,7 +136,7 @@ int PutFiles(CatalogPanel& panel, const far::PluginPanelItem* items, int count,
     const std::string name = ItemName(item);
     if (!IsFolder(item) || name == ".." || name.empty()) continue;
     if (!directoryRead) {
-      directory = PassiveDirectory(panel.Handle());
+      directory = DropSourceDirectory(panel.Handle());
       directoryRead = true;
       if (!directory.empty() && !platform::IsPathSeparator(directory.back())) {
         directory += platform::kPathSeparator;

@@ -331,6 +331,11 @@ class HostCore::Impl {
 
   Panel panels_[2];
   Side active_ = Side::Left;
+  // While the host runs a drop (PutFiles from the active file panel), it
+  // counts "the other panel" from the active panel whatever handle the
+  // query names, as the real host does: the plugin's "other panel" is then
+  // its own. Its own panel, asked for by its handle, is still its own.
+  bool dropping_ = false;
   int sortMode_[2] = {internal::kSmName, internal::kSmName};
   std::pair<far::PluginPanelItem*, int> listing_[2] = {{nullptr, 0},
                                                        {nullptr, 0}};

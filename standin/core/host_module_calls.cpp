@@ -214,9 +214,11 @@ int HostCore::Impl::CallPutFiles(far::HANDLE handle, bool move, int opMode) {
   int result;
   {
     InPlugin running(this);
+    dropping_ = true;
     result =
         module_.PutFiles(handle, items.empty() ? nullptr : items.data(),
                          static_cast<int>(items.size()), move ? 1 : 0, opMode);
+    dropping_ = false;
   }
   Record("PutFiles -> " + std::to_string(result));
   FinishPluginCall();

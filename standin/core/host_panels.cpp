@@ -395,11 +395,11 @@ int HostCore::Impl::Control(far::HANDLE handle, int command, void* param) {
                            command == far::FCTL_GETANOTHERPANELSHORTINFO;
       const bool items = command == far::FCTL_GETPANELINFO ||
                          command == far::FCTL_GETANOTHERPANELINFO;
+      const Side described = !another ? side : dropping_ ? Other(active_) : other;
       if (!param) {
         result = 0;
       } else {
-        FillPanelInfo(another ? other : side,
-                      static_cast<far::PanelInfo*>(param), items);
+        FillPanelInfo(described, static_cast<far::PanelInfo*>(param), items);
       }
       break;
     }

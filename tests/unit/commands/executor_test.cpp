@@ -77,5 +77,25 @@ TEST_F(DoorTest, BothPrefixesDoTheSame) {
   }
 }
 
+// A line handed over without its prefix (as the 2.0 host does with the first
+// line after a restart) is read as typed after the first prefix; a line
+// with any registered prefix, in any letter case, is read as it is.
+TEST_F(DoorTest, ALineWithoutItsPrefixIsReadAfterTheFirstPrefix) {
+  const std::string docs = Dir("docs");
+  Store("", "docs", docs);
+  SetInt(host::IntSetting::CONFIRM_IMPLICIT_CREATION, 0);
+  EXPECT_EQ(Run("docs"), far::InvalidHandle());
+  EXPECT_EQ(PanelDir(Side::Left), docs);
+  host_.SetPanelDirectory(Side::Left, Dir("left"));
+  EXPECT_EQ(Run(":new"), far::InvalidHandle());
+  EXPECT_EQ(ValueOf("", "new"), Dir("left"));
+  EXPECT_EQ(Run("CC:docs"), far::InvalidHandle());
+  EXPECT_EQ(PanelDir(Side::Left), docs);
+  const far::HANDLE handle = Run("work/");
+  ASSERT_NE(handle, far::InvalidHandle());
+  EXPECT_EQ(panel::PanelOfHandle(handle)->CurrentPath(), "/work");
+  panel::ClosePanel(handle);
+}
+
 }  // namespace
 }  // namespace tavrin::commands::testing
