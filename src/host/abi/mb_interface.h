@@ -71,24 +71,7 @@ struct PanelInfo {
 // The 1.70 record followed by two URL-style locations the plugin leaves
 // empty.
 struct OpenPluginInfo {
-  int StructSize;
-  DWORD Flags;
-  const char* HostFile;
-  const char* CurDir;
-  const char* Format;
-  const char* PanelTitle;
-  const InfoPanelLine* InfoLines;
-  int InfoLinesNumber;
-  const char* const* DescrFiles;
-  int DescrFilesNumber;
-  const PanelMode* PanelModesArray;
-  int PanelModesNumber;
-  int StartPanelMode;
-  int StartSortMode;
-  int StartSortOrder;
-  const KeyBarTitles* KeyBar;
-  const char* ShortcutData;
-  long Reserved;
+  far::OpenPluginInfo base;
   const char* CurURL;
   const char* CurPath;
 };
@@ -185,7 +168,7 @@ static_assert(offsetof(PanelInfo, CurDir) == 228);
 static_assert(offsetof(PanelInfo, SortMode) == 4324);
 static_assert(offsetof(PanelInfo, Flags) == 4328);
 static_assert(sizeof(OpenPluginInfo) == 128);
-static_assert(offsetof(OpenPluginInfo, ShortcutData) == 96);
+static_assert(offsetof(OpenPluginInfo, base.ShortcutData) == 96);
 static_assert(sizeof(PluginStartupInfo) == 4324);
 static_assert(offsetof(PluginStartupInfo, ModuleName) == 4);
 static_assert(offsetof(PluginStartupInfo, ModuleNumber) == 4100);

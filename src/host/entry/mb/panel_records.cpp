@@ -117,23 +117,8 @@ void ToOurPanelInfo(const far::mb::PanelInfo& host, far::PanelInfo* info,
 void ToHostOpenPluginInfo(const far::OpenPluginInfo& info,
                           far::mb::OpenPluginInfo* host) {
   *host = far::mb::OpenPluginInfo{};
-  host->StructSize = sizeof *host;
-  host->Flags = info.Flags;
-  host->HostFile = info.HostFile;
-  host->CurDir = info.CurDir;
-  host->Format = info.Format;
-  host->PanelTitle = info.PanelTitle;
-  host->InfoLines = info.InfoLines;
-  host->InfoLinesNumber = info.InfoLinesNumber;
-  host->DescrFiles = info.DescrFiles;
-  host->DescrFilesNumber = info.DescrFilesNumber;
-  host->PanelModesArray = info.PanelModesArray;
-  host->PanelModesNumber = info.PanelModesNumber;
-  host->StartPanelMode = info.StartPanelMode;
-  host->StartSortMode = info.StartSortMode;
-  host->StartSortOrder = info.StartSortOrder;
-  host->KeyBar = info.KeyBar;
-  host->ShortcutData = info.ShortcutData;
+  host->base = info;
+  host->base.StructSize = sizeof *host;
 }
 
 }  // namespace tavrin::host::entry::mb

@@ -2,7 +2,6 @@
 // writing (another process in the middle of a write, or one that hangs in
 // it): writes fail and change nothing, reads go on, and the calls of one
 // wait scope give up together instead of each waiting on its own.
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "held_store_file.h"
 #include "platform/posix/sqlite_registry.h"
 #include "platform/registry.h"
 
@@ -20,14 +20,9 @@ namespace tavrin::platform {
 namespace {
 
 using std::chrono::steady_clock;
+using testing::kNoHangSeconds;
+using testing::SecondsSince;
 
-double SecondsSince(steady_clock::time_point start) {
-  return std::chrono::duration<double>(steady_clock::now() - start).count();
-}
-
-// Far more than the calls of a scope wait together (about two seconds),
-// far less than the writes below would take waiting each on its own.
-constexpr double kNoHangSeconds = 8;
 constexpr int kWrites = 12;
 
 class HeldFile : public ::testing::Test {
@@ -54,19 +49,10 @@ class HeldFile : public ::testing::Test {
 
   // Another connection begins a write and keeps it open.
   void Hold() {
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &holder_), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder_,
-                           "BEGIN EXCLUSIVE; UPDATE registry_meta SET value = "
-                           "value WHERE name = 'seq'",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    std::string error;
+    ASSERT_TRUE(holder_.Hold(path_, &error)) << error;
   }
-  void Release() {
-    if (holder_ == nullptr) return;
-    sqlite3_exec(holder_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(holder_);
-    holder_ = nullptr;
-  }
+  void Release() { holder_.Release(); }
 
   RegStatus SetText(const char* name, const std::string& text) {
     const std::string data = text + '\0';
@@ -87,7 +73,7 @@ class HeldFile : public ::testing::Test {
   std::string path_;
   std::unique_ptr<RegistryService> reg_;
   RegKey key_ = nullptr;
-  sqlite3* holder_ = nullptr;
+  testing::HeldStoreFile holder_;
 };
 
 TEST_F(HeldFile, WritesOfOneScopeFailTogetherAndChangeNothing) {

@@ -2,7 +2,6 @@
 // open, or one that hangs): a call of the host that makes many writes gives
 // up within one bounded wait, changes nothing and reports the failure, and
 // the next call tries again.
-#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "../../host_fixture.h"
+#include "../../../platform/posix/held_store_file.h"
 #include "host/entry/entry_points.h"
 #include "platform/posix/sqlite_registry.h"
 #include "store/catalog.h"
@@ -19,15 +19,10 @@
 namespace tavrin::host {
 namespace {
 
+using platform::testing::kNoHangSeconds;
+using platform::testing::SecondsSince;
 using std::chrono::steady_clock;
 
-double SecondsSince(steady_clock::time_point start) {
-  return std::chrono::duration<double>(steady_clock::now() - start).count();
-}
-
-// Far more than one bounded wait (about two seconds), far less than the
-// deletes of the command below would take waiting each on its own.
-constexpr double kNoHangSeconds = 8;
 constexpr int kSubCatalogs = 10;
 
 class HeldStoreTest : public testing::HostTest {
@@ -39,28 +34,17 @@ class HeldStoreTest : public testing::HostTest {
 
   // Another connection to the store's file begins a write and keeps it.
   void Hold() {
-    ASSERT_EQ(sqlite3_open(platform::DefaultRegistryPath().c_str(), &holder_),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder_,
-                           "BEGIN EXCLUSIVE; UPDATE registry_meta SET value = "
-                           "value WHERE name = 'seq'",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK)
-        << sqlite3_errmsg(holder_);
+    std::string error;
+    ASSERT_TRUE(holder_.Hold(platform::DefaultRegistryPath(), &error)) << error;
   }
-  void Release() {
-    if (holder_ == nullptr) return;
-    sqlite3_exec(holder_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(holder_);
-    holder_ = nullptr;
-  }
+  void Release() { holder_.Release(); }
 
   far::HANDLE Command(const std::string& line) {
     return entry::OpenPlugin(far::OPEN_COMMANDLINE,
                              reinterpret_cast<std::intptr_t>(line.c_str()));
   }
 
-  sqlite3* holder_ = nullptr;
+  platform::testing::HeldStoreFile holder_;
 };
 
 TEST_F(HeldStoreTest, ACommandGivesUpWithinOneWaitAndChangesNothing) {
