@@ -32,8 +32,8 @@
 #include "core/platform_hooks.h"
 #include "host/host_api.h"
 #include "host/settings.h"
+#include "registry/registry_access.h"
 #include "store/catalog.h"
-#include "store/registry/registry_access.h"
 #include "timing.h"
 
 namespace {
@@ -134,15 +134,16 @@ struct RunningHost {
 };
 
 void BuildStore(int shortcuts, const std::string& directories) {
-  store::DeleteKeyTree(platform::CurrentUserKey(),
-                       std::string(kRootKey) + "\\Tavrin");
+  registry::DeleteKeyTree(platform::CurrentUserKey(),
+                          std::string(kRootKey) + "\\Tavrin");
   host::CreateSettings(kRootKey);
   for (int c = 0; c < shortcuts / kPerCatalog; ++c) {
     const std::string key = store::CatalogKeyPath(CatalogPath(c));
-    store::CreatedRegistryKey keys(platform::CurrentUserKey(), key + "\\keys");
+    registry::CreatedRegistryKey keys(platform::CurrentUserKey(),
+                                      key + "\\keys");
     for (int j = 0; j < kPerCatalog; ++j) {
       const int n = c * kPerCatalog + j;
-      store::WriteTextValue(
+      registry::WriteTextValue(
           keys.Handle(), ShortcutName(n),
           standin::WindowsPath(directories + "/" + DirectoryName(n)));
     }

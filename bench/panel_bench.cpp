@@ -35,8 +35,8 @@
 #include "panel/catalog_panel.h"
 #include "panel/target_status.h"
 #include "platform/registry.h"
+#include "registry/registry_access.h"
 #include "store/catalog.h"
-#include "store/registry/registry_access.h"
 #include "store/shortcut_value.h"
 #include "timing.h"
 
@@ -164,15 +164,15 @@ std::string ValueOf(int i, const std::string& folders) {
 // Fills the catalog at the root with size shortcuts; the number of local
 // targets among them.
 int Build(int size, const std::string& folders) {
-  store::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
+  registry::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
   host::CreateSettings(kBenchKey);
-  store::CreatedRegistryKey keys(
+  registry::CreatedRegistryKey keys(
       platform::CurrentUserKey(),
       host::TheSettings().RootKeyPath() + "\\" + store::kPermanentKey);
   int local = 0;
   for (int i = 0; i < size; ++i) {
     const std::string value = ValueOf(i, folders);
-    store::WriteTextValue(keys.Handle(), "s" + std::to_string(i), value);
+    registry::WriteTextValue(keys.Handle(), "s" + std::to_string(i), value);
     if (store::ClassifyTarget(value) == store::TargetKind::Local) ++local;
   }
   return local;
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
       ListWithoutStatus(&plain);
       listed = plain.items.size();
     }
-    store::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
+    registry::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
     fs::remove_all(Native(folderBase), error);
     std::printf("listed %zu items, %d local targets\n", listed, local);
     return listed == static_cast<std::size_t>(largest) ? 0 : 1;
@@ -279,7 +279,7 @@ int main(int argc, char** argv) {
     row.extra = std::to_string(counting.opens) + " " + std::to_string(local);
     rows.push_back(row);
   }
-  store::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
+  registry::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
   fs::remove_all(Native(folderBase), error);
 
   std::printf(

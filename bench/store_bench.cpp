@@ -27,8 +27,8 @@
 #include "host/settings.h"
 #include "platform/code_page.h"
 #include "platform/registry.h"
+#include "registry/registry_access.h"
 #include "store/catalog.h"
-#include "store/registry/registry_access.h"
 #include "store/search.h"
 #include "store/shortcut.h"
 #include "timing.h"
@@ -169,18 +169,19 @@ void TreeFindCatalogs(Node* catalog, const std::string& path,
 }
 
 void Build(int shortcuts, Node* tree) {
-  store::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
+  registry::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
   host::CreateSettings(kBenchKey);
   const int leaves = shortcuts / kShortcutsPerCatalog;
   for (int leaf = 0; leaf < leaves; ++leaf) {
     const std::string path = LeafPath(leaf);
     const std::string key = store::CatalogKeyPath(path);
-    store::CreatedRegistryKey keys(platform::CurrentUserKey(), key + "\\keys");
+    registry::CreatedRegistryKey keys(platform::CurrentUserKey(),
+                                      key + "\\keys");
     Node* node = Ensure(tree, key + "\\keys");
     for (int j = 0; j < kShortcutsPerCatalog; ++j) {
       const std::string name = host::ToOem(ShortcutName(leaf, j));
       const std::string value = host::ToOem(ShortcutValue(leaf, j));
-      store::WriteTextValue(keys.Handle(), name, value);
+      registry::WriteTextValue(keys.Handle(), name, value);
       node->values.emplace_back(name, value);
     }
     std::sort(node->values.begin(), node->values.end(),
@@ -428,7 +429,7 @@ int main(int argc, char** argv) {
     read.extra = "1";
     rows.push_back(read);
   }
-  store::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
+  registry::DeleteKeyTree(platform::CurrentUserKey(), kBenchKey);
 
   std::printf(
       "\nThe reference: the in-memory tree, or the fewest registry calls for "

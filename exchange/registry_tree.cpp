@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "store/registry/registry_access.h"
+#include "registry/registry_access.h"
 
 namespace tavrin::exchange {
 
@@ -61,7 +61,7 @@ bool ExportKey(RegKey key, const std::string& path, RegFile* file) {
     names.emplace_back(name, 0, nameLen);
   }
   for (const std::string& child : names) {
-    store::RegistryKey sub(key, child, platform::kKeyRead);
+    registry::RegistryKey sub(key, child, platform::kKeyRead);
     if (!sub || !ExportKey(sub.Handle(), path + "\\" + child, file)) return false;
   }
   return true;
@@ -71,15 +71,18 @@ bool ApplyKey(const RegFileKey& key, const RootedKey& where) {
   if (key.remove) {
     if (where.subKey.empty()) return false;
     // A key that is not there is already what the file asks for.
-    store::RegistryKey existing(where.root, where.subKey, platform::kKeyRead);
+    registry::RegistryKey existing(where.root, where.subKey,
+                                   platform::kKeyRead);
     if (!existing) return true;
     const std::size_t split = where.subKey.rfind('\\');
-    if (split == std::string::npos) return store::DeleteKeyTree(where.root, where.subKey);
-    store::RegistryKey parent(where.root, where.subKey.substr(0, split));
-    return parent && store::DeleteKeyTree(parent.Handle(), where.subKey.substr(split + 1));
+    if (split == std::string::npos)
+      return registry::DeleteKeyTree(where.root, where.subKey);
+    registry::RegistryKey parent(where.root, where.subKey.substr(0, split));
+    return parent && registry::DeleteKeyTree(parent.Handle(),
+                                             where.subKey.substr(split + 1));
   }
   try {
-    store::CreatedRegistryKey created(where.root, where.subKey);
+    registry::CreatedRegistryKey created(where.root, where.subKey);
     for (const RegFileValue& value : key.values) {
       if (value.remove) {
         const RegStatus status = Registry().DeleteValue(created.Handle(), value.name.c_str());
@@ -93,7 +96,7 @@ bool ApplyKey(const RegFileKey& key, const RootedKey& where) {
         return false;
       }
     }
-  } catch (const store::RegistryError&) {
+  } catch (const registry::RegistryError&) {
     return false;
   }
   return true;
@@ -162,7 +165,7 @@ bool ExportKeyTree(const std::string& path, RegFormat format, RegFile* file,
     *error = "no registry key: " + path;
     return false;
   }
-  store::RegistryKey key(where.root, where.subKey, platform::kKeyRead);
+  registry::RegistryKey key(where.root, where.subKey, platform::kKeyRead);
   if (!key) {
     *error = "the registry has no key " + path;
     return false;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/grammar/grammar.h"
 #include "fuzz_input.h"
+#include "grammar/grammar.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ bool Within(const std::string& part, const std::string& line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string line(reinterpret_cast<const char*>(data), size);
-  tavrin::commands::ParsedCommand command;
+  tavrin::grammar::ParsedCommand command;
   command.NamePart = "untouched";
-  const bool parsed = tavrin::commands::ParseCommand(line, &command);
+  const bool parsed = tavrin::grammar::ParseCommand(line, &command);
   if (!parsed) {
     FUZZ_CHECK(command.NamePart == "untouched");
     return 0;

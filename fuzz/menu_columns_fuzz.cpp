@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "abi/plugin_interface.h"
 #include "fuzz_input.h"
-#include "host/abi/plugin_interface.h"
 #include "ui/menu_columns.h"
 
 namespace {

@@ -16,20 +16,20 @@ std::string PanelDirectory(paths::PanelContext& panel, int command) {
   return host::ToAnsi(panel.info.CurDir);
 }
 
-bool IsTemporary(CommandCode code) {
-  return code == CommandCode::AddTemporary ||
-         code == CommandCode::AddTemporaryBoth ||
-         code == CommandCode::AddTemporaryHere;
+bool IsTemporary(grammar::CommandCode code) {
+  return code == grammar::CommandCode::AddTemporary ||
+         code == grammar::CommandCode::AddTemporaryBoth ||
+         code == grammar::CommandCode::AddTemporaryHere;
 }
 
-bool IsImplicit(CommandCode code) {
-  return code == CommandCode::AddPermanentHere ||
-         code == CommandCode::AddTemporaryHere;
+bool IsImplicit(grammar::CommandCode code) {
+  return code == grammar::CommandCode::AddPermanentHere ||
+         code == grammar::CommandCode::AddTemporaryHere;
 }
 
-bool ForBothPanels(CommandCode code) {
-  return code == CommandCode::AddPermanentBoth ||
-         code == CommandCode::AddTemporaryBoth;
+bool ForBothPanels(grammar::CommandCode code) {
+  return code == grammar::CommandCode::AddPermanentBoth ||
+         code == grammar::CommandCode::AddTemporaryBoth;
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ bool CreateCatalogLevels(const std::string& catalogPath) {
   return true;
 }
 
-void RunAdd(const ParsedCommand& command) {
+void RunAdd(const grammar::ParsedCommand& command) {
   const bool temporary = IsTemporary(command.Code);
   const bool implicit = IsImplicit(command.Code);
   paths::PanelContext panel;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "commands/grammar/grammar.h"
+#include "grammar/grammar.h"
 #include "paths/panel_context.h"
 
 namespace tavrin::commands {
@@ -37,6 +37,6 @@ bool CreateCatalogLevels(const std::string& catalogPath);
 // active panel's directory; a command without a name creates the catalog
 // part's levels instead; the catalog part is otherwise chosen among the
 // stored catalogs, and nothing is stored when none matches.
-void RunAdd(const ParsedCommand& command);
+void RunAdd(const grammar::ParsedCommand& command);
 
 }  // namespace tavrin::commands

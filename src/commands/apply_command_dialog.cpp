@@ -15,7 +15,7 @@ enum Item : std::size_t {
   kItemCount
 };
 
-constexpr ui::ItemPlace kPlaces[kItemCount] = {
+constexpr dialogs::ItemPlace kPlaces[kItemCount] = {
     {far::DI_DOUBLEBOX, 1, 1, 70, 6}, {far::DI_TEXT, 3, 2, 17, 0},
     {far::DI_EDIT, 3, 3, 68, 0},      {far::DI_SINGLEBOX, 2, 4, 69, 4},
     {far::DI_BUTTON, 28, 5, 0, 0},    {far::DI_BUTTON, 37, 5, 0, 0}};
@@ -35,8 +35,8 @@ void ApplyCommandDialog::BuildItems() {
   for (std::size_t i = 0; i < kItemCount; ++i) PlaceItem(i, kPlaces[i]);
   SetMessageText(kFrame, kTitleText);
   SetMessageText(kLabel, kLabelText);
-  SetMessageText(kAccept, ui::kAcceptCaption);
-  SetMessageText(kCancel, ui::kCancelCaption);
+  SetMessageText(kAccept, dialogs::kAcceptCaption);
+  SetMessageText(kCancel, dialogs::kCancelCaption);
   SetFocus(kEdit);
   const host::Settings& settings = host::TheSettings();
   if (settings.GetInt(host::IntSetting::USE_HISTORY_IN_DIALOG_APPLY_COMMAND) !=

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "ui/dialogs/dialog_base.h"
+#include "dialogs/dialog_base.h"
 
 namespace tavrin::commands {
 
 // The host's history list of the commands entered in the dialog.
 inline constexpr char kApplyCommandHistory[] = "tavrin_history_apply_commands";
 
-class ApplyCommandDialog final : public ui::DialogBase {
+class ApplyCommandDialog final : public dialogs::DialogBase {
  public:
   // Builds the items; the edit line keeps a history only while the setting
   // USE_HISTORY_IN_DIALOG_APPLY_COMMAND is on at this moment.

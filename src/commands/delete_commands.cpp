@@ -36,7 +36,7 @@ void DeleteRootCatalog() {
 
 }  // namespace
 
-void RunDeleteShortcut(const ParsedCommand& command) {
+void RunDeleteShortcut(const grammar::ParsedCommand& command) {
   store::Shortcut chosen;
   if (!ui::ChooseShortcut(command.CatalogPart, command.NamePart, &chosen)) {
     return;
@@ -56,7 +56,7 @@ void RunDeleteHere() {
   store::DeleteShortcutConfirmed(true, chosen, true);
 }
 
-void RunDeleteCatalog(const ParsedCommand& command) {
+void RunDeleteCatalog(const grammar::ParsedCommand& command) {
   std::string chosen;
   if (!ui::ChooseCatalog(command.CatalogPart, &chosen)) return;
   if (store::TrimLeadingSlashes(chosen).empty()) {

@@ -3,12 +3,12 @@
 // the confirmation the settings call for before anything goes.
 #pragma once
 
-#include "commands/grammar/grammar.h"
+#include "grammar/grammar.h"
 
 namespace tavrin::commands {
 
 // The chosen shortcut, after the delete confirmation (CONFIRM_DELETE).
-void RunDeleteShortcut(const ParsedCommand& command);
+void RunDeleteShortcut(const grammar::ParsedCommand& command);
 // A shortcut whose directory contains the active panel's, after the
 // confirmation of a deletion the user did not name
 // (CONFIRM_IMPLICIT_DELETION). A panel without a directory deletes nothing.
@@ -16,6 +16,6 @@ void RunDeleteHere();
 // The chosen catalog with its shortcuts and sub-catalogs, after the catalog
 // confirmation. The root catalog, whose deletion empties the whole store, is
 // always asked about, whatever the settings; its settings values stay.
-void RunDeleteCatalog(const ParsedCommand& command);
+void RunDeleteCatalog(const grammar::ParsedCommand& command);
 
 }  // namespace tavrin::commands

@@ -47,53 +47,54 @@ std::string WholeCommandLine(const std::string& ansiLine) {
 }  // namespace
 
 far::HANDLE OpenFromCommandLine(const std::string& oemLine) {
-  ParsedCommand command;
-  if (!ParseCommand(WholeCommandLine(host::ToAnsi(oemLine)), &command)) {
+  grammar::ParsedCommand command;
+  if (!grammar::ParseCommand(WholeCommandLine(host::ToAnsi(oemLine)),
+                             &command)) {
     return far::InvalidHandle();
   }
-  if (command.Code == CommandCode::OpenPanel) {
+  if (command.Code == grammar::CommandCode::OpenPanel) {
     return panel::OpenCatalogPanel("");
   }
-  if (command.Code == CommandCode::Jump && command.NamePart.empty()) {
+  if (command.Code == grammar::CommandCode::Jump && command.NamePart.empty()) {
     return panel::OpenCatalogPanel(command.CatalogPart);
   }
   ExecuteCommand(command);
   return far::InvalidHandle();
 }
 
-void ExecuteCommand(const ParsedCommand& command) {
+void ExecuteCommand(const grammar::ParsedCommand& command) {
   switch (command.Code) {
-    case CommandCode::Jump:
+    case grammar::CommandCode::Jump:
       RunJump(command);
       return;
-    case CommandCode::FindByDirectory:
+    case grammar::CommandCode::FindByDirectory:
       RunFindByDirectory(command);
       return;
-    case CommandCode::JumpToVariable:
+    case grammar::CommandCode::JumpToVariable:
       RunJumpToVariable(command);
       return;
-    case CommandCode::StartMenu:
+    case grammar::CommandCode::StartMenu:
       RunStartMenu(command);
       return;
-    case CommandCode::DeleteShortcut:
+    case grammar::CommandCode::DeleteShortcut:
       RunDeleteShortcut(command);
       return;
-    case CommandCode::DeleteHere:
+    case grammar::CommandCode::DeleteHere:
       RunDeleteHere();
       return;
-    case CommandCode::DeleteCatalog:
+    case grammar::CommandCode::DeleteCatalog:
       RunDeleteCatalog(command);
       return;
-    case CommandCode::AddPermanent:
-    case CommandCode::AddTemporary:
-    case CommandCode::AddPermanentBoth:
-    case CommandCode::AddTemporaryBoth:
-    case CommandCode::AddPermanentHere:
-    case CommandCode::AddTemporaryHere:
+    case grammar::CommandCode::AddPermanent:
+    case grammar::CommandCode::AddTemporary:
+    case grammar::CommandCode::AddPermanentBoth:
+    case grammar::CommandCode::AddTemporaryBoth:
+    case grammar::CommandCode::AddPermanentHere:
+    case grammar::CommandCode::AddTemporaryHere:
       RunAdd(command);
       return;
-    case CommandCode::SubPathOnly:
-    case CommandCode::OpenPanel:
+    case grammar::CommandCode::SubPathOnly:
+    case grammar::CommandCode::OpenPanel:
       return;
   }
 }

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "commands/grammar/grammar.h"
-#include "host/abi/plugin_interface.h"
+#include "abi/plugin_interface.h"
+#include "grammar/grammar.h"
 
 namespace tavrin::commands {
 
@@ -21,6 +21,6 @@ far::HANDLE OpenFromCommandLine(const std::string& oemLine);
 // passive one). Menus, prompts and panel changes are those of the searches,
 // choices, store operations and jumps it calls; a cancelled choice or prompt
 // ends the command with nothing changed.
-void ExecuteCommand(const ParsedCommand& command);
+void ExecuteCommand(const grammar::ParsedCommand& command);
 
 }  // namespace tavrin::commands

@@ -8,7 +8,7 @@
 
 namespace tavrin::commands {
 
-void RunJump(const ParsedCommand& command) {
+void RunJump(const grammar::ParsedCommand& command) {
   store::Shortcut chosen;
   if (!ui::ChooseShortcut(command.CatalogPart, command.NamePart, &chosen)) {
     return;
@@ -17,7 +17,7 @@ void RunJump(const ParsedCommand& command) {
   paths::OpenShortcut(panel, chosen, command.SubPath, false);
 }
 
-void RunFindByDirectory(const ParsedCommand& command) {
+void RunFindByDirectory(const grammar::ParsedCommand& command) {
   store::Shortcut chosen;
   if (!ui::ChooseShortcutByTarget(command.CatalogPart, command.NamePart,
                                   &chosen)) {
@@ -27,17 +27,17 @@ void RunFindByDirectory(const ParsedCommand& command) {
   paths::OpenShortcut(panel, chosen, command.SubPath, false);
 }
 
-std::string EnvironmentReferenceText(const ParsedCommand& command) {
+std::string EnvironmentReferenceText(const grammar::ParsedCommand& command) {
   return "%" + command.CatalogPart + command.NamePart + command.SubPath;
 }
 
-void RunJumpToVariable(const ParsedCommand& command) {
+void RunJumpToVariable(const grammar::ParsedCommand& command) {
   paths::PanelContext panel;
   paths::OpenEnvironmentReference(panel, EnvironmentReferenceText(command),
                                   command.Arguments);
 }
 
-void RunStartMenu(const ParsedCommand& command) {
+void RunStartMenu(const grammar::ParsedCommand& command) {
   paths::SearchStartMenu(command);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/abi/plugin_interface.h"
+#include "abi/plugin_interface.h"
 
 namespace tavrin::commands {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/abi/plugin_interface.h"
+#include "abi/plugin_interface.h"
 
 namespace tavrin::host {
 

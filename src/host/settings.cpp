@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "store/registry/registry_access.h"
+#include "registry/registry_access.h"
 
 namespace tavrin::host {
 
@@ -97,7 +97,7 @@ Settings::Settings(const std::string& hostRootKey)
   // created leaves the defaults rather than zeros and empty texts.
   try {
     LoadSettings();
-  } catch (const store::RegistryError&) {
+  } catch (const registry::RegistryError&) {
     // Without a key of its own the plugin runs on its defaults.
   }
 }
@@ -119,32 +119,32 @@ void Settings::SetString(StringSetting id, const std::string& value) {
 }
 
 void Settings::LoadSettings() {
-  store::CreatedRegistryKey key(platform::CurrentUserKey(), rootKeyPath_);
+  registry::CreatedRegistryKey key(platform::CurrentUserKey(), rootKeyPath_);
   for (const IntRow& row : kIntRows) {
     std::uint32_t stored = 0;
     ints_[static_cast<std::size_t>(row.id)] =
-        store::ReadDwordValue(key.Handle(), row.valueName, &stored)
+        registry::ReadDwordValue(key.Handle(), row.valueName, &stored)
             ? static_cast<std::int32_t>(stored)
             : row.defaultValue;
   }
   for (const StringRow& row : kStringRows) {
     std::string& value = strings_[static_cast<std::size_t>(row.id)];
-    if (!store::ReadStringValue(key.Handle(), row.valueName, &value)) {
+    if (!registry::ReadStringValue(key.Handle(), row.valueName, &value)) {
       value = row.defaultValue;
     }
   }
 }
 
 void Settings::SaveSettings() {
-  store::CreatedRegistryKey key(platform::CurrentUserKey(), rootKeyPath_);
+  registry::CreatedRegistryKey key(platform::CurrentUserKey(), rootKeyPath_);
   for (const IntRow& row : kIntRows) {
-    store::WriteDwordValue(
+    registry::WriteDwordValue(
         key.Handle(), row.valueName,
         static_cast<std::uint32_t>(ints_[static_cast<std::size_t>(row.id)]));
   }
   for (const StringRow& row : kStringRows) {
-    store::WriteTextValue(key.Handle(), row.valueName,
-                          strings_[static_cast<std::size_t>(row.id)]);
+    registry::WriteTextValue(key.Handle(), row.valueName,
+                             strings_[static_cast<std::size_t>(row.id)]);
   }
 }
 

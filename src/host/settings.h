@@ -46,10 +46,10 @@ class Settings {
 
   // Reads every setting from the key: a stored value of the right type (an
   // integer of exactly 4 bytes, a plain text) is taken, anything else gives
-  // the setting's default. Throws store::RegistryError when the key cannot
+  // the setting's default. Throws registry::RegistryError when the key cannot
   // be created; the settings then keep their values.
   void LoadSettings();
-  // Writes all 21 values, integers first. Throws store::RegistryError when
+  // Writes all 21 values, integers first. Throws registry::RegistryError when
   // the key cannot be created.
   void SaveSettings();
 

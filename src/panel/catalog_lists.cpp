@@ -1,7 +1,7 @@
 #include "panel/catalog_lists.h"
 
+#include "registry/registry_access.h"
 #include "store/catalog.h"
-#include "store/registry/registry_access.h"
 
 namespace tavrin::panel {
 
@@ -9,12 +9,12 @@ namespace {
 
 // Appends every value of a catalog's half (name and text); the number
 // appended.
-std::uint32_t AppendShortcuts(const store::RegistryKey& half,
+std::uint32_t AppendShortcuts(const registry::RegistryKey& half,
                               CatalogLists* lists) {
   std::uint32_t appended = 0;
   if (!half) return appended;
-  for (const store::RegistryValue& value :
-       store::ValueRange(half.Handle(), true)) {
+  for (const registry::RegistryValue& value :
+       registry::ValueRange(half.Handle(), true)) {
     if (!FitsItemName(value.name)) continue;
     std::string text;
     value.ReadText(&text);
@@ -35,12 +35,12 @@ void ReadCatalogLists(const std::string& ansiPath, unsigned mask,
   const platform::RegKey key = catalog.key.Handle();
   if (mask & kReloadCatalogs) {
     lists->catalogNames.clear();
-    const store::RegistryKey catalogs(key, store::kCatalogsKey,
-                                      platform::kKeyRead);
+    const registry::RegistryKey catalogs(key, store::kCatalogsKey,
+                                         platform::kKeyRead);
     if (catalogs) {
-      lists->catalogNames.reserve(store::CountSubKeys(catalogs.Handle()));
-      for (const store::SubKeyEntry& entry :
-           store::SubKeyRange(catalogs.Handle(), false)) {
+      lists->catalogNames.reserve(registry::CountSubKeys(catalogs.Handle()));
+      for (const registry::SubKeyEntry& entry :
+           registry::SubKeyRange(catalogs.Handle(), false)) {
         if (FitsItemName(entry.name)) lists->catalogNames.push_back(entry.name);
       }
     }
@@ -49,12 +49,12 @@ void ReadCatalogLists(const std::string& ansiPath, unsigned mask,
     lists->shortcutNames.clear();
     lists->shortcutValues.clear();
     lists->temporaryCount = 0;
-    const store::RegistryKey temporary(key, store::kTemporaryKey,
-                                       platform::kKeyRead);
-    const store::RegistryKey permanent(key, store::kPermanentKey,
-                                       platform::kKeyRead);
-    const std::size_t room = store::CountValues(temporary.Handle()) +
-                             store::CountValues(permanent.Handle());
+    const registry::RegistryKey temporary(key, store::kTemporaryKey,
+                                          platform::kKeyRead);
+    const registry::RegistryKey permanent(key, store::kPermanentKey,
+                                          platform::kKeyRead);
+    const std::size_t room = registry::CountValues(temporary.Handle()) +
+                             registry::CountValues(permanent.Handle());
     lists->shortcutNames.reserve(room);
     lists->shortcutValues.reserve(room);
     lists->temporaryCount = AppendShortcuts(temporary, lists);

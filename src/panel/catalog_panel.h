@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/abi/plugin_interface.h"
+#include "abi/plugin_interface.h"
 #include "panel/catalog_lists.h"
 #include "panel/panel_entry.h"
 #include "panel/panel_items.h"
-#include "store/registry/change_watch.h"
+#include "registry/change_watch.h"
 
 namespace tavrin::panel {
 
@@ -63,7 +63,7 @@ class CatalogPanel {
   CatalogLists lists_;
   std::string startDirectory_;
   HandedOutItems handedOut_;
-  store::ChangeWatch watch_;
+  registry::ChangeWatch watch_;
   std::vector<far::PluginPanelItem> items_;
 };
 

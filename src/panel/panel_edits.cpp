@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "dialogs/catalog_name_dialog.h"
+#include "dialogs/shortcut_dialog.h"
 #include "host/host_api.h"
 #include "host/prompts.h"
 #include "panel/catalog_panel.h"
@@ -13,8 +15,6 @@
 #include "store/confirmed.h"
 #include "store/shortcut_value.h"
 #include "store/transfer.h"
-#include "ui/dialogs/catalog_name_dialog.h"
-#include "ui/dialogs/shortcut_dialog.h"
 
 namespace tavrin::panel {
 
@@ -34,7 +34,7 @@ bool OverwriteRefused(const store::Shortcut& source,
 }  // namespace
 
 int MakeDirectory(CatalogPanel& panel) {
-  ui::CatalogNameDialog dialog(host::ToAnsi(panel.CurrentPath()));
+  dialogs::CatalogNameDialog dialog(host::ToAnsi(panel.CurrentPath()));
   if (!dialog.Run()) return -1;
   const std::string& path = dialog.Path();
   const std::size_t slash = path.rfind('/');
@@ -53,8 +53,8 @@ void EditShortcut(CatalogPanel& panel, const far::PluginPanelItem& item,
   // Gone meanwhile (another window deleted it): nothing left to edit.
   if (!source.ReadValue(&value)) return;
   const store::ShortcutTargets targets = store::SplitTargets(value);
-  ui::ShortcutDialog dialog(source, targets.active.path, targets.passive.path,
-                            false);
+  dialogs::ShortcutDialog dialog(source, targets.active.path,
+                                 targets.passive.path, false);
   if (!dialog.Run()) return;
   const store::Shortcut& destination = dialog.GetShortcut();
   if (OverwriteRefused(source, destination)) return;
@@ -72,7 +72,8 @@ void NewShortcut(CatalogPanel& panel, int currentItem) {
   const paths::PanelName named = paths::NameFromPanel(context, false);
   const store::Shortcut proposed{host::ToAnsi(panel.CurrentPath()), named.name,
                                  false};
-  ui::ShortcutDialog dialog(proposed, named.directory, std::string(), true);
+  dialogs::ShortcutDialog dialog(proposed, named.directory, std::string(),
+                                 true);
   if (!dialog.Run()) return;
   const store::Shortcut& shortcut = dialog.GetShortcut();
   const std::string value = store::ComposeShortcutValue(

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "host/abi/plugin_interface.h"
+#include "abi/plugin_interface.h"
 
 namespace tavrin::panel {
 

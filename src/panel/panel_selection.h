@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/abi/plugin_interface.h"
+#include "abi/plugin_interface.h"
 #include "store/shortcut.h"
 
 namespace tavrin::panel {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "dialogs/transfer_dialog.h"
 #include "host/host_api.h"
 #include "panel/catalog_panel.h"
 #include "panel/panel_cursor.h"
@@ -12,7 +13,6 @@
 #include "platform/path_text.h"
 #include "store/confirmed.h"
 #include "store/transfer.h"
-#include "ui/dialogs/transfer_dialog.h"
 
 namespace tavrin::panel {
 
@@ -94,8 +94,8 @@ void TransferSelection(CatalogPanel& panel, const PanelSelection& selection,
     const store::Shortcut shortcut = ItemShortcut(panel, *first);
     source = shortcut.catalog + "/" + shortcut.name;
   }
-  ui::TransferDialog dialog(source, DefaultDestination(panel.Handle()),
-                            isCatalog, selection.items.size() > 1, copy);
+  dialogs::TransferDialog dialog(source, DefaultDestination(panel.Handle()),
+                                 isCatalog, selection.items.size() > 1, copy);
   if (!dialog.Run()) return;
   const std::string& typed = dialog.Destination();
   std::string selectName;

@@ -3,7 +3,7 @@
 // file panel taken as new shortcuts (PutFiles).
 #pragma once
 
-#include "host/abi/plugin_interface.h"
+#include "abi/plugin_interface.h"
 #include "panel/panel_selection.h"
 
 namespace tavrin::panel {

@@ -2,7 +2,7 @@
 // calls and a buffer for the active panel's information, filled on demand.
 #pragma once
 
-#include "host/abi/plugin_interface.h"
+#include "abi/plugin_interface.h"
 
 namespace tavrin::paths {
 

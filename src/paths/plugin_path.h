@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/abi/plugin_interface.h"
+#include "abi/plugin_interface.h"
 
 namespace tavrin::paths {
 

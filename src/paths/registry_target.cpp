@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "paths/candidates.h"
-#include "store/registry/registry_access.h"
+#include "registry/registry_access.h"
 #include "store/search.h"
 
 namespace tavrin::paths {
@@ -34,13 +34,13 @@ platform::RegKey RootKey(std::string name) {
 }
 
 // Label "%" data of every accepted value of the key, in value order.
-std::vector<std::string> ValueCandidates(const store::RegistryKey& key,
+std::vector<std::string> ValueCandidates(const registry::RegistryKey& key,
                                          const std::string& filter) {
   std::vector<std::string> candidates;
   if (!key) return candidates;
   const std::string mask = "*" + filter;
-  for (const store::RegistryValue& value :
-       store::ValueRange(key.Handle(), true)) {
+  for (const registry::RegistryValue& value :
+       registry::ValueRange(key.Handle(), true)) {
     if (!filter.empty() && !store::MatchName(value.name, mask, true)) continue;
     std::string data;
     value.ReadText(&data, true);
@@ -57,8 +57,8 @@ bool ResolveRegistryTarget(const std::string& text, const std::string& filter,
   if (separator == std::string::npos) return false;
   const platform::RegKey root = RootKey(text.substr(0, separator));
   if (root == nullptr) return false;
-  const store::RegistryKey key(root, text.substr(separator + 1),
-                               platform::kKeyRead);
+  const registry::RegistryKey key(root, text.substr(separator + 1),
+                                  platform::kKeyRead);
   const std::size_t filterStart = filter.find_first_not_of('\\');
   std::vector<std::string> candidates = ValueCandidates(
       key, filterStart == std::string::npos ? std::string()

@@ -123,7 +123,7 @@ void ShowInActivePanel(const std::string& folder) {
 
 }  // namespace
 
-StartMenuQuery MakeStartMenuQuery(const commands::ParsedCommand& command) {
+StartMenuQuery MakeStartMenuQuery(const grammar::ParsedCommand& command) {
   StartMenuQuery query;
   if (command.SubPath.empty()) {
     query.programMask = command.NamePart;
@@ -226,7 +226,7 @@ std::vector<std::string> StartMenuRoots(const StartMenuServices& services) {
   return roots;
 }
 
-bool SearchStartMenu(const commands::ParsedCommand& command,
+bool SearchStartMenu(const grammar::ParsedCommand& command,
                      const StartMenuServices& services) {
   const StartMenuQuery query = MakeStartMenuQuery(command);
   const std::vector<std::string> searchedRoots = StartMenuRoots(services);
@@ -272,7 +272,7 @@ bool SearchStartMenu(const commands::ParsedCommand& command,
   }
 }
 
-bool SearchStartMenu(const commands::ParsedCommand& command) {
+bool SearchStartMenu(const grammar::ParsedCommand& command) {
   const StartMenuServices services{
       platform::SystemDirectoryListing(), platform::SystemShell(),
       Loki::Functor<bool, LOKI_TYPELIST_1(std::string*)>(&WindowsDirectory),

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/grammar/grammar.h"
+#include "grammar/grammar.h"
 #include "platform/directory_listing.h"
 #include "platform/shell.h"
 #include "store/shortcut.h"
@@ -34,7 +34,7 @@ struct StartMenuQuery {
 // is the program mask and the name the folder mask. The text after the
 // program mask's first space is the parameters. A mask that is not a mask
 // in the store's sense is wrapped in stars.
-StartMenuQuery MakeStartMenuQuery(const commands::ParsedCommand& command);
+StartMenuQuery MakeStartMenuQuery(const grammar::ParsedCommand& command);
 
 // A program found: the folder relative to its root ("\Games\Cards", empty
 // for the root itself) in the catalog field, the file name in the name
@@ -93,12 +93,12 @@ std::vector<std::string> StartMenuRoots(const StartMenuServices& services);
 // panel, F11 shows the list again with the soft masks switched. False when
 // nothing was found, the menu was cancelled or answered with an unknown
 // code; true otherwise, also when the chosen file was no link.
-bool SearchStartMenu(const commands::ParsedCommand& command,
+bool SearchStartMenu(const grammar::ParsedCommand& command,
                      const StartMenuServices& services);
 
 // The search over the system: its file functions and shell, the windir
 // variable's directory as the environment references find it, and the
 // host's active panel.
-bool SearchStartMenu(const commands::ParsedCommand& command);
+bool SearchStartMenu(const grammar::ParsedCommand& command);
 
 }  // namespace tavrin::paths

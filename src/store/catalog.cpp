@@ -21,13 +21,13 @@ const char* HalfKey(bool temporary) {
 // The stored name that the OEM name designates in a half, if any: the name
 // itself when the registry finds it, else an existing one that the host
 // takes for the same name.
-bool FindStoredName(RegKey half, const std::string& oemName,
+bool FindStoredName(registry::RegKey half, const std::string& oemName,
                     std::string* stored) {
-  if (HasValue(half, oemName)) {
+  if (registry::HasValue(half, oemName)) {
     *stored = oemName;
     return true;
   }
-  for (const RegistryValue& value : ValueRange(half)) {
+  for (const registry::RegistryValue& value : registry::ValueRange(half)) {
     if (host::SameOemName(oemName, value.name)) {
       *stored = value.name;
       return true;
@@ -38,7 +38,7 @@ bool FindStoredName(RegKey half, const std::string& oemName,
 
 // The stored name of an existing shortcut of the catalog's half; false when
 // there is none or the name cannot be stored.
-bool ExistingName(const RegistryKey& half, const std::string& name,
+bool ExistingName(const registry::RegistryKey& half, const std::string& name,
                   std::string* stored) {
   std::string oemName;
   return half && host::ToOemExact(name, &oemName) &&
@@ -47,8 +47,8 @@ bool ExistingName(const RegistryKey& half, const std::string& name,
 
 // The letters the registry keeps for a name it finds in the half (which
 // may be asked for in other letters).
-std::string StoredLetters(RegKey half, const std::string& found) {
-  for (const RegistryValue& value : ValueRange(half)) {
+std::string StoredLetters(registry::RegKey half, const std::string& found) {
+  for (const registry::RegistryValue& value : registry::ValueRange(half)) {
     if (SameRegistryName(value.name, found)) return value.name;
   }
   return found;
@@ -56,19 +56,19 @@ std::string StoredLetters(RegKey half, const std::string& found) {
 
 // Writes the value under the stored name that the OEM name designates, or
 // under the name itself when there is none.
-bool WriteUnderStoredName(RegKey half, const std::string& oemName,
+bool WriteUnderStoredName(registry::RegKey half, const std::string& oemName,
                           const std::string& oemValue) {
   std::string stored;
   if (!FindStoredName(half, oemName, &stored)) stored = oemName;
-  return WriteTextValue(half, stored, oemValue);
+  return registry::WriteTextValue(half, stored, oemValue);
 }
 
 // A name of the half that holds nothing yet, for the value on its way from
 // storedName to another spelling of it.
-bool FreeTransitionalName(RegKey half, const std::string& storedName,
+bool FreeTransitionalName(registry::RegKey half, const std::string& storedName,
                           std::string* free) {
   // Each value of the half takes at most one of these names.
-  const std::uint32_t tries = CountValues(half) + 1;
+  const std::uint32_t tries = registry::CountValues(half) + 1;
   std::string unused;
   for (unsigned n = 1; n <= tries; ++n) {
     *free = TransitionalName(storedName, n);
@@ -80,15 +80,16 @@ bool FreeTransitionalName(RegKey half, const std::string& storedName,
 // Gives stored the spelling oemName, which the registry tells apart from it:
 // the new spelling is written first, so both hold the value until the old
 // one goes.
-bool RespellBesides(RegKey half, const std::string& stored,
+bool RespellBesides(registry::RegKey half, const std::string& stored,
                     const std::string& oemName, const std::string& oemValue) {
   // Another value that the registry takes for the new spelling would be
   // overwritten.
-  if (HasValue(half, oemName) || !WriteTextValue(half, oemName, oemValue)) {
+  if (registry::HasValue(half, oemName) ||
+      !registry::WriteTextValue(half, oemName, oemValue)) {
     return false;
   }
-  if (DeleteValue(half, stored)) return true;
-  DeleteValue(half, oemName);
+  if (registry::DeleteValue(half, stored)) return true;
+  registry::DeleteValue(half, oemName);
   return false;
 }
 
@@ -97,22 +98,22 @@ bool RespellBesides(RegKey half, const std::string& stored,
 // transitional name while the old spelling is deleted and the new one
 // written. A failed step puts the old spelling back with its old text; the
 // transitional value stays only if that fails too, so nothing is lost.
-bool RespellThrough(RegKey half, const std::string& stored,
+bool RespellThrough(registry::RegKey half, const std::string& stored,
                     const std::string& oemName, const std::string& oemValue) {
   std::string oldText;
   std::string transit;
-  if (!ReadTextValue(half, stored, &oldText) ||
+  if (!registry::ReadTextValue(half, stored, &oldText) ||
       !FreeTransitionalName(half, oemName, &transit) ||
-      !WriteTextValue(half, transit, oemValue)) {
+      !registry::WriteTextValue(half, transit, oemValue)) {
     return false;
   }
-  if (!DeleteValue(half, stored)) {
-    DeleteValue(half, transit);
+  if (!registry::DeleteValue(half, stored)) {
+    registry::DeleteValue(half, transit);
     return false;
   }
-  const bool respelt = WriteTextValue(half, oemName, oemValue);
-  if (respelt || WriteTextValue(half, stored, oldText)) {
-    DeleteValue(half, transit);
+  const bool respelt = registry::WriteTextValue(half, oemName, oemValue);
+  if (respelt || registry::WriteTextValue(half, stored, oldText)) {
+    registry::DeleteValue(half, transit);
   }
   return respelt;
 }
@@ -120,8 +121,9 @@ bool RespellThrough(RegKey half, const std::string& stored,
 std::uint32_t CountBelow(const Catalog& catalog, const char* subKey,
                          bool subKeys) {
   if (!catalog.key) return 0;
-  RegistryKey key(catalog.key.Handle(), subKey, platform::kKeyRead);
-  return subKeys ? CountSubKeys(key.Handle()) : CountValues(key.Handle());
+  registry::RegistryKey key(catalog.key.Handle(), subKey, platform::kKeyRead);
+  return subKeys ? registry::CountSubKeys(key.Handle())
+                 : registry::CountValues(key.Handle());
 }
 
 }  // namespace
@@ -172,10 +174,10 @@ Catalog OpenCatalog(const std::string& path, bool create) {
   if (!StoredCatalogPath(path, &catalog.path)) return catalog;
   catalog.keyPath = CatalogKeyPath(catalog.path);
   if (create && FitsListingPath(catalog.path)) {
-    CreatedRegistryKey(platform::CurrentUserKey(), catalog.keyPath);
+    registry::CreatedRegistryKey(platform::CurrentUserKey(), catalog.keyPath);
   }
-  catalog.key = RegistryKey(platform::CurrentUserKey(), catalog.keyPath,
-                            platform::kKeyAllAccess);
+  catalog.key = registry::RegistryKey(platform::CurrentUserKey(),
+                                      catalog.keyPath, platform::kKeyAllAccess);
   return catalog;
 }
 
@@ -184,19 +186,19 @@ Catalog OpenSubCatalog(const Catalog& parent, const std::string& storedName) {
   catalog.path = parent.path.empty() ? storedName
                                      : parent.path + "/" + storedName;
   catalog.keyPath = CatalogKeyPath(catalog.path);
-  catalog.key = RegistryKey(platform::CurrentUserKey(), catalog.keyPath,
-                            platform::kKeyAllAccess);
+  catalog.key = registry::RegistryKey(platform::CurrentUserKey(),
+                                      catalog.keyPath, platform::kKeyAllAccess);
   return catalog;
 }
 
 bool ReadShortcutValue(const Catalog& catalog, const std::string& name,
                        bool temporary, std::string* value) {
   if (!catalog.key) return false;
-  RegistryKey half(catalog.key.Handle(), HalfKey(temporary));
+  registry::RegistryKey half(catalog.key.Handle(), HalfKey(temporary));
   std::string stored;
   std::string text;
   if (!ExistingName(half, name, &stored) ||
-      !ReadTextValue(half.Handle(), stored, &text)) {
+      !registry::ReadTextValue(half.Handle(), stored, &text)) {
     return false;
   }
   *value = host::ToAnsi(text);
@@ -212,9 +214,9 @@ bool WriteShortcutValue(const Catalog& catalog, bool temporary,
     return false;
   }
   try {
-    CreatedRegistryKey half(catalog.key.Handle(), HalfKey(temporary));
+    registry::CreatedRegistryKey half(catalog.key.Handle(), HalfKey(temporary));
     return WriteUnderStoredName(half.Handle(), oemName, oemValue);
-  } catch (const RegistryError&) {
+  } catch (const registry::RegistryError&) {
     return false;
   }
 }
@@ -230,7 +232,7 @@ bool RespellShortcutValue(const Catalog& catalog, bool temporary,
     return false;
   }
   try {
-    CreatedRegistryKey half(catalog.key.Handle(), HalfKey(temporary));
+    registry::CreatedRegistryKey half(catalog.key.Handle(), HalfKey(temporary));
     std::string oemOld;
     std::string stored;
     if (host::ToOemExact(oldName, &oemOld) &&
@@ -243,7 +245,7 @@ bool RespellShortcutValue(const Catalog& catalog, bool temporary,
       }
     }
     return WriteUnderStoredName(half.Handle(), oemName, oemValue);
-  } catch (const RegistryError&) {
+  } catch (const registry::RegistryError&) {
     return false;
   }
 }
@@ -251,19 +253,19 @@ bool RespellShortcutValue(const Catalog& catalog, bool temporary,
 bool DeleteShortcutValue(const Catalog& catalog, bool temporary,
                          const std::string& name) {
   if (!catalog.key) return false;
-  RegistryKey half(catalog.key.Handle(), HalfKey(temporary));
+  registry::RegistryKey half(catalog.key.Handle(), HalfKey(temporary));
   std::string stored;
   return ExistingName(half, name, &stored) &&
-         DeleteValue(half.Handle(), stored);
+         registry::DeleteValue(half.Handle(), stored);
 }
 
 bool CreateSubCatalog(const Catalog& catalog, const std::string& name) {
   std::string oemName;
   if (!catalog.key || !StoredCatalogName(name, &oemName)) return false;
   try {
-    CreatedRegistryKey catalogs(catalog.key.Handle(), kCatalogsKey);
-    CreatedRegistryKey created(catalogs.Handle(), oemName);
-  } catch (const RegistryError&) {
+    registry::CreatedRegistryKey catalogs(catalog.key.Handle(), kCatalogsKey);
+    registry::CreatedRegistryKey created(catalogs.Handle(), oemName);
+  } catch (const registry::RegistryError&) {
     return false;
   }
   return true;

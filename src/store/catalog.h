@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host/abi/plugin_interface.h"
-#include "store/registry/registry_access.h"
+#include "abi/plugin_interface.h"
+#include "registry/registry_access.h"
 
 namespace tavrin::store {
 
@@ -35,7 +35,7 @@ bool FitsListing(const std::string& storedName);
 // An opened catalog: the key (null when missing and not created), its path
 // below HKEY_CURRENT_USER and the catalog path in its stored (OEM) form.
 struct Catalog {
-  RegistryKey key;
+  registry::RegistryKey key;
   std::string keyPath;
   std::string path;
 };
@@ -61,8 +61,8 @@ bool StoredCatalogPath(const std::string& path, std::string* stored);
 bool FitsListingPath(const std::string& storedPath);
 
 // Opens a catalog by its ANSI path, creating its key chain first when create
-// is true (throws RegistryError when that fails). A path that names no
-// catalog (StoredCatalogPath) gives a null key and empty paths and creates
+// is true (throws registry::RegistryError when that fails). A path that names
+// no catalog (StoredCatalogPath) gives a null key and empty paths and creates
 // nothing; a path holding a name too long to be listed (FitsListingPath)
 // creates nothing and opens the catalog only when it exists.
 Catalog OpenCatalog(const std::string& path, bool create);

@@ -7,9 +7,9 @@
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
+#include "registry/registry_access.h"
 #include "store/catalog.h"
 #include "store/catalog_path.h"
-#include "store/registry/registry_access.h"
 #include "store/shortcut_value.h"
 
 namespace tavrin::store {
@@ -52,11 +52,14 @@ bool NamesItsOwnKey(const std::string& text) {
 // Calls visit(value, temporary) for every value of "keys", then of
 // "tempkeys"; with withData each value carries its data.
 template <typename Visit>
-void ForEachShortcutValue(RegKey catalogKey, bool withData, Visit visit) {
+void ForEachShortcutValue(registry::RegKey catalogKey, bool withData,
+                          Visit visit) {
   for (bool temporary : {false, true}) {
-    RegistryKey half(catalogKey, temporary ? kTemporaryKey : kPermanentKey,
-                     platform::kKeyRead);
-    for (const RegistryValue& value : ValueRange(half.Handle(), withData)) {
+    registry::RegistryKey half(catalogKey,
+                               temporary ? kTemporaryKey : kPermanentKey,
+                               platform::kKeyRead);
+    for (const registry::RegistryValue& value :
+         registry::ValueRange(half.Handle(), withData)) {
       visit(value, temporary);
     }
   }
@@ -71,17 +74,19 @@ void ForEachShortcutValue(RegKey catalogKey, bool withData, Visit visit) {
 // a name that does not survive the trip through the two code pages must not
 // become a new, empty catalog.
 template <typename Visit>
-void ForEachSubCatalog(RegKey catalogKey, const std::string& path,
+void ForEachSubCatalog(registry::RegKey catalogKey, const std::string& path,
                        Visit visit) {
-  RegistryKey catalogs(catalogKey, kCatalogsKey, platform::kKeyRead);
-  for (const SubKeyEntry& entry : SubKeyRange(catalogs.Handle(), false)) {
+  registry::RegistryKey catalogs(catalogKey, kCatalogsKey, platform::kKeyRead);
+  for (const registry::SubKeyEntry& entry :
+       registry::SubKeyRange(catalogs.Handle(), false)) {
     if (!NamesItsOwnKey(entry.name)) continue;
     const std::string name = host::ToAnsi(entry.name);
     const std::string subPath = path + "/" + name;
     std::string oem;
     if (entry.name.find('/') == std::string::npos &&
         host::ToOemExact(name, &oem) && oem == entry.name) {
-      const RegistryKey key(catalogs.Handle(), entry.name, platform::kKeyRead);
+      const registry::RegistryKey key(catalogs.Handle(), entry.name,
+                                      platform::kKeyRead);
       visit(subPath, key.Handle());
     } else {
       visit(subPath, OpenCatalog(subPath, false).key.Handle());
@@ -89,12 +94,13 @@ void ForEachSubCatalog(RegKey catalogKey, const std::string& path,
   }
 }
 
-void CollectByName(RegKey catalogKey, const std::string& path,
+void CollectByName(registry::RegKey catalogKey, const std::string& path,
                    const NameMatcher& matcher, ShortcutList* results,
                    bool recursive) {
   if (catalogKey == nullptr) return;
   ForEachShortcutValue(
-      catalogKey, false, [&](const RegistryValue& value, bool temporary) {
+      catalogKey, false,
+      [&](const registry::RegistryValue& value, bool temporary) {
         if (IsPlainAscii(value.name)) {
           if (matcher.MatchesOem(value.name)) {
             results->push_back(Shortcut{path, value.name, temporary});
@@ -108,16 +114,17 @@ void CollectByName(RegKey catalogKey, const std::string& path,
       });
   if (!recursive) return;
   ForEachSubCatalog(catalogKey, path,
-                    [&](const std::string& subPath, RegKey key) {
+                    [&](const std::string& subPath, registry::RegKey key) {
                       CollectByName(key, subPath, matcher, results, true);
                     });
 }
 
-void CollectByTarget(RegKey catalogKey, const std::string& path,
+void CollectByTarget(registry::RegKey catalogKey, const std::string& path,
                      const NameMatcher& matcher, ShortcutList* results) {
   if (catalogKey == nullptr) return;
   ForEachShortcutValue(
-      catalogKey, true, [&](const RegistryValue& value, bool temporary) {
+      catalogKey, true,
+      [&](const registry::RegistryValue& value, bool temporary) {
         std::string text;
         if (!value.ReadText(&text)) return;
         const bool plain = IsPlainAscii(text);
@@ -129,7 +136,7 @@ void CollectByTarget(RegKey catalogKey, const std::string& path,
         }
       });
   ForEachSubCatalog(catalogKey, path,
-                    [&](const std::string& subPath, RegKey key) {
+                    [&](const std::string& subPath, registry::RegKey key) {
                       CollectByTarget(key, subPath, matcher, results);
                     });
 }
@@ -139,8 +146,10 @@ void CollectCatalogs(const Catalog& current,
                      std::size_t index, std::vector<std::string>* results) {
   const NameMatcher matcher(components[index], true);
   const bool last = index + 1 == components.size();
-  RegistryKey catalogs(current.key.Handle(), kCatalogsKey, platform::kKeyRead);
-  for (const SubKeyEntry& entry : SubKeyRange(catalogs.Handle(), false)) {
+  registry::RegistryKey catalogs(current.key.Handle(), kCatalogsKey,
+                                 platform::kKeyRead);
+  for (const registry::SubKeyEntry& entry :
+       registry::SubKeyRange(catalogs.Handle(), false)) {
     if (!NamesItsOwnKey(entry.name) ||
         !matcher.Matches(host::ToAnsi(entry.name))) {
       continue;
@@ -274,8 +283,8 @@ void FindCatalogs(const std::string& pattern,
                   std::vector<std::string>* results) {
   Catalog root;
   root.keyPath = host::TheSettings().RootKeyPath();
-  root.key = RegistryKey(platform::CurrentUserKey(), root.keyPath,
-                         platform::kKeyRead);
+  root.key = registry::RegistryKey(platform::CurrentUserKey(), root.keyPath,
+                                   platform::kKeyRead);
   if (!root.key) return;
   CollectCatalogs(root, PatternComponents(pattern), 0, results);
 }

@@ -2,9 +2,9 @@
 
 #include "host/host_api.h"
 #include "host/settings.h"
+#include "registry/registry_access.h"
 #include "store/catalog.h"
 #include "store/catalog_path.h"
-#include "store/registry/registry_access.h"
 
 namespace tavrin::store {
 
@@ -59,22 +59,23 @@ bool MergeLandsOnSource(const std::string& source,
     return false;
   }
   const std::string relative = source.substr(destination.size() + 1);
-  return static_cast<bool>(RegistryKey(platform::CurrentUserKey(),
-                                       source + "\\" + relative,
-                                       platform::kKeyRead));
+  return static_cast<bool>(registry::RegistryKey(platform::CurrentUserKey(),
+                                                 source + "\\" + relative,
+                                                 platform::kKeyRead));
 }
 
 // Deletes the root's shortcuts and sub-catalogs; the settings values of the
 // root key stay.
 bool DeleteRootContents(const std::string& rootKeyPath) {
-  RegistryKey root(platform::CurrentUserKey(), rootKeyPath, platform::kKeyRead);
+  registry::RegistryKey root(platform::CurrentUserKey(), rootKeyPath,
+                             platform::kKeyRead);
   if (!root) return false;
   bool ok = true;
   for (const char* part : {kPermanentKey, kTemporaryKey, kCatalogsKey}) {
-    RegistryKey present(root.Handle(), part, platform::kKeyRead);
+    registry::RegistryKey present(root.Handle(), part, platform::kKeyRead);
     if (!present) continue;
-    present = RegistryKey();
-    if (!DeleteKeyTree(root.Handle(), part)) ok = false;
+    present = registry::RegistryKey();
+    if (!registry::DeleteKeyTree(root.Handle(), part)) ok = false;
   }
   return ok;
 }
@@ -90,9 +91,10 @@ std::string RenamedKeyPath(const std::string& keyPath,
 std::string StoredLastName(const std::string& keyPath) {
   const std::size_t slash = keyPath.rfind('\\');
   const std::string name = keyPath.substr(slash + 1);
-  RegistryKey parent(platform::CurrentUserKey(), keyPath.substr(0, slash),
-                     platform::kKeyRead);
-  for (const SubKeyEntry& entry : SubKeyRange(parent.Handle(), false)) {
+  registry::RegistryKey parent(platform::CurrentUserKey(),
+                               keyPath.substr(0, slash), platform::kKeyRead);
+  for (const registry::SubKeyEntry& entry :
+       registry::SubKeyRange(parent.Handle(), false)) {
     if (SameRegistryName(entry.name, name)) return entry.name;
   }
   return name;
@@ -109,27 +111,27 @@ bool RespellCatalog(const std::string& sourceKey, const std::string& newName) {
   for (unsigned n = 1; transit.empty(); ++n) {
     const std::string candidate =
         RenamedKeyPath(sourceKey, TransitionalName(newName, n));
-    if (!RegistryKey(platform::CurrentUserKey(), candidate,
-                     platform::kKeyRead)) {
+    if (!registry::RegistryKey(platform::CurrentUserKey(), candidate,
+                               platform::kKeyRead)) {
       transit = candidate;
     }
   }
   const std::string newKey = RenamedKeyPath(sourceKey, newName);
-  if (!MoveKeyTree(sourceKey, &transit, false)) {
-    MoveKeyTree(transit, nullptr, true);
+  if (!registry::MoveKeyTree(sourceKey, &transit, false)) {
+    registry::MoveKeyTree(transit, nullptr, true);
     return false;
   }
   // A failure from here on moves the copy back over what is left.
-  if (!MoveKeyTree(sourceKey, nullptr, true)) {
-    MoveKeyTree(transit, &sourceKey, true);
+  if (!registry::MoveKeyTree(sourceKey, nullptr, true)) {
+    registry::MoveKeyTree(transit, &sourceKey, true);
     return false;
   }
-  if (!MoveKeyTree(transit, &newKey, false)) {
-    MoveKeyTree(newKey, nullptr, true);
-    MoveKeyTree(transit, &sourceKey, true);
+  if (!registry::MoveKeyTree(transit, &newKey, false)) {
+    registry::MoveKeyTree(newKey, nullptr, true);
+    registry::MoveKeyTree(transit, &sourceKey, true);
     return false;
   }
-  MoveKeyTree(transit, nullptr, true);
+  registry::MoveKeyTree(transit, nullptr, true);
   return true;
 }
 
@@ -197,7 +199,7 @@ bool TransferCatalog(const std::string& source, const std::string* typed,
     if (sourceKey == host::TheSettings().RootKeyPath()) {
       return DeleteRootContents(sourceKey);
     }
-    return MoveKeyTree(sourceKey, nullptr, true);
+    return registry::MoveKeyTree(sourceKey, nullptr, true);
   }
   std::string resolved;
   std::string stored;
@@ -218,7 +220,7 @@ bool TransferCatalog(const std::string& source, const std::string* typed,
     return false;
   }
   OpenCatalog(resolved, true);
-  return MoveKeyTree(sourceKey, &destinationKey, move);
+  return registry::MoveKeyTree(sourceKey, &destinationKey, move);
 }
 
 bool CopyShortcut(Shortcut* destination, const Shortcut& source,

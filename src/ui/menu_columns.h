@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/abi/plugin_interface.h"
+#include "abi/plugin_interface.h"
 
 namespace tavrin::ui {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/abi/plugin_interface.h"
+#include "abi/plugin_interface.h"
 #include "store/shortcut.h"
 
 namespace tavrin::ui {

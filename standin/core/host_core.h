@@ -36,8 +36,8 @@
 #include <utility>
 #include <vector>
 
+#include "abi/plugin_interface.h"
 #include "core/text_format.h"
-#include "host/abi/plugin_interface.h"
 #include "screen/screen.h"
 
 namespace standin {

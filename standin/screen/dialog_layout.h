@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "host/abi/plugin_interface.h"
+#include "abi/plugin_interface.h"
 
 namespace standin::screen::layout {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/abi/plugin_interface.h"
+#include "abi/plugin_interface.h"
 #include "screen/dialog_layout.h"
 #include "screen/screen.h"
 

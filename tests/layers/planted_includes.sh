@@ -28,8 +28,8 @@ plant() {  # plant FILE LINE EXPECTED
 plant src/store/catalog.h '#include "panel/catalog_panel.h"' 'store may not include'
 plant src/host/settings.h '#include "store/catalog.h"' 'host may not include'
 plant src/ui/menu_columns.h '#include "paths/nothing.h"' 'ui may not include'
-plant src/commands/grammar/grammar.h '#include "store/catalog.h"' \
-  'commands/grammar may not include'
+plant src/grammar/grammar.h '#include "store/catalog.h"' \
+  'grammar may not include'
 plant src/store/catalog.cpp '#include <windows.h>' 'store may not include the system header'
 plant standin/core/host_core.h '#include "store/catalog.h"' 'standin may not include'
 plant exchange/reg_file.h '#include "panel/catalog_panel.h"' 'exchange may not include'

@@ -41,7 +41,7 @@ TEST_F(AddTest, EachAddCommandStoresItsKindOfShortcut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    store::DeleteKeyTree(platform::CurrentUserKey(), PluginKey());
+    registry::DeleteKeyTree(platform::CurrentUserKey(), PluginKey());
     Run(c.line);
     const std::string expected = c.both ? left_ + "|" + right_ : left_;
     EXPECT_EQ(ValueOf("", c.name, c.temporary), expected);

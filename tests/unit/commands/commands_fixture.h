@@ -10,7 +10,7 @@
 
 #include "../host/host_fixture.h"
 #include "../platform/fixture_folder.h"
-#include "../store/registry/registry_support.h"
+#include "../registry/registry_support.h"
 #include "commands/executor.h"
 #include "host/host_api.h"
 #include "host/settings.h"
@@ -71,7 +71,7 @@ class CommandsTest : public host::testing::HostTest {
   }
 
   // Everything below the plugin's key, settings values included.
-  std::string Tree() const { return store::testing::DumpTree(PluginKey()); }
+  std::string Tree() const { return registry::testing::DumpTree(PluginKey()); }
 
   // A panel's directory as the host holds it (OEM).
   std::string PanelDir(Side side) const {

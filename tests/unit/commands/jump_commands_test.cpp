@@ -49,9 +49,9 @@ TEST_F(JumpTest, TheReferenceIsTheOperandAsTyped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    ParsedCommand command;
-    ASSERT_TRUE(ParseCommand(c.line, &command));
-    ASSERT_EQ(command.Code, CommandCode::JumpToVariable);
+    grammar::ParsedCommand command;
+    ASSERT_TRUE(grammar::ParseCommand(c.line, &command));
+    ASSERT_EQ(command.Code, grammar::CommandCode::JumpToVariable);
     EXPECT_EQ(EnvironmentReferenceText(command), c.reference);
   }
 }

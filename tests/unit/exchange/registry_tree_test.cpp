@@ -7,8 +7,8 @@
 
 #include "platform/registry.h"
 #include "reg_file.h"
+#include "registry/registry_access.h"
 #include "registry_tree.h"
-#include "store/registry/registry_access.h"
 
 namespace tavrin::exchange {
 namespace {
@@ -20,7 +20,9 @@ class RegistryTreeTest : public testing::Test {
  protected:
   void SetUp() override { Clear(); }
   void TearDown() override { Clear(); }
-  static void Clear() { store::DeleteKeyTree(platform::CurrentUserKey(), kTestKey); }
+  static void Clear() {
+    registry::DeleteKeyTree(platform::CurrentUserKey(), kTestKey);
+  }
 
   static RegFile Parsed(const std::string& text) {
     RegFile file;
@@ -80,7 +82,8 @@ TEST_F(RegistryTreeTest, AFileWithAForeignRootWritesNothingAtAll) {
                                    "[HKEY_CLASSES_ROOT\\x]\r\n\"b\"=\"2\"\r\n"),
                             &error));
   EXPECT_EQ(error.line, 6);
-  store::RegistryKey key(platform::CurrentUserKey(), kTestKey, platform::kKeyRead);
+  registry::RegistryKey key(platform::CurrentUserKey(), kTestKey,
+                            platform::kKeyRead);
   EXPECT_FALSE(key) << "the first key of the file was written";
 }
 
@@ -94,8 +97,9 @@ TEST_F(RegistryTreeTest, AWriteRefusedHalfWayIsReportedAndUndoneWhereTheRegistry
                                    "[" + kRooted + "\\" + longName + "]\r\n\"b\"=\"2\"\r\n"),
                             &error));
   EXPECT_EQ(error.line, 6);
-  store::RegistryKey first(platform::CurrentUserKey(), std::string(kTestKey) + "\\first",
-                           platform::kKeyRead);
+  registry::RegistryKey first(platform::CurrentUserKey(),
+                              std::string(kTestKey) + "\\first",
+                              platform::kKeyRead);
   if (first) {
     EXPECT_NE(error.message.find("the keys before it were written"), std::string::npos)
         << error.message;

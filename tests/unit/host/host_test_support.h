@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../store/registry/registry_support.h"
+#include "../registry/registry_support.h"
 #include "platform/registry.h"
-#include "store/registry/registry_access.h"
+#include "registry/registry_access.h"
 
 namespace tavrin::host::testing {
 
@@ -27,7 +27,7 @@ struct StoredValue {
 
 inline std::ostream& operator<<(std::ostream& out, const StoredValue& value) {
   return out << "type " << value.type << " ["
-             << store::testing::detail::Escaped(value.bytes) << "]";
+             << registry::testing::detail::Escaped(value.bytes) << "]";
 }
 
 inline StoredValue Dword(std::uint32_t value) {
@@ -45,10 +45,11 @@ inline StoredValue Text(const std::string& text) {
 // Every value of keyPath by name; empty when the key is missing.
 inline std::map<std::string, StoredValue> ValuesOf(const std::string& keyPath) {
   std::map<std::string, StoredValue> values;
-  store::RegistryKey key(platform::CurrentUserKey(), keyPath,
-                         platform::kKeyRead);
+  registry::RegistryKey key(platform::CurrentUserKey(), keyPath,
+                            platform::kKeyRead);
   if (!key) return values;
-  for (const store::RegistryValue& value : store::ValueRange(key.Handle())) {
+  for (const registry::RegistryValue& value :
+       registry::ValueRange(key.Handle())) {
     std::uint32_t type = 0;
     std::uint32_t length = 0;
     platform::Registry().QueryValue(key.Handle(), value.name.c_str(), &type,
@@ -62,13 +63,13 @@ inline std::map<std::string, StoredValue> ValuesOf(const std::string& keyPath) {
 }
 
 // A scratch registry root of the test's own, removed before and after it.
-class ScratchRootTest : public store::testing::ScratchKeyTest {
+class ScratchRootTest : public registry::testing::ScratchKeyTest {
  protected:
   // The plugin's own key below the host root.
   std::string PluginKey() const { return root_ + "\\Tavrin"; }
 
   void Put(const std::string& name, const StoredValue& value) {
-    store::testing::PutValue(PluginKey(), name, value.type, value.bytes);
+    registry::testing::PutValue(PluginKey(), name, value.type, value.bytes);
   }
 };
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../store/registry/registry_support.h"
+#include "../registry/registry_support.h"
 #include "host_test_support.h"
 #include "platform/registry.h"
-#include "store/registry/registry_access.h"
+#include "registry/registry_access.h"
 
 namespace tavrin::host {
 namespace {
@@ -87,7 +87,7 @@ TEST_F(SettingsTest, FirstSaveCreatesAllValues) {
 }
 
 // Forwards every call and notes the name of each value written.
-class WriteRecorder : public store::testing::FailingRegistry {
+class WriteRecorder : public registry::testing::FailingRegistry {
  public:
   using FailingRegistry::FailingRegistry;
   std::vector<std::string> written;
@@ -228,7 +228,7 @@ TEST_F(SettingsTest, StoredValuesOfTheWrongFormGiveTheDefault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " +
                  ::testing::PrintToString(c.stored));
-    store::DeleteKeyTree(platform::CurrentUserKey(), root_);
+    registry::DeleteKeyTree(platform::CurrentUserKey(), root_);
     Put(c.name, c.stored);
     EXPECT_EQ(Describe(Settings(root_)), DefaultsWith(c.line));
   }
@@ -242,8 +242,8 @@ TEST_F(SettingsTest, KeyThatCannotBeCreatedLeavesTheDefaults) {
   EXPECT_EQ(settings.RootKeyPath(), unusableRoot + "\\Tavrin");
 
   settings.SetInt(IntSetting::PANEL_MODE, 2);
-  EXPECT_THROW(settings.LoadSettings(), store::RegistryError);
-  EXPECT_THROW(settings.SaveSettings(), store::RegistryError);
+  EXPECT_THROW(settings.LoadSettings(), registry::RegistryError);
+  EXPECT_THROW(settings.SaveSettings(), registry::RegistryError);
   EXPECT_EQ(settings.GetInt(IntSetting::PANEL_MODE), 2);
 }
 

@@ -57,9 +57,9 @@ TEST_P(KeysDispatchTest, UnboundKeysChangeNothing) {
   Store("", "a", "C:\\a");
   CatalogPanel* panel = Open();
   ASSERT_TRUE(host_.SetCurrentItem(Side::Left, "a"));
-  const std::string before = store::testing::DumpTree(PluginKey());
+  const std::string before = registry::testing::DumpTree(PluginKey());
   EXPECT_EQ(ProcessKey(*panel, c.key, c.state), c.result);
-  EXPECT_EQ(store::testing::DumpTree(PluginKey()), before);
+  EXPECT_EQ(registry::testing::DumpTree(PluginKey()), before);
   const std::string transcript = Transcript();
   // Arrow keys reach the host at once; the others read the panel only.
   const bool arrow = c.key >= 37 && c.key <= 40;

@@ -91,13 +91,13 @@ TEST_P(KeysRefusedTest, ChangesNothing) {
   ASSERT_TRUE(host_.SetCurrentItem(Side::Left, c.cursor));
   for (const char* name : c.marked)
     ASSERT_TRUE(host_.SelectItem(Side::Left, name, true));
-  const std::string before = store::testing::DumpTree(PluginKey());
+  const std::string before = registry::testing::DumpTree(PluginKey());
   const std::vector<std::string> listed = HostNames();
   for (const char* answer : c.answers) ASSERT_TRUE(host_.Answer(answer));
   far::DWORD key = 0;
   ASSERT_TRUE(standin::ParseFarKey(c.key, &key));
   host_.PressKey(key);
-  EXPECT_EQ(store::testing::DumpTree(PluginKey()), before);
+  EXPECT_EQ(registry::testing::DumpTree(PluginKey()), before);
   EXPECT_EQ(HostNames(), listed);
   EXPECT_EQ(host_.PendingAnswers(), std::vector<std::string>());
   EXPECT_TRUE(host_.PanelAt(Side::Left).IsPlugin());

@@ -151,9 +151,9 @@ TEST_F(PanelTest, NamesThatDoNotFitTheNameFieldAreLeftOut) {
   const std::string longest(far::NM - 1, 'n');
   const std::string tooLong(far::NM, 'n');
   const std::string farTooLong(600, 'n');
-  store::testing::PutText(PluginKey() + "\\keys", longest, "C:\\a");
-  store::testing::PutText(PluginKey() + "\\keys", tooLong, "C:\\b");
-  store::testing::PutText(PluginKey() + "\\tempkeys", farTooLong, "C:\\c");
+  registry::testing::PutText(PluginKey() + "\\keys", longest, "C:\\a");
+  registry::testing::PutText(PluginKey() + "\\keys", tooLong, "C:\\b");
+  registry::testing::PutText(PluginKey() + "\\tempkeys", farTooLong, "C:\\c");
   Store("", "short", "C:\\d", true);
   CatalogPanel* panel = Open();
   ASSERT_EQ(panel->Items().size(), 2u);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../platform/fixture_folder.h"
-#include "../store/registry/registry_support.h"
+#include "../registry/registry_support.h"
 #include "core/host_core.h"
 #include "host/host_api.h"
 #include "host/settings.h"
@@ -58,7 +58,7 @@ inline std::string NameOf(const far::PluginPanelItem& item) {
                      strnlen(item.FindData.cFileName, far::NM));
 }
 
-class PanelTest : public store::testing::ScratchKeyTest {
+class PanelTest : public registry::testing::ScratchKeyTest {
  protected:
   PanelTest() : host_(TAVRIN_PLUGIN_DIR), fixtures_("panel") {}
 

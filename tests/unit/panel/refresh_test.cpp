@@ -9,7 +9,7 @@
 
 #include "panel/panel_refresh.h"
 #include "panel_fixture.h"
-#include "store/registry/registry_access.h"
+#include "registry/registry_access.h"
 
 namespace tavrin::panel::testing {
 namespace {
@@ -176,10 +176,10 @@ TEST_F(PanelTest, FindModeOfAnEmptyCatalogHandsOutNothing) {
 TEST_F(PanelTest, AReloadTheStoreRefusesKeepsTheListing) {
   Store("", "a", "C:\\a");
   CatalogPanel* panel = Open();
-  store::testing::FailingRegistry failing(platform::Registry());
+  registry::testing::FailingRegistry failing(platform::Registry());
   failing.failCreateAt = 1;
   platform::SetRegistry(&failing);
-  EXPECT_THROW(panel->ReloadLists(kReloadAll), store::RegistryError);
+  EXPECT_THROW(panel->ReloadLists(kReloadAll), registry::RegistryError);
   platform::SetRegistry(nullptr);
   ASSERT_EQ(panel->Items().size(), 1u);
   EXPECT_EQ(NameOf(panel->Items()[0]), "a");
@@ -290,12 +290,12 @@ void RunWriter(const char* test, const std::string& root) {
 TEST(PanelWriterProcess, DISABLED_ChangesTheStore) {
   const std::string root = WriterRoot();
   ASSERT_FALSE(root.empty());
-  store::CreatedRegistryKey keys(platform::CurrentUserKey(),
-                                 root + "\\Tavrin\\keys");
-  store::WriteTextValue(keys.Handle(), "zeta", "C:\\zeta");
-  const store::RegistryKey catalogs(platform::CurrentUserKey(),
-                                    root + "\\Tavrin\\Catalogs");
-  ASSERT_TRUE(store::DeleteKeyTree(catalogs.Handle(), "Old"));
+  registry::CreatedRegistryKey keys(platform::CurrentUserKey(),
+                                    root + "\\Tavrin\\keys");
+  registry::WriteTextValue(keys.Handle(), "zeta", "C:\\zeta");
+  const registry::RegistryKey catalogs(platform::CurrentUserKey(),
+                                       root + "\\Tavrin\\Catalogs");
+  ASSERT_TRUE(registry::DeleteKeyTree(catalogs.Handle(), "Old"));
 }
 
 // The other part of the test below, run the same way: a host that starts
@@ -309,17 +309,17 @@ constexpr int kRewrittenCatalogs = 5;
 TEST(PanelWriterProcess, DISABLED_WritesTheStoreAnew) {
   const std::string root = WriterRoot();
   ASSERT_FALSE(root.empty());
-  ASSERT_TRUE(store::DeleteKeyTree(platform::CurrentUserKey(), root));
+  ASSERT_TRUE(registry::DeleteKeyTree(platform::CurrentUserKey(), root));
   for (int i = 0; i < kRewrittenCatalogs; ++i) {
-    store::CreatedRegistryKey(
+    registry::CreatedRegistryKey(
         platform::CurrentUserKey(),
         root + "\\Tavrin\\Catalogs\\c" + std::to_string(i));
   }
-  store::CreatedRegistryKey keys(platform::CurrentUserKey(),
-                                 root + "\\Tavrin\\keys");
+  registry::CreatedRegistryKey keys(platform::CurrentUserKey(),
+                                    root + "\\Tavrin\\keys");
   for (int i = 0; i < kRewrittenShortcuts; ++i) {
-    ASSERT_TRUE(
-        store::WriteTextValue(keys.Handle(), "n" + std::to_string(i), "C:\\n"));
+    ASSERT_TRUE(registry::WriteTextValue(keys.Handle(), "n" + std::to_string(i),
+                                         "C:\\n"));
   }
 }
 

@@ -58,14 +58,14 @@ TEST_F(DropTest, NothingIsStoredSilentlyOrWithoutASourceDirectory) {
   host_.SetPanelDirectory(Side::Right, source_);
   CatalogPanel* panel = Open();
   const far::PluginPanelItem tools = Item("tools", true);
-  const std::string before = store::testing::DumpTree(PluginKey());
+  const std::string before = registry::testing::DumpTree(PluginKey());
   EXPECT_EQ(PutFiles(*panel, &tools, 1, far::OPM_SILENT), 0);
-  EXPECT_EQ(store::testing::DumpTree(PluginKey()), before);
+  EXPECT_EQ(registry::testing::DumpTree(PluginKey()), before);
   host_.SetPanelDirectory(Side::Right, "");
   EXPECT_EQ(PutFiles(*panel, &tools, 1, 0), 1);
-  EXPECT_EQ(store::testing::DumpTree(PluginKey()), before);
+  EXPECT_EQ(registry::testing::DumpTree(PluginKey()), before);
   EXPECT_EQ(PutFiles(*panel, nullptr, 0, 0), 1);
-  EXPECT_EQ(store::testing::DumpTree(PluginKey()), before);
+  EXPECT_EQ(registry::testing::DumpTree(PluginKey()), before);
 }
 
 }  // namespace

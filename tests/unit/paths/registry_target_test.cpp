@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "../store/registry/registry_support.h"
+#include "../registry/registry_support.h"
 #include "expansion_fixture.h"
 #include "paths/path_expansion.h"
 
@@ -17,7 +17,7 @@ namespace tavrin::paths {
 namespace {
 
 // Counts the keys opened and closed through the registry service.
-class CountingRegistry : public store::testing::FailingRegistry {
+class CountingRegistry : public registry::testing::FailingRegistry {
  public:
   using FailingRegistry::FailingRegistry;
   platform::RegStatus OpenKey(platform::RegKey parent, const char* subKey,
@@ -39,12 +39,12 @@ class RegistryTargetTest : public testing::ExpansionTest {
  protected:
   void TearDown() override {
     platform::SetRegistry(nullptr);
-    store::DeleteKeyTree(platform::LocalMachineKey(), root_);
+    registry::DeleteKeyTree(platform::LocalMachineKey(), root_);
     ExpansionTest::TearDown();
   }
   void Put(platform::RegKey root, const std::string& name, std::uint32_t type,
            const std::string& text) {
-    store::CreatedRegistryKey key(root, At("dirs"));
+    registry::CreatedRegistryKey key(root, At("dirs"));
     const std::string bytes = text + std::string(1, '\0');
     ASSERT_EQ(platform::Registry().SetValue(
                   key.Handle(), name.c_str(), type,

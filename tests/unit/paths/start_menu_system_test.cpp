@@ -84,8 +84,8 @@ class StartMenuSystemTest : public host::testing::HostTest {
   }
 
   bool Search(const std::string& name) {
-    commands::ParsedCommand command;
-    command.Code = commands::CommandCode::StartMenu;
+    grammar::ParsedCommand command;
+    command.Code = grammar::CommandCode::StartMenu;
     command.NamePart = name;
     return SearchStartMenu(command);
   }

@@ -72,8 +72,8 @@ class StartMenuTest : public host::testing::HostTest {
   }
 
   bool Search(const std::string& name, const std::string& subPath = "") {
-    commands::ParsedCommand command;
-    command.Code = commands::CommandCode::StartMenu;
+    grammar::ParsedCommand command;
+    command.Code = grammar::CommandCode::StartMenu;
     command.NamePart = name;
     command.SubPath = subPath;
     return SearchStartMenu(command, Services());
@@ -148,7 +148,7 @@ TEST(StartMenuQueryTest, MasksAndParametersComeFromTheNameAndTheSubPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "|" + c.subPath);
-    commands::ParsedCommand command;
+    grammar::ParsedCommand command;
     command.NamePart = c.name;
     command.SubPath = c.subPath;
     const StartMenuQuery query = MakeStartMenuQuery(command);

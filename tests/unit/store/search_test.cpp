@@ -16,8 +16,8 @@
 namespace tavrin::store {
 namespace {
 
-using testing::DumpTree;
-using testing::KeyExists;
+using registry::testing::DumpTree;
+using registry::testing::KeyExists;
 
 class SearchTest : public testing::StoreTest {
  protected:
@@ -95,7 +95,8 @@ TEST_F(SearchTest, AnExistingPathTypedAsANameComesFirst) {
   Put("/c", "Zeta", "C:\\zeta");
   // A stored name that begins with the typed path (written by other means:
   // the store refuses names holding "\\").
-  testing::PutText(KeyOf("c") + "\\keys", directory + "-old", "C:\\old");
+  registry::testing::PutText(KeyOf("c") + "\\keys", directory + "-old",
+                             "C:\\old");
 
   ShortcutList found;
   FindShortcuts("", directory, &found, true);
@@ -164,7 +165,7 @@ TEST_F(TypedPathTest, AShortcutLeadingOnlyToTheTypedFolderTakesItsPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.catalog + "|" + c.name + " = " + c.value);
-    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    registry::DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
     Put(c.catalog, c.name, c.value);
     ShortcutList found;
     FindShortcuts("", "docs", &found, true);
@@ -199,7 +200,7 @@ TEST_F(SearchTest, SortedSearchPutsExactMatchesFirstThenByteOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask + " over " + std::to_string(c.names.size()));
-    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    registry::DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
     for (std::size_t i = 0; i < c.names.size(); ++i) {
       Put("/c" + std::to_string(i), c.names[i], "C:\\x");
     }
@@ -274,20 +275,21 @@ TEST_F(SearchTest, SearchesCreateNoCatalogFromANameLostInConversion) {
   if (host::ToOem(host::ToAnsi(stored)) == stored) {
     GTEST_SKIP() << "the byte survives the round trip here";
   }
-  testing::PutText(rootKey_ + "\\Catalogs\\" + stored + "\\keys", "n",
-                   "D:\\proj");
-  const std::string before = testing::DumpTree(rootKey_);
+  registry::testing::PutText(rootKey_ + "\\Catalogs\\" + stored + "\\keys", "n",
+                             "D:\\proj");
+  const std::string before = registry::testing::DumpTree(rootKey_);
   ShortcutList found;
   FindShortcutsByTarget("proj", "", false, &found);
   FindShortcuts("", "n", &found, true);
-  EXPECT_EQ(testing::DumpTree(rootKey_), before);
+  EXPECT_EQ(registry::testing::DumpTree(rootKey_), before);
 }
 
 TEST_F(SearchTest, EveryResultLeadsBackToItsShortcutByItsPath) {
   // A sub-catalog named "x/y" (written by other means) has the path "/x/y",
   // which leads to y below x: the walk takes it there too, so that every
   // result names a catalog in which its shortcut is found again.
-  testing::PutText(rootKey_ + "\\Catalogs\\x/y\\keys", "n1", "D:\\proj1");
+  registry::testing::PutText(rootKey_ + "\\Catalogs\\x/y\\keys", "n1",
+                             "D:\\proj1");
   Put("/x/y", "n2", "D:\\proj2");
   for (bool byTarget : {false, true}) {
     SCOPED_TRACE(byTarget);
@@ -312,25 +314,28 @@ TEST_F(SearchTest, EveryResultLeadsBackToItsShortcutByItsPath) {
 // store file can hold it. Read up to its NUL, the listed name's key path is
 // b's own, so a walk that entered it would meet b's sub-catalogs below it,
 // and below each of them b again.
-class NulNameRegistry : public testing::FailingRegistry {
+class NulNameRegistry : public registry::testing::FailingRegistry {
  public:
-  using FailingRegistry::FailingRegistry;
+  using registry::testing::FailingRegistry::FailingRegistry;
 
-  platform::RegStatus QueryInfoKey(RegKey key,
+  platform::RegStatus QueryInfoKey(registry::RegKey key,
                                    platform::RegKeyInfo* info) override {
-    const platform::RegStatus status = FailingRegistry::QueryInfoKey(key, info);
+    const platform::RegStatus status =
+        registry::testing::FailingRegistry::QueryInfoKey(key, info);
     if (status == platform::kRegSuccess) {
       info->maxSubKeyLen = std::max<std::uint32_t>(info->maxSubKeyLen, 3);
     }
     return status;
   }
 
-  platform::RegStatus EnumKey(RegKey key, std::uint32_t index, char* name,
-                              std::uint32_t* nameLen, char* keyClass,
+  platform::RegStatus EnumKey(registry::RegKey key, std::uint32_t index,
+                              char* name, std::uint32_t* nameLen,
+                              char* keyClass,
                               std::uint32_t* classLen) override {
     const std::uint32_t capacity = *nameLen;
     const platform::RegStatus status =
-        FailingRegistry::EnumKey(key, index, name, nameLen, keyClass, classLen);
+        registry::testing::FailingRegistry::EnumKey(key, index, name, nameLen,
+                                                    keyClass, classLen);
     if (status != platform::kRegSuccess || std::string(name, *nameLen) != "b") {
       return status;
     }
@@ -361,7 +366,7 @@ class NulNameSearchTest : public SearchTest {
 TEST_F(NulNameSearchTest, WalksStopAtAListedNameHoldingANul) {
   NulNameRegistry damaged(platform::Registry());
   platform::SetRegistry(&damaged);
-  const std::string before = DumpTree(rootKey_);
+  const std::string before = registry::testing::DumpTree(rootKey_);
 
   ShortcutList found;
   EXPECT_EQ(FindShortcutsSorted("k", "", &found), 0u);
@@ -377,14 +382,14 @@ TEST_F(NulNameSearchTest, WalksStopAtAListedNameHoldingANul) {
   FindCatalogs("*/*/*", &catalogs);
   EXPECT_TRUE(catalogs.empty());
 
-  EXPECT_EQ(DumpTree(rootKey_), before);
+  EXPECT_EQ(registry::testing::DumpTree(rootKey_), before);
   platform::SetRegistry(nullptr);
 }
 
 // A start path holding a NUL names no catalog: read up to its NUL it would
 // be a, and each of a's sub-catalogs would lead back to a.
 TEST_F(NulNameSearchTest, AStartPathHoldingANulFindsNothing) {
-  const std::string before = DumpTree(rootKey_);
+  const std::string before = registry::testing::DumpTree(rootKey_);
   for (const std::string& path :
        {std::string("/a\0", 3), std::string("/a\0/b", 5),
         std::string("/new\0", 5)}) {
@@ -395,7 +400,7 @@ TEST_F(NulNameSearchTest, AStartPathHoldingANulFindsNothing) {
     FindShortcutsByTarget("proj", path, false, &found);
     EXPECT_EQ(Entries(found), std::vector<std::string>());
   }
-  EXPECT_EQ(DumpTree(rootKey_), before);
+  EXPECT_EQ(registry::testing::DumpTree(rootKey_), before);
 }
 
 TEST_F(SearchTest, AMissingStartCatalogFindsNothingAndCreatesNothing) {
@@ -404,15 +409,15 @@ TEST_F(SearchTest, AMissingStartCatalogFindsNothingAndCreatesNothing) {
   FindShortcuts("/missing", "m", &found, true);
   EXPECT_EQ(FindShortcutsSorted("m", "/missing/deeper", &found), 0u);
   EXPECT_TRUE(found.empty());
-  EXPECT_FALSE(KeyExists(rootKey_ + "\\Catalogs"));
+  EXPECT_FALSE(registry::testing::KeyExists(rootKey_ + "\\Catalogs"));
 
-  DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+  registry::DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
   std::vector<std::string> catalogs;
   FindCatalogs("", &catalogs);
   EXPECT_TRUE(catalogs.empty());
   FindShortcuts("", "m", &found, true);
   EXPECT_TRUE(found.empty());
-  EXPECT_FALSE(KeyExists(rootKey_));
+  EXPECT_FALSE(registry::testing::KeyExists(rootKey_));
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 namespace tavrin::store {
 namespace {
 
-using testing::DumpTree;
-using testing::FailingRegistry;
-using testing::KeyExists;
+using registry::testing::DumpTree;
+using registry::testing::FailingRegistry;
+using registry::testing::KeyExists;
+using registry::testing::PutText;
+using registry::testing::PutValue;
 using testing::PageTexts;
-using testing::PutText;
-using testing::PutValue;
 
 class StoreLayoutTest : public testing::StoreTest {};
 
@@ -52,25 +52,26 @@ TEST_F(StoreLayoutTest, StoredTreeHasTheFixedLayout) {
   Put("/Work", "tmp", "C:\\tmp", true);
   ASSERT_TRUE(CreateCatalog("/Work", "Empty/"));
 
-  EXPECT_EQ(DumpTree(rootKey_),
-            "Catalogs\\Work\\keys\\@docs type 1 = C:\\x5cdocs|D:\\x5cother\\x00\n"
-            "Catalogs\\Work\\tempkeys\\@tmp type 1 = C:\\x5ctmp\\x00\n"
-            "[Catalogs\\Work\\Catalogs\\Empty]\n"
-            "[Catalogs\\Work\\Catalogs]\n"
-            "[Catalogs\\Work\\keys]\n"
-            "[Catalogs\\Work\\tempkeys]\n"
-            "[Catalogs\\Work]\n"
-            "[Catalogs]\n"
-            "[]\n"
-            "[keys]\n"
-            "keys\\@root type 1 = C:\\x5cr\\x00\n");
+  EXPECT_EQ(
+      registry::testing::DumpTree(rootKey_),
+      "Catalogs\\Work\\keys\\@docs type 1 = C:\\x5cdocs|D:\\x5cother\\x00\n"
+      "Catalogs\\Work\\tempkeys\\@tmp type 1 = C:\\x5ctmp\\x00\n"
+      "[Catalogs\\Work\\Catalogs\\Empty]\n"
+      "[Catalogs\\Work\\Catalogs]\n"
+      "[Catalogs\\Work\\keys]\n"
+      "[Catalogs\\Work\\tempkeys]\n"
+      "[Catalogs\\Work]\n"
+      "[Catalogs]\n"
+      "[]\n"
+      "[keys]\n"
+      "keys\\@root type 1 = C:\\x5cr\\x00\n");
 }
 
 TEST_F(StoreLayoutTest, ReadingInAMissingCatalogLeavesItsEmptyKeyChain) {
   std::string value = "unchanged";
   EXPECT_FALSE((Shortcut{"/a/b", "x", false}.ReadValue(&value)));
   EXPECT_EQ(value, "unchanged");
-  EXPECT_EQ(DumpTree(rootKey_),
+  EXPECT_EQ(registry::testing::DumpTree(rootKey_),
             "[Catalogs\\a\\Catalogs\\b]\n"
             "[Catalogs\\a\\Catalogs]\n"
             "[Catalogs\\a]\n"
@@ -132,21 +133,22 @@ TEST_F(StoreLayoutTest, CatalogLevelOperations) {
   EXPECT_EQ(sub.keyPath, CatalogKeyPath("/c/s"));
   const Catalog missing = OpenSubCatalog(catalog, "none");
   EXPECT_FALSE(missing.key);
-  EXPECT_FALSE(KeyExists(missing.keyPath));
+  EXPECT_FALSE(registry::testing::KeyExists(missing.keyPath));
 
   // A missing catalog that is not created reads nothing and writes nothing.
   const Catalog absent = OpenCatalog("/absent", false);
   EXPECT_FALSE(absent.key);
   EXPECT_FALSE(ReadShortcutValue(absent, "p", false, &value));
   EXPECT_FALSE(WriteShortcutValue(absent, false, "p", "x"));
-  EXPECT_FALSE(KeyExists(CatalogKeyPath("/absent")));
+  EXPECT_FALSE(registry::testing::KeyExists(CatalogKeyPath("/absent")));
 }
 
 TEST_F(StoreLayoutTest, ValuesOfAnotherTypeReadAsMissing) {
-  PutValue(KeyOf("d") + "\\keys", "n", platform::kRegDword,
-           std::string("\x01\0\0\0", 4));
-  PutValue(KeyOf("d") + "\\keys", "e", platform::kRegExpandSz,
-           std::string("C:\\e\0", 5));
+  registry::testing::PutValue(KeyOf("d") + "\\keys", "n", platform::kRegDword,
+                              std::string("\x01\0\0\0", 4));
+  registry::testing::PutValue(KeyOf("d") + "\\keys", "e",
+                              platform::kRegExpandSz,
+                              std::string("C:\\e\0", 5));
   std::string value;
   EXPECT_FALSE((Shortcut{"d", "n", false}.ReadValue(&value)));
   EXPECT_FALSE((Shortcut{"d", "e", false}.ReadValue(&value)));
@@ -183,8 +185,8 @@ TEST_F(StoreLayoutTest, NamesThatWouldNestKeysAreRefused) {
   EXPECT_FALSE(CreateCatalog("/w\\x", "y"));
   std::string value;
   EXPECT_FALSE((Shortcut{"/w\\x", "n", false}.ReadValue(&value)));
-  EXPECT_FALSE(KeyExists(KeyOf("w") + "\\Catalogs\\x"));
-  EXPECT_FALSE(KeyExists(KeyOf("w\\x")));
+  EXPECT_FALSE(registry::testing::KeyExists(KeyOf("w") + "\\Catalogs\\x"));
+  EXPECT_FALSE(registry::testing::KeyExists(KeyOf("w\\x")));
   EXPECT_EQ(Listing(), "");
 }
 
@@ -254,8 +256,8 @@ TEST_F(StoreLayoutTest, PathsWithAnEmptyNameNameNoCatalog) {
 
 TEST_F(StoreLayoutTest, ExistingOddNamesAreReadAndDeleted) {
   // Written by other means: value names may hold "\" and "/".
-  PutText(KeyOf("odd") + "\\keys", "a\\b", "C:\\ab");
-  PutText(KeyOf("odd") + "\\keys", "c/d", "C:\\cd");
+  registry::testing::PutText(KeyOf("odd") + "\\keys", "a\\b", "C:\\ab");
+  registry::testing::PutText(KeyOf("odd") + "\\keys", "c/d", "C:\\cd");
   std::string value;
   EXPECT_TRUE((Shortcut{"/odd", "a\\b", false}.ReadValue(&value)));
   EXPECT_EQ(value, "C:\\ab");
@@ -283,9 +285,9 @@ TEST_F(StoreLayoutTest, NamesAndValuesAreStoredInTheOemCodePage) {
 
   Put("/\xC4", "\xC4x", "C:\\\xC4");
   const std::string hex = std::string("\\x") + page->hex;
-  EXPECT_EQ(DumpTree(rootKey_ + "\\Catalogs\\" + page->stored),
-            "[]\n[keys]\nkeys\\@" + hex + "x type 1 = C:\\x5c" + hex +
-                "\\x00\n");
+  EXPECT_EQ(
+      registry::testing::DumpTree(rootKey_ + "\\Catalogs\\" + page->stored),
+      "[]\n[keys]\nkeys\\@" + hex + "x type 1 = C:\\x5c" + hex + "\\x00\n");
   std::string value;
   EXPECT_TRUE((Shortcut{"/\xC4", "\xC4X", false}.ReadValue(&value)));
   EXPECT_EQ(value, "C:\\\xC4");
@@ -296,7 +298,7 @@ TEST_F(StoreLayoutTest, AWriteTheRegistryRefusesIsReported) {
   const std::string before = Listing();
   {
     // Each write is the first value set since the count was reset.
-    FailingRegistry failing(platform::Registry());
+    registry::testing::FailingRegistry failing(platform::Registry());
     failing.failSetValueAt = 1;
     platform::SetRegistry(&failing);
     EXPECT_FALSE((Shortcut{"/w", "kept", false}.StoreValue("C:\\new", true)));
@@ -376,8 +378,8 @@ TEST_F(StoreLayoutTest, TwoStoredNamesDifferingInLetterCaseStayApart) {
   if (texts == nullptr)
     GTEST_SKIP() << "ANSI page " << platform::AnsiCodePage();
   const std::string keys = KeyOf("w") + "\\keys";
-  PutText(keys, host::ToOem(texts->small), "C:\\s");
-  PutText(keys, host::ToOem(texts->capital), "C:\\c");
+  registry::testing::PutText(keys, host::ToOem(texts->small), "C:\\s");
+  registry::testing::PutText(keys, host::ToOem(texts->capital), "C:\\c");
   const Shortcut small{"w", texts->small, false};
   const Shortcut capital{"w", texts->capital, false};
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "../registry/registry_support.h"
 #include "core/host_core.h"
 #include "host/host_api.h"
 #include "host/settings.h"
 #include "platform/code_page.h"
-#include "registry/registry_support.h"
 #include "store/shortcut.h"
 
 namespace tavrin::store::testing {
@@ -49,19 +49,19 @@ inline const PageTexts* TextsOfThisPage() {
   return nullptr;
 }
 
-class StoreTest : public ScratchKeyTest {
+class StoreTest : public registry::testing::ScratchKeyTest {
  protected:
   StoreTest() : host_(TAVRIN_PLUGIN_DIR) {}
 
   void SetUp() override {
-    ScratchKeyTest::SetUp();
+    registry::testing::ScratchKeyTest::SetUp();
     host::InitHostApi(host_.StartupInfo());
     host::CreateSettings(root_);
     rootKey_ = host::TheSettings().RootKeyPath();
   }
   void TearDown() override {
     EXPECT_EQ(host_.TakeFailures(), "");
-    ScratchKeyTest::TearDown();
+    registry::testing::ScratchKeyTest::TearDown();
   }
 
   // Stores a shortcut (catalog "a/b" or "/a/b"), failing the test when the
@@ -119,19 +119,21 @@ class StoreTest : public ScratchKeyTest {
     const std::string shown = path.empty() ? "/" : path;
     if (!path.empty()) lines->push_back(shown);
     for (bool temporary : {false, true}) {
-      RegistryKey half(platform::CurrentUserKey(),
-                       key + (temporary ? "\\tempkeys" : "\\keys"),
-                       platform::kKeyRead);
-      for (const RegistryValue& value : ValueRange(half.Handle())) {
+      registry::RegistryKey half(platform::CurrentUserKey(),
+                                 key + (temporary ? "\\tempkeys" : "\\keys"),
+                                 platform::kKeyRead);
+      for (const registry::RegistryValue& value :
+           registry::ValueRange(half.Handle())) {
         std::string text;
-        ReadTextValue(half.Handle(), value.name, &text);
+        registry::ReadTextValue(half.Handle(), value.name, &text);
         lines->push_back(shown + ": " + (temporary ? "~" : "") + value.name +
                          "=" + text);
       }
     }
-    RegistryKey catalogs(platform::CurrentUserKey(), key + "\\Catalogs",
-                         platform::kKeyRead);
-    for (const SubKeyEntry& entry : SubKeyRange(catalogs.Handle())) {
+    registry::RegistryKey catalogs(platform::CurrentUserKey(),
+                                   key + "\\Catalogs", platform::kKeyRead);
+    for (const registry::SubKeyEntry& entry :
+         registry::SubKeyRange(catalogs.Handle())) {
       ListCatalog(key + "\\Catalogs\\" + entry.name, path + "/" + entry.name,
                   lines);
     }

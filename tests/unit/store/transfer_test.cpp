@@ -4,17 +4,17 @@
 
 #include <string>
 
+#include "registry/registry_access.h"
 #include "store/catalog.h"
-#include "store/registry/registry_access.h"
 #include "store/transfer.h"
 #include "store_support.h"
 
 namespace tavrin::store {
 namespace {
 
-using testing::DumpTree;
-using testing::FailingRegistry;
-using testing::KeyExists;
+using registry::testing::DumpTree;
+using registry::testing::FailingRegistry;
+using registry::testing::KeyExists;
 using testing::PageTexts;
 
 TEST(ResolveDestinationTest, Table) {
@@ -129,7 +129,7 @@ TEST_F(TransferTest, MovingACatalogFollowsTheTypedDestination) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    registry::DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
     MakeTree();
     EXPECT_TRUE(Move("/a/b/c", c.typed));
     EXPECT_EQ(Listing(), c.listing);
@@ -166,10 +166,10 @@ TEST_F(TransferTest, CopyingKeepsTheSource) {
 
 TEST_F(TransferTest, AnEmptyDestinationFails) {
   MakeTree();
-  const std::string before = DumpTree(rootKey_);
+  const std::string before = registry::testing::DumpTree(rootKey_);
   EXPECT_FALSE(Move("/a/b/c", ""));
   EXPECT_FALSE(Copy("/a/b/c", ""));
-  EXPECT_EQ(DumpTree(rootKey_), before);
+  EXPECT_EQ(registry::testing::DumpTree(rootKey_), before);
 }
 
 TEST_F(TransferTest, NoDestinationDeletesTheWholeCatalog) {
@@ -182,22 +182,22 @@ TEST_F(TransferTest, DeletingTheRootKeepsTheSettings) {
   MakeTree();
   Put("", "top", "C:\\top", true);
   host::TheSettings().SaveSettings();
-  RegistryKey root(platform::CurrentUserKey(), rootKey_);
-  const std::uint32_t settingsValues = CountValues(root.Handle());
+  registry::RegistryKey root(platform::CurrentUserKey(), rootKey_);
+  const std::uint32_t settingsValues = registry::CountValues(root.Handle());
   ASSERT_GT(settingsValues, 0u);
 
   for (const char* path : {"", "/"}) {
     SCOPED_TRACE(path);
     EXPECT_TRUE(TransferCatalog(path, nullptr, true));
     EXPECT_EQ(Listing(), "");
-    EXPECT_EQ(CountSubKeys(root.Handle()), 0u);
-    EXPECT_EQ(CountValues(root.Handle()), settingsValues);
+    EXPECT_EQ(registry::CountSubKeys(root.Handle()), 0u);
+    EXPECT_EQ(registry::CountValues(root.Handle()), settingsValues);
   }
 }
 
 TEST_F(TransferTest, CopyOrMoveIntoItselfIsRefused) {
   MakeTree();
-  const std::string before = DumpTree(rootKey_);
+  const std::string before = registry::testing::DumpTree(rootKey_);
   struct Case {
     std::string source, typed;
   };
@@ -210,7 +210,7 @@ TEST_F(TransferTest, CopyOrMoveIntoItselfIsRefused) {
     for (bool move : {true, false}) {
       SCOPED_TRACE(c.source + " to " + c.typed + (move ? " move" : " copy"));
       EXPECT_FALSE(TransferCatalog(c.source, &c.typed, move));
-      EXPECT_EQ(DumpTree(rootKey_), before);
+      EXPECT_EQ(registry::testing::DumpTree(rootKey_), before);
     }
   }
 }
@@ -222,10 +222,10 @@ TEST_F(TransferTest,
   Put("/a/b", "x", "C:\\x");
   Put("/a/b/b", "y", "C:\\y");
   Put("/m/m", "z", "C:\\z");
-  const std::string before = DumpTree(rootKey_);
+  const std::string before = registry::testing::DumpTree(rootKey_);
   EXPECT_FALSE(Move("/a/b", "/a"));
   EXPECT_FALSE(Move("/m", ".."));
-  EXPECT_EQ(DumpTree(rootKey_), before);
+  EXPECT_EQ(registry::testing::DumpTree(rootKey_), before);
 
   // Without such a sub-catalog the merge goes ahead.
   Put("/p/q", "x", "C:\\x");
@@ -238,7 +238,7 @@ TEST_F(TransferTest,
 TEST_F(TransferTest, PathsNamingNoCatalogAreRefused) {
   // A "\\" or an empty name between slashes would reach other keys.
   MakeTree();
-  const std::string before = DumpTree(rootKey_);
+  const std::string before = registry::testing::DumpTree(rootKey_);
   struct Case {
     std::string source, typed;
   };
@@ -250,13 +250,13 @@ TEST_F(TransferTest, PathsNamingNoCatalogAreRefused) {
     for (bool move : {true, false}) {
       SCOPED_TRACE(c.source + " to " + c.typed + (move ? " move" : " copy"));
       EXPECT_FALSE(TransferCatalog(c.source, &c.typed, move));
-      EXPECT_EQ(DumpTree(rootKey_), before);
+      EXPECT_EQ(registry::testing::DumpTree(rootKey_), before);
     }
   }
   for (const char* source : {"/a//b", "/a/b/"}) {
     SCOPED_TRACE(source);
     EXPECT_FALSE(TransferCatalog(source, nullptr, true));
-    EXPECT_EQ(DumpTree(rootKey_), before);
+    EXPECT_EQ(registry::testing::DumpTree(rootKey_), before);
   }
 }
 
@@ -270,7 +270,8 @@ TEST_F(TransferTest, NonAsciiNamesMoveWithTheirCatalog) {
   EXPECT_TRUE((
       Shortcut{"/x" + catalog + "/\xD1", "\xD1\xE0", false}.ReadValue(&value)));
   EXPECT_EQ(value, "C:\\\xC4");
-  EXPECT_FALSE(KeyExists(CatalogKeyPath(host::ToOem(catalog))));
+  EXPECT_FALSE(
+      registry::testing::KeyExists(CatalogKeyPath(host::ToOem(catalog))));
   const std::string into = "/x" + catalog + "/\xD1/";
   EXPECT_FALSE(TransferCatalog("/x" + catalog, &into, true));
 }
@@ -286,7 +287,7 @@ TEST_F(TransferTest, CopyingAShortcutFollowsTheTypedDestination) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    registry::DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
     Put("/a/b", "n", "C:\\n", true);
     Shortcut copied;
     EXPECT_TRUE(CopyShortcut(&copied, Shortcut{"/a/b", "n", true}, c.typed));
@@ -311,7 +312,7 @@ TEST_F(TransferTest, CopyingOntoAnExistingShortcutFailsAndKeepsBoth) {
 TEST_F(TransferTest, CopyingAMissingShortcutFails) {
   Shortcut copied;
   EXPECT_FALSE(CopyShortcut(&copied, Shortcut{"/a", "none", false}, "/x/"));
-  EXPECT_FALSE(KeyExists(CatalogKeyPath("/x")));
+  EXPECT_FALSE(registry::testing::KeyExists(CatalogKeyPath("/x")));
 }
 
 TEST_F(TransferTest, MovingAShortcutReplacesTheDestination) {
@@ -370,14 +371,14 @@ TEST_F(TransferTest, MovingAMissingShortcutCreatesNothing) {
 
 TEST_F(TransferTest, MovingOrCopyingAMissingCatalogFailsAndCreatesNothing) {
   MakeTree();
-  const std::string before = DumpTree(rootKey_);
+  const std::string before = registry::testing::DumpTree(rootKey_);
   for (const char* source :
        {"/none", "none", "/a/none", "/a/b/c/none/deeper"}) {
     for (bool move : {true, false}) {
       SCOPED_TRACE(std::string(source) + (move ? " move" : " copy"));
       const std::string typed = "/x/";
       EXPECT_FALSE(TransferCatalog(source, &typed, move));
-      EXPECT_EQ(DumpTree(rootKey_), before);
+      EXPECT_EQ(registry::testing::DumpTree(rootKey_), before);
     }
   }
 }
@@ -399,7 +400,7 @@ TEST_F(TransferTest, BothSpellingsOfTheSourceTransferAlike) {
   for (const Case& c : cases) {
     for (const std::string& source : {c.source, "/" + c.source}) {
       SCOPED_TRACE(source + " to " + c.typed);
-      DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+      registry::DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
       Put("/a", "n", "C:\\n");
       EXPECT_EQ(Copy(source, c.typed), c.ok);
       EXPECT_EQ(Listing(), c.listing);
@@ -420,7 +421,7 @@ TEST_F(TransferTest, ShortcutsOfBothSpellingsOfACatalogCopyAlike) {
   for (const Case& c : cases) {
     for (const std::string& catalog : {c.catalog, "/" + c.catalog}) {
       SCOPED_TRACE(catalog + " to " + c.typed);
-      DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+      registry::DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
       Put(catalog, "n", "C:\\n");
       Shortcut copied;
       EXPECT_TRUE(
@@ -450,7 +451,7 @@ TEST_F(TransferTest, AShortcutWhoseDestinationIsNotWrittenStaysWhereItWas) {
   EXPECT_EQ(Listing(), before);
 
   // The registry refuses the write (the store is held past the wait).
-  FailingRegistry failing(platform::Registry());
+  registry::testing::FailingRegistry failing(platform::Registry());
   failing.failSetValueAt = 1;
   platform::SetRegistry(&failing);
   EXPECT_FALSE(MoveShortcut(&moved, source, "/x/m"));
@@ -520,7 +521,7 @@ TEST_F(TransferTest, RenamingAShortcutInOtherLetterCaseRespellsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from.substr(0, 8) + " to " + c.to.substr(0, 8));
-    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    registry::DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
     Put("/w", c.from, "C:\\n", c.temporary);
     Put("/w", "b", "C:\\b");
     const Shortcut source{"/w", c.from, c.temporary};
@@ -562,9 +563,9 @@ TEST_F(TransferTest, ARespellingThatFailsKeepsTheOldNameAndValue) {
   for (int step = 1; step <= 3; ++step) {
     for (bool failWrite : {true, false}) {
       SCOPED_TRACE((failWrite ? "write " : "delete ") + std::to_string(step));
-      DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+      registry::DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
       Put("/w", "a", "C:\\n");
-      FailingRegistry failing(platform::Registry());
+      registry::testing::FailingRegistry failing(platform::Registry());
       (failWrite ? failing.failSetValueAt : failing.failDeleteValueAt) = step;
       platform::SetRegistry(&failing);
       const bool done = RelocateShortcut(Shortcut{"/w", "a", false},
@@ -592,9 +593,9 @@ TEST_F(TransferTest, ARespellingStoppedAtAnyMomentKeepsTheValue) {
   // still stored under the old, a transitional or the new name.
   for (std::uint32_t allowed = 0;; ++allowed) {
     SCOPED_TRACE(allowed);
-    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    registry::DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
     Put("/w", "a", "C:\\n");
-    FailingRegistry failing(platform::Registry());
+    registry::testing::FailingRegistry failing(platform::Registry());
     failing.changesAllowed = allowed;
     platform::SetRegistry(&failing);
     const std::string value = "C:\\v";
@@ -602,7 +603,7 @@ TEST_F(TransferTest, ARespellingStoppedAtAnyMomentKeepsTheValue) {
     try {
       done = RelocateShortcut(Shortcut{"/w", "a", false},
                               Shortcut{"/w", "A", false}, &value);
-    } catch (const RegistryError&) {
+    } catch (const registry::RegistryError&) {
     }
     platform::SetRegistry(nullptr);
     const std::string listing = Listing();
@@ -634,7 +635,7 @@ TEST_F(TransferTest, MovingACatalogOntoItsNameInOtherLettersRespellsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source + " to " + c.typed);
-    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    registry::DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
     Put("/work", "n", "C:\\n");
     Put("/work", "t", "C:\\t", true);
     Put("/work/sub", "u", "C:\\u");
@@ -643,10 +644,10 @@ TEST_F(TransferTest, MovingACatalogOntoItsNameInOtherLettersRespellsIt) {
     EXPECT_EQ(Listing(), c.listing);
   }
   // A copy onto itself stays refused, as does a move onto the same letters.
-  const std::string before = DumpTree(rootKey_);
+  const std::string before = registry::testing::DumpTree(rootKey_);
   EXPECT_FALSE(Copy("/other", "OTHER"));
   EXPECT_FALSE(Move("/other", "other"));
-  EXPECT_EQ(DumpTree(rootKey_), before);
+  EXPECT_EQ(registry::testing::DumpTree(rootKey_), before);
 }
 
 TEST_F(TransferTest, ACatalogRespellingThatFailsOrStopsKeepsTheCatalog) {
@@ -654,7 +655,7 @@ TEST_F(TransferTest, ACatalogRespellingThatFailsOrStopsKeepsTheCatalog) {
   // after every number of changes in turn: a whole copy of the catalog is
   // left, under its old name whenever the respelling reported failure.
   const auto make = [this] {
-    DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
+    registry::DeleteKeyTree(platform::CurrentUserKey(), rootKey_);
     Put("/work", "n", "C:\\n");
     Put("/work/sub", "u", "C:\\u");
   };
@@ -668,7 +669,7 @@ TEST_F(TransferTest, ACatalogRespellingThatFailsOrStopsKeepsTheCatalog) {
     for (std::uint32_t at = 1; at <= 12; ++at) {
       SCOPED_TRACE(std::to_string(kind) + " at " + std::to_string(at));
       make();
-      FailingRegistry failing(platform::Registry());
+      registry::testing::FailingRegistry failing(platform::Registry());
       (kind == 0   ? failing.failCreateAt
        : kind == 1 ? failing.failSetValueAt
                    : failing.failDeleteKeyAt) = at;
@@ -686,7 +687,7 @@ TEST_F(TransferTest, ACatalogRespellingThatFailsOrStopsKeepsTheCatalog) {
   for (std::uint32_t allowed = 0;; ++allowed) {
     SCOPED_TRACE(allowed);
     make();
-    FailingRegistry failing(platform::Registry());
+    registry::testing::FailingRegistry failing(platform::Registry());
     failing.changesAllowed = allowed;
     platform::SetRegistry(&failing);
     const bool done = Move("/work", "Work");
@@ -708,7 +709,7 @@ TEST_F(TransferTest, ACatalogRespellingThatFailsOrStopsKeepsTheCatalog) {
 TEST_F(TransferTest, NamesTooLongToBeListedAreNeverGiven) {
   Put("/a", "n", "C:\\n");
   Put("/x", "m", "C:\\m");
-  const std::string before = DumpTree(rootKey_);
+  const std::string before = registry::testing::DumpTree(rootKey_);
   const Shortcut source{"/a", "n", false};
   const std::string value = "C:\\v";
   for (std::size_t length :
@@ -726,7 +727,7 @@ TEST_F(TransferTest, NamesTooLongToBeListedAreNeverGiven) {
     EXPECT_FALSE(Move("/x", name));
     EXPECT_FALSE(Copy("/x", "/" + name + "/"));
     EXPECT_FALSE(Copy("/x", "/y/" + name + "/z"));
-    EXPECT_EQ(DumpTree(rootKey_), before);
+    EXPECT_EQ(registry::testing::DumpTree(rootKey_), before);
   }
   // The longest name that is listed is given. (The registry takes shorter
   // key names than that, so catalogs stay shorter still.)

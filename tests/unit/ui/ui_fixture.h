@@ -11,7 +11,7 @@
 #include "core/host_core.h"
 #include "host/host_api.h"
 #include "host/settings.h"
-#include "store/registry/registry_access.h"
+#include "registry/registry_access.h"
 #include "store/shortcut.h"
 
 namespace tavrin::ui {
@@ -26,7 +26,7 @@ class UiTest : public ::testing::Test {
     host_.SetRootKey(rootKey_);
     host::InitHostApi(host_.StartupInfo());
     // Whatever an earlier run left under the key goes: defaults, no shortcuts.
-    store::MoveKeyTree(rootKey_ + "\\Tavrin", nullptr, true);
+    registry::MoveKeyTree(rootKey_ + "\\Tavrin", nullptr, true);
     host::CreateSettings(rootKey_);
   }
 

@@ -1,0 +1,160 @@
+// The copy and move dialog: the title and prompt for each kind of
+// selection, the proposed destination, prompts built from any source text,
+// and the cancel paths.
+#include "dialogs/transfer_dialog.h"
+
+#include <string>
+
+#include "dialog_fixture.h"
+
+namespace tavrin::dialogs {
+namespace {
+
+class TransferDialogTest : public DialogTest {
+ protected:
+  // The prompt of message number with its "%s" filled with source.
+  std::string Filled(int number, const std::string& source) const {
+    std::string prompt = Message(number);
+    const std::size_t place = prompt.find("%s");
+    EXPECT_NE(place, std::string::npos) << "message " << number;
+    if (place != std::string::npos) prompt.replace(place, 2, source);
+    return prompt;
+  }
+};
+
+TEST_F(TransferDialogTest, TitleAndPromptFollowTheKindOfSelection) {
+  const struct {
+    bool copy;
+    bool isCatalog;
+    bool several;
+    int title;
+    int prompt;
+  } cases[] = {
+      {true, true, false, 51, 55},  {true, false, false, 53, 57},
+      {false, true, false, 50, 54}, {false, false, false, 52, 56},
+      {true, true, true, 51, 59},   {true, false, true, 53, 59},
+      {false, true, true, 50, 58},  {false, false, true, 52, 58},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.copy ? "copy" : "move") +
+                 (c.isCatalog ? " catalog" : " shortcut") +
+                 (c.several ? " several" : " one"));
+    TransferDialog dialog("/Work/docs", "/Archive", c.isCatalog, c.several,
+                          c.copy);
+    Answer("dialog 4");
+    ASSERT_TRUE(dialog.Run());
+    // One item names the source in the prompt; several show it unchanged.
+    const std::string prompt =
+        c.several ? Message(c.prompt) : Filled(c.prompt, "/Work/docs");
+    EXPECT_EQ(Transcript(),
+              LineDialogCall(Message(c.title), prompt, "/Archive/", "4"));
+  }
+}
+
+TEST_F(TransferDialogTest, ThePromptNamesTheSourceInTheMessagesWording) {
+  TransferDialog dialog("Work/docs", "", false, false, true);
+  Answer("dialog esc");
+  dialog.Run();
+  EXPECT_EQ(Transcript(),
+            LineDialogCall("Copy shortcut", "Work/docs to:", "/", "esc"));
+}
+
+TEST_F(TransferDialogTest, TheLineStartsWithTheDestinationEndingInASlash) {
+  const struct {
+    const char* destination;
+    const char* line;
+  } cases[] = {{"", "/"},
+               {"/", "/"},
+               {"/Archive", "/Archive/"},
+               {"/Archive/", "/Archive/"},
+               {"Archive/Old", "Archive/Old/"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.destination);
+    TransferDialog dialog("/Work", c.destination, true, false, false);
+    Answer("dialog 4");
+    ASSERT_TRUE(dialog.Run());
+    EXPECT_EQ(Transcript(),
+              LineDialogCall("Move catalog", "/Work to:", c.line, "4"));
+    EXPECT_EQ(dialog.Destination(), c.line);
+  }
+}
+
+TEST_F(TransferDialogTest, AcceptedGivesTheLineAsEdited) {
+  const struct {
+    const char* answer;
+    const char* destination;
+  } cases[] = {{"dialog 4 text 2 \"/Other/name\"", "/Other/name"},
+               {"dialog 2 text 2 \"../up/\"", "../up/"},
+               {"dialog 4 text 2 \"\"", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    TransferDialog dialog("/Work/docs", "/Archive", false, false, false);
+    Answer(c.answer);
+    ASSERT_TRUE(dialog.Run());
+    Transcript();
+    EXPECT_EQ(dialog.Destination(), c.destination);
+  }
+}
+
+TEST_F(TransferDialogTest, EscAndTheCancelButtonKeepTheProposal) {
+  for (const char* answer : {"dialog esc", "dialog 5 text 2 \"/Other\""}) {
+    SCOPED_TRACE(answer);
+    TransferDialog dialog("/Work/docs", "/Archive", false, true, true);
+    Answer(answer);
+    EXPECT_FALSE(dialog.Run());
+    Transcript();
+    EXPECT_EQ(dialog.Destination(), "/Archive");
+  }
+}
+
+TEST_F(TransferDialogTest, ALongSourceFillsThePromptUpTo511Characters) {
+  const std::string source = "/" + std::string(599, 's');
+  TransferDialog dialog(source, "/Archive", true, false, true);
+  Answer("dialog 4");
+  ASSERT_TRUE(dialog.Run());
+  const std::string prompt = Filled(55, source).substr(0, 511);
+  EXPECT_EQ(Transcript(),
+            LineDialogCall("Copy catalog", prompt, "/Archive/", "4"));
+}
+
+TEST_F(TransferDialogTest, APercentSignInTheSourceShowsAsTyped) {
+  for (const char* source : {"/Work/%s%n", "/%d%%%x/%", "%"}) {
+    SCOPED_TRACE(source);
+    TransferDialog dialog(source, "", false, false, false);
+    Answer("dialog 4");
+    ASSERT_TRUE(dialog.Run());
+    EXPECT_EQ(Transcript(),
+              LineDialogCall("Move shortcut", std::string(source) + " to:", "/",
+                             "4"));
+  }
+}
+
+TEST_F(TransferDialogTest, AProposalTooLongToShowIsKeptWholeWhenAccepted) {
+  const std::string destination = "/" + std::string(700, 'd');
+  TransferDialog dialog("/Work/docs", destination, false, false, true);
+  Answer("dialog 4");
+  ASSERT_TRUE(dialog.Run());
+  Transcript();
+  EXPECT_EQ(dialog.Destination(), destination + "/");
+}
+
+TEST_F(TransferDialogTest, CyrillicSourceAndDestination) {
+  if (platform::AnsiCodePage() != 1251) {
+    GTEST_SKIP() << "needs the Cyrillic page, this run has "
+                 << platform::AnsiCodePage();
+  }
+  host_.SetLanguage("Russian");
+  TransferDialog dialog(std::string("/") + kCyrillicAnsi, "", true, false,
+                        true);
+  const std::string typed = std::string("/") + kCyrillicTyped + "/2";
+  Answer("dialog 4 text 2 \"" + typed + "\"");
+  ASSERT_TRUE(dialog.Run());
+  EXPECT_EQ(Transcript(),
+            LineDialogCall("Копирование каталога",
+                           std::string("/") + kCyrillicTyped + " в:", "/", "4",
+                           "  2 = \"" + typed + "\"\n"));
+  EXPECT_EQ(dialog.Destination(), std::string("/") + kCyrillicAnsi + "/2");
+}
+
+}  // namespace
+}  // namespace tavrin::dialogs
