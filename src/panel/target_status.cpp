@@ -1,7 +1,6 @@
 #include "panel/target_status.h"
 
 #include "host/host_api.h"
-#include "platform/file_system.h"
 #include "store/shortcut_value.h"
 
 namespace tavrin::panel {
@@ -17,7 +16,8 @@ char* statusTexts[kStatusCount];
 
 }  // namespace
 
-StatusIndex StatusOf(const std::string& value) {
+StatusIndex StatusOf(const std::string& value,
+                     const platform::DirectoryListing& files) {
   const store::ShortcutTargets targets = store::SplitTargets(value);
   bool exists = false;
   bool missing = false;
@@ -27,7 +27,7 @@ StatusIndex StatusOf(const std::string& value) {
     if (!target->present || target->kind != store::TargetKind::Local) continue;
     if (store::IsMask(target->path)) {
       mask = true;
-    } else if (platform::PathExists(target->path)) {
+    } else if (files.Exists(target->path)) {
       exists = true;
     } else {
       missing = true;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/directory_listing.h"
+
 namespace tavrin::panel {
 
 // Indexes into the status table (messages 69 to 73).
@@ -17,8 +19,10 @@ enum StatusIndex : int {
 
 // The status of a stored (OEM) shortcut value: only present local targets
 // count; a mask among them gives kStatusNone; otherwise each is tested for
-// existence once.
-StatusIndex StatusOf(const std::string& value);
+// existence once, in files.
+StatusIndex StatusOf(const std::string& value,
+                     const platform::DirectoryListing& files =
+                         platform::SystemDirectoryListing());
 
 // Fetches the five status texts from the language file again. The table's
 // slots stay where they are for the module's lifetime, so item arrays that
