@@ -356,7 +356,7 @@ int main(int argc, char** argv) {
 
     const std::string docPattern = host::ToOem("doc") + "*";
     const auto sortedStore = [](store::ShortcutList* list) {
-      store::FindShortcutsSorted("doc", "", list);
+      store::FindShortcutsSorted("", "doc", list);
     };
     rows.push_back(SearchRow("FindShortcutsSorted doc", size, sortedStore,
                              [&](store::ShortcutList* list) {
@@ -371,7 +371,7 @@ int main(int argc, char** argv) {
 
     const std::string projPattern = "*" + host::ToOem("proj") + "*";
     const auto targetStore = [](store::ShortcutList* list) {
-      store::FindShortcutsByTarget("proj", "", false, list);
+      store::FindShortcutsByTarget("", "proj", list);
     };
     rows.push_back(SearchRow("FindShortcutsByTarget proj", size, targetStore,
                              [&](store::ShortcutList* list) {

@@ -75,7 +75,7 @@ void CheckFindShortcuts(const std::string& path, const std::string& mask,
 void CheckSortedSearch(const std::string& mask, const std::string& path) {
   ShortcutList found;
   const std::size_t exact =
-      tavrin::store::FindShortcutsSorted(mask, path, &found);
+      tavrin::store::FindShortcutsSorted(path, mask, &found);
   FUZZ_CHECK(exact <= found.size());
   for (std::size_t i = 0; i < exact; ++i) {
     FUZZ_CHECK(SameNameIgnoringCase(found[i].name, mask));

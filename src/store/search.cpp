@@ -229,9 +229,9 @@ bool MatchName(const std::string& name, const std::string& mask,
 }
 
 void FindShortcuts(const std::string& path, const std::string& mask,
-                   ShortcutList* results, bool recursive) {
-  const bool typedPath =
-      results->empty() && platform::PathExists(host::ToOem(mask));
+                   ShortcutList* results, bool recursive,
+                   const platform::DirectoryListing& files) {
+  const bool typedPath = results->empty() && files.Exists(host::ToOem(mask));
   if (typedPath) {
     results->push_back(Shortcut{std::string(), mask, false, true});
   }
@@ -242,11 +242,11 @@ void FindShortcuts(const std::string& path, const std::string& mask,
   if (typedPath) MergeTwinOfTypedPath(results);
 }
 
-std::size_t FindShortcutsSorted(const std::string& mask,
-                                const std::string& path,
-                                ShortcutList* results) {
+std::size_t FindShortcutsSorted(const std::string& path,
+                                const std::string& mask, ShortcutList* results,
+                                const platform::DirectoryListing& files) {
   const std::string pattern = mask.empty() ? "*" : mask;
-  FindShortcuts(TrimTrailingSlashes(path), pattern, results, true);
+  FindShortcuts(TrimTrailingSlashes(path), pattern, results, true, files);
   if (results->empty()) return 0;
 
   // Each name is compared with the mask once, not once per comparison.
@@ -271,8 +271,8 @@ std::size_t FindShortcutsSorted(const std::string& mask,
   return exactCount == results->size() ? 0 : exactCount;
 }
 
-void FindShortcutsByTarget(const std::string& text, const std::string& path,
-                           bool /*flag*/, ShortcutList* results) {
+void FindShortcutsByTarget(const std::string& path, const std::string& text,
+                           ShortcutList* results) {
   const std::string start = TrimTrailingSlashes(path);
   if (!NamesItsOwnKey(start)) return;
   CollectByTarget(OpenCatalog(start, true).key.Handle(), start,

@@ -39,7 +39,7 @@ bool ChooseShortcut(const std::string& catalogPart, const std::string& namePart,
   for (;;) {
     store::ShortcutList found;
     const std::size_t firstOther =
-        store::FindShortcutsSorted(mask, catalogPart, &found);
+        store::FindShortcutsSorted(catalogPart, mask, &found);
     // One exact match ahead of the other names that begin with it.
     if (firstOther == 1 &&
         host::TheSettings().GetInt(host::IntSetting::ALWAYS_EXPAND_SHORTCUTS) ==
@@ -58,7 +58,7 @@ bool ChooseShortcutByTarget(const std::string& catalogPath,
                             const std::string& text, store::Shortcut* chosen) {
   for (;;) {
     store::ShortcutList found;
-    store::FindShortcutsByTarget(text, catalogPath, false, &found);
+    store::FindShortcutsByTarget(catalogPath, text, &found);
     const int result = RunShortcutMenu(found, chosen);
     if (result != ShortcutMenu::kDelete) return result > 0;
     DeleteFromMenu(*chosen);

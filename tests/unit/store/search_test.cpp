@@ -179,7 +179,7 @@ TEST_F(TypedPathTest, TheTypedPathStaysFirstAmongEqualNames) {
   Put("/b", "docs", Win("other"));
   Put("", "docs2", Win("other"));
   ShortcutList found;
-  EXPECT_EQ(FindShortcutsSorted("docs", "", &found), 3u);
+  EXPECT_EQ(FindShortcutsSorted("", "docs", &found), 3u);
   EXPECT_EQ(Marked(found), (std::vector<std::string>{"|docs (path)", "/a|Docs",
                                                      "/b|docs", "|docs2"}));
 }
@@ -205,7 +205,7 @@ TEST_F(SearchTest, SortedSearchPutsExactMatchesFirstThenByteOrder) {
       Put("/c" + std::to_string(i), c.names[i], "C:\\x");
     }
     ShortcutList found;
-    EXPECT_EQ(FindShortcutsSorted(c.mask, "/", &found), c.exact);
+    EXPECT_EQ(FindShortcutsSorted("/", c.mask, &found), c.exact);
     std::vector<std::string> names;
     for (const Shortcut& entry : found) names.push_back(entry.name);
     EXPECT_EQ(names, c.order);
@@ -216,11 +216,11 @@ TEST_F(SearchTest, ResultsCarryTheTemporaryFlagAndTheFullCatalogPath) {
   Put("/Work/Src", "build", "C:\\b", true);
   Put("/Work", "bin", "C:\\bin");
   ShortcutList found;
-  EXPECT_EQ(FindShortcutsSorted("b", "", &found), 0u);
+  EXPECT_EQ(FindShortcutsSorted("", "b", &found), 0u);
   EXPECT_EQ(Entries(found),
             (std::vector<std::string>{"/Work|bin", "/Work/Src|~build"}));
   found.clear();
-  FindShortcutsSorted("b", "/Work/", &found);
+  FindShortcutsSorted("/Work/", "b", &found);
   EXPECT_EQ(Entries(found),
             (std::vector<std::string>{"/Work|bin", "/Work/Src|~build"}));
 }
@@ -232,11 +232,11 @@ TEST_F(SearchTest, FindShortcutsByTargetLooksAtTheActiveDirectoryOnly) {
   Put("/deep/er", "t", "E:\\old\\PROJ", true);
   Put("/deep", "other", "E:\\other");
   ShortcutList found;
-  FindShortcutsByTarget("proj", "", false, &found);
+  FindShortcutsByTarget("", "proj", &found);
   EXPECT_EQ(Sorted(Entries(found)),
             (std::vector<std::string>{"/deep/er|~t", "|x"}));
   found.clear();
-  FindShortcutsByTarget("proj", "/deep/", true, &found);
+  FindShortcutsByTarget("/deep/", "proj", &found);
   EXPECT_EQ(Entries(found), (std::vector<std::string>{"/deep/er|~t"}));
 }
 
@@ -279,7 +279,7 @@ TEST_F(SearchTest, SearchesCreateNoCatalogFromANameLostInConversion) {
                              "D:\\proj");
   const std::string before = registry::testing::DumpTree(rootKey_);
   ShortcutList found;
-  FindShortcutsByTarget("proj", "", false, &found);
+  FindShortcutsByTarget("", "proj", &found);
   FindShortcuts("", "n", &found, true);
   EXPECT_EQ(registry::testing::DumpTree(rootKey_), before);
 }
@@ -295,7 +295,7 @@ TEST_F(SearchTest, EveryResultLeadsBackToItsShortcutByItsPath) {
     SCOPED_TRACE(byTarget);
     ShortcutList found;
     if (byTarget) {
-      FindShortcutsByTarget("proj", "", false, &found);
+      FindShortcutsByTarget("", "proj", &found);
     } else {
       FindShortcuts("", "n", &found, true);
     }
@@ -369,10 +369,10 @@ TEST_F(NulNameSearchTest, WalksStopAtAListedNameHoldingANul) {
   const std::string before = registry::testing::DumpTree(rootKey_);
 
   ShortcutList found;
-  EXPECT_EQ(FindShortcutsSorted("k", "", &found), 0u);
+  EXPECT_EQ(FindShortcutsSorted("", "k", &found), 0u);
   EXPECT_EQ(Entries(found), (std::vector<std::string>{"/a|k1", "/a/docs|k4"}));
   found.clear();
-  FindShortcutsByTarget("proj", "", false, &found);
+  FindShortcutsByTarget("", "proj", &found);
   EXPECT_EQ(Sorted(Entries(found)),
             (std::vector<std::string>{"/a/docs|k4", "/a|k1", "|r"}));
   std::vector<std::string> catalogs;
@@ -395,9 +395,9 @@ TEST_F(NulNameSearchTest, AStartPathHoldingANulFindsNothing) {
         std::string("/new\0", 5)}) {
     SCOPED_TRACE(path.size());
     ShortcutList found;
-    EXPECT_EQ(FindShortcutsSorted("k", path, &found), 0u);
+    EXPECT_EQ(FindShortcutsSorted(path, "k", &found), 0u);
     FindShortcuts(path, "k", &found, false);
-    FindShortcutsByTarget("proj", path, false, &found);
+    FindShortcutsByTarget(path, "proj", &found);
     EXPECT_EQ(Entries(found), std::vector<std::string>());
   }
   EXPECT_EQ(registry::testing::DumpTree(rootKey_), before);
@@ -407,7 +407,7 @@ TEST_F(SearchTest, AMissingStartCatalogFindsNothingAndCreatesNothing) {
   Put("", "m", "C:\\m");
   ShortcutList found;
   FindShortcuts("/missing", "m", &found, true);
-  EXPECT_EQ(FindShortcutsSorted("m", "/missing/deeper", &found), 0u);
+  EXPECT_EQ(FindShortcutsSorted("/missing/deeper", "m", &found), 0u);
   EXPECT_TRUE(found.empty());
   EXPECT_FALSE(registry::testing::KeyExists(rootKey_ + "\\Catalogs"));
 
