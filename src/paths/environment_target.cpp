@@ -8,7 +8,6 @@
 #include "paths/candidates.h"
 #include "platform/code_page.h"
 #include "platform/environment.h"
-#include "platform/file_system.h"
 #include "store/search.h"
 
 namespace tavrin::paths {
@@ -55,10 +54,11 @@ std::vector<std::string> EnvironmentCandidates(
 // Existing directories only (tested in OEM, the file functions' page, so
 // that names beyond ASCII are found), sorted without regard to case and each
 // once.
-void KeepExistingOnce(std::vector<std::string>* candidates) {
+void KeepExistingOnce(const platform::DirectoryListing& files,
+                      std::vector<std::string>* candidates) {
   candidates->erase(std::remove_if(candidates->begin(), candidates->end(),
-                                   [](const std::string& candidate) {
-                                     return !platform::PathExists(host::ToOem(
+                                   [&files](const std::string& candidate) {
+                                     return !files.Exists(host::ToOem(
                                          CandidateDirectory(candidate)));
                                    }),
                     candidates->end());
@@ -89,13 +89,14 @@ EnvironmentReference ParseEnvironmentReference(const std::string& text) {
   return reference;
 }
 
-bool ResolveEnvironmentTarget(const std::string& text,
+bool ResolveEnvironmentTarget(const platform::DirectoryListing& files,
+                              const std::string& text,
                               const std::string& subPath,
                               std::string* directory) {
   EnvironmentReference reference = ParseEnvironmentReference(text);
   if (!reference.rest.empty()) reference.rest += subPath;
   std::vector<std::string> candidates = EnvironmentCandidates(reference);
-  KeepExistingOnce(&candidates);
+  KeepExistingOnce(files, &candidates);
   std::string chosen;
   if (!ChooseCandidate(candidates, &chosen)) return false;
   *directory = chosen + reference.rest;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/directory_listing.h"
+
 namespace tavrin::paths {
 
 // The parts of a reference: what follows the first "%" up to the next one
@@ -21,12 +23,14 @@ EnvironmentReference ParseEnvironmentReference(const std::string& text);
 // variables are taken in the environment's order; one qualifies when its
 // name, or else its whole value, matches the pattern (as a prefix when the
 // reference is closed). Each value is cut at ";" into directories, those
-// that do not exist are dropped, the rest are sorted without regard to case
-// and offered once each; several are offered in a menu of names and values.
+// that do not exist in files are dropped, the rest are sorted without regard
+// to case and offered once each; several are offered in a menu of names and
+// values.
 // The chosen directory is followed by the rest and, when the rest is not
 // empty, by subPath. False when nothing qualifies or the menu is cancelled;
 // *directory is then unchanged.
-bool ResolveEnvironmentTarget(const std::string& text,
+bool ResolveEnvironmentTarget(const platform::DirectoryListing& files,
+                              const std::string& text,
                               const std::string& subPath,
                               std::string* directory);
 

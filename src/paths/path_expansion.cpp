@@ -3,7 +3,6 @@
 #include "host/host_api.h"
 #include "paths/nearest.h"
 #include "paths/plugin_path.h"
-#include "platform/file_system.h"
 #include "platform/path_text.h"
 
 namespace tavrin::paths {
@@ -16,7 +15,8 @@ bool ResolveTarget(const FileServices& services, store::ShortcutTarget& target,
                    const std::string& subPath, std::string* directory) {
   switch (target.kind) {
     case store::TargetKind::Environment:
-      return ResolveEnvironmentTarget(target.path, subPath, directory);
+      return ResolveEnvironmentTarget(services.files, target.path, subPath,
+                                      directory);
     case store::TargetKind::Literal:
       *directory = target.path;
       return true;
@@ -53,63 +53,72 @@ bool RightPanelActive(PanelContext& panel) {
 }  // namespace
 
 bool ApplyTarget(PanelContext& panel, store::ShortcutTarget& target,
-                 const std::string& subPath, bool toActive, bool bothPanels,
-                 bool closePanel, const FileServices& services) {
+                 const std::string& subPath, const TargetPlacement& placement,
+                 const FileServices& services) {
   target.path = platform::WithPathSeparators(target.path);
   const std::string subPathText = platform::WithPathSeparators(subPath);
   if (target.kind == store::TargetKind::PluginPath) {
-    PostPluginPath(target.path, toActive, bothPanels);
+    PostPluginPath(target.path, placement);
     return true;
   }
   std::string directory;
   if (!ResolveTarget(services, target, subPathText, &directory)) return false;
   directory = host::ToOem(platform::WithPathSeparators(directory));
-  SetPanelDirectory(panel, directory, toActive);
-  if (closePanel) {
+  SetPanelDirectory(panel, directory, placement.toActive);
+  if (placement.closePanel) {
     host::Control(panel.handle, far::FCTL_CLOSEPLUGIN, directory.data());
   }
   return true;
 }
 
-bool OpenShortcut(PanelContext& panel, const store::Shortcut& shortcut,
+void OpenShortcut(PanelContext& panel, const store::Shortcut& shortcut,
                   const std::string& subPath, bool mirrored,
                   const FileServices& services) {
   std::string value;
   if (!shortcut.ReadValue(&value)) {
     // Tested in OEM, the file functions' page, as every other path.
-    if (!platform::PathExists(host::ToOem(shortcut.name))) return false;
+    if (!services.files.Exists(host::ToOem(shortcut.name))) return;
     value = shortcut.name;
   }
   store::ShortcutTargets targets = store::SplitTargets(value);
-  const bool bothPanels = targets.active.present && targets.passive.present;
+  TargetPlacement placement;
+  placement.bothPanels = targets.active.present && targets.passive.present;
   bool swap = mirrored;
-  if (bothPanels && RightPanelActive(panel)) swap = !swap;
+  if (placement.bothPanels && RightPanelActive(panel)) swap = !swap;
   store::ShortcutTarget& toActive = swap ? targets.passive : targets.active;
   store::ShortcutTarget& toPassive = swap ? targets.active : targets.passive;
+  // A target that cannot be resolved leaves its panel as it was; the other
+  // panel is set all the same.
   if (toPassive.present) {
-    ApplyTarget(panel, toPassive, subPath, false, bothPanels, false, services);
+    ApplyTarget(panel, toPassive, subPath, placement, services);
   }
   if (toActive.present) {
-    ApplyTarget(panel, toActive, subPath, true, bothPanels,
-                panel.FromCatalogPanel(), services);
+    placement.toActive = true;
+    placement.closePanel = panel.FromCatalogPanel();
+    ApplyTarget(panel, toActive, subPath, placement, services);
   }
-  return true;
 }
 
-bool OpenPathInActivePanel(PanelContext& panel, const std::string& directory) {
+void OpenPathInActivePanel(PanelContext& panel, const std::string& directory) {
   store::ShortcutTarget target;
   target.present = true;
   target.kind = store::TargetKind::Literal;
   target.path = directory;
-  ApplyTarget(panel, target, std::string(), true, false, true);
-  return true;
+  TargetPlacement placement;
+  placement.toActive = true;
+  placement.closePanel = true;
+  // A literal target is set as it is: it always resolves.
+  ApplyTarget(panel, target, std::string(), placement);
 }
 
-bool OpenEnvironmentReference(PanelContext& panel, const std::string& text,
-                              const std::string& suffix) {
+void OpenEnvironmentReference(PanelContext& panel, const std::string& text,
+                              const std::string& suffix,
+                              const FileServices& services) {
   std::string directory;
-  if (!ResolveEnvironmentTarget(text, suffix, &directory)) return false;
-  return OpenPathInActivePanel(panel, directory);
+  if (!ResolveEnvironmentTarget(services.files, text, suffix, &directory)) {
+    return;
+  }
+  OpenPathInActivePanel(panel, directory);
 }
 
 }  // namespace tavrin::paths

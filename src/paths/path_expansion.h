@@ -13,6 +13,7 @@
 #include "paths/local_target.h"
 #include "paths/panel_context.h"
 #include "paths/registry_target.h"
+#include "paths/target_placement.h"
 #include "store/shortcut.h"
 #include "store/shortcut_value.h"
 
@@ -23,30 +24,28 @@ namespace tavrin::paths {
 // second to the right one, and a lone target to the active panel; mirrored,
 // the other way round, and a lone target to the passive panel. A shortcut
 // that is not stored but whose name is an existing path stands for that
-// path. False only when it is neither, and then nothing changes.
-bool OpenShortcut(PanelContext& panel, const store::Shortcut& shortcut,
+// path (tested in services.files). When it is neither, nothing changes.
+void OpenShortcut(PanelContext& panel, const store::Shortcut& shortcut,
                   const std::string& subPath, bool mirrored,
                   const FileServices& services = FileServices());
 
-// Resolves one target and sets the active (toActive) or the passive panel to
-// it, then closes the catalog panel when closePanel is set. target.path may
-// be rewritten (local targets: the directory chosen). bothPanels tells a
-// plugin path that the other panel gets a target too. False when the target
+// Resolves one target and sets the panel that placement names to it, then
+// closes the catalog panel when placement asks for that. target.path may be
+// rewritten (local targets: the directory chosen). False when the target
 // could not be resolved; the panel is then as it was.
 bool ApplyTarget(PanelContext& panel, store::ShortcutTarget& target,
-                 const std::string& subPath, bool toActive, bool bothPanels,
-                 bool closePanel,
+                 const std::string& subPath, const TargetPlacement& placement,
                  const FileServices& services = FileServices());
 
 // Sets the active panel to directory as it is, whether it exists or not
 // (the host decides), and closes the catalog panel the request came from.
-// Always true.
-bool OpenPathInActivePanel(PanelContext& panel, const std::string& directory);
+void OpenPathInActivePanel(PanelContext& panel, const std::string& directory);
 
 // The "%" command: the directory an environment reference stands for, with
-// suffix in the place of the sub-path, in the active panel. False when the
-// reference resolves to nothing.
-bool OpenEnvironmentReference(PanelContext& panel, const std::string& text,
-                              const std::string& suffix);
+// suffix in the place of the sub-path, in the active panel. When the
+// reference resolves to nothing, nothing changes.
+void OpenEnvironmentReference(PanelContext& panel, const std::string& text,
+                              const std::string& suffix,
+                              const FileServices& services = FileServices());
 
 }  // namespace tavrin::paths

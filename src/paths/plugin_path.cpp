@@ -18,24 +18,24 @@ void AddLine(const std::string& text, std::vector<far::DWORD>* keys) {
 
 }  // namespace
 
-std::vector<far::DWORD> PluginPathKeys(const std::string& path, bool toActive,
-                                       bool bothPanels,
+std::vector<far::DWORD> PluginPathKeys(const std::string& path,
+                                       const TargetPlacement& placement,
                                        const std::string& firstPrefix) {
   std::vector<far::DWORD> keys;
-  if (!toActive) keys.push_back(kTab);
+  if (!placement.toActive) keys.push_back(kTab);
   AddLine(path, &keys);
-  if (!toActive && !bothPanels) {
+  if (!placement.toActive && !placement.bothPanels) {
     keys.push_back(kTab);
     AddLine(firstPrefix, &keys);
   }
   return keys;
 }
 
-void PostPluginPath(const std::string& path, bool toActive, bool bothPanels) {
+void PostPluginPath(const std::string& path, const TargetPlacement& placement) {
   // The "prefix" setting up to and including its first colon.
   const std::string prefix = host::TheSettings().FirstPrefix();
-  std::vector<far::DWORD> keys = PluginPathKeys(
-      host::ToOem(path), toActive, bothPanels, host::ToOem(prefix));
+  std::vector<far::DWORD> keys =
+      PluginPathKeys(host::ToOem(path), placement, host::ToOem(prefix));
   far::KeySequence posted{0, static_cast<int>(keys.size()), keys.data()};
   host::AdvControl(far::ACTL_POSTKEYSEQUENCE, &posted);
 }

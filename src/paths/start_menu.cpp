@@ -111,7 +111,8 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
 // The directory of the windir variable: no percent sign, so the text is
 // matched as a variable's name.
 bool WindowsDirectory(std::string* directory) {
-  return ResolveEnvironmentTarget("windir", std::string(), directory);
+  return ResolveEnvironmentTarget(platform::SystemDirectoryListing(), "windir",
+                                  std::string(), directory);
 }
 
 // The host's active panel, as asked from the command line.

@@ -51,7 +51,8 @@ class EnvironmentTargetTest : public testing::ExpansionTest {
   static std::string Resolved(const std::string& text,
                               const std::string& subPath) {
     std::string directory = "(none)";
-    ResolveEnvironmentTarget(text, subPath, &directory);
+    ResolveEnvironmentTarget(platform::SystemDirectoryListing(), text, subPath,
+                             &directory);
     return directory;
   }
 };
@@ -141,12 +142,13 @@ TEST_F(EnvironmentTargetTest, ACyrillicDirectoryReachesThePanelIntact) {
                                 folder_.Windows() + "\\" + utf8Name);
 #endif
   std::string directory;
-  EXPECT_TRUE(ResolveEnvironmentTarget("%TAVRIN_ENV_RU%", "", &directory));
+  EXPECT_TRUE(ResolveEnvironmentTarget(platform::SystemDirectoryListing(),
+                                       "%TAVRIN_ENV_RU%", "", &directory));
   EXPECT_EQ(directory, ansiPath);
   // The panel gets the OEM form of it, which names the folder.
   std::string oemPath;
   ASSERT_TRUE(platform::ConvertAnsiToOem(ansiPath, &oemPath));
-  EXPECT_TRUE(OpenEnvironmentReference(panel_, "%TAVRIN_ENV_RU%", ""));
+  OpenEnvironmentReference(panel_, "%TAVRIN_ENV_RU%", "");
   EXPECT_EQ(PanelDir(standin::Side::Left), oemPath);
 }
 

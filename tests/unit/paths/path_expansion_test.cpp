@@ -35,10 +35,16 @@ class PathExpansionTest : public testing::ExpansionTest {
     target.path = path;
     return target;
   }
+  // The placement of a lone target for the active panel.
+  static TargetPlacement ActivePanel() {
+    TargetPlacement placement;
+    placement.toActive = true;
+    return placement;
+  }
   // ApplyTarget to the active panel from the command line.
   bool Apply(store::ShortcutTarget target, const std::string& subPath,
              const FileServices& services = FileServices()) {
-    return ApplyTarget(panel_, target, subPath, true, false, false, services);
+    return ApplyTarget(panel_, target, subPath, ActivePanel(), services);
   }
 };
 
@@ -75,7 +81,7 @@ TEST_F(PathExpansionTest, PlacementFollowsThePanelsAndTheMirrorFlag) {
     host_.SetActiveSide(c.active);
     const store::Shortcut shortcut =
         Stored("docs", c.twoTargets ? first + "|" + second : first);
-    EXPECT_TRUE(OpenShortcut(panel_, shortcut, std::string(), c.mirrored));
+    OpenShortcut(panel_, shortcut, std::string(), c.mirrored);
     EXPECT_EQ(PanelDir(Side::Left), c.left);
     EXPECT_EQ(PanelDir(Side::Right), c.right);
     EXPECT_EQ(host_.ActiveSide(), c.active);
@@ -87,8 +93,8 @@ TEST_F(PathExpansionTest, ThePassivePanelIsSetBeforeTheActiveOne) {
   const std::string first = Dir("first");
   const std::string second = Dir("second");
   host_.SetActiveSide(Side::Right);
-  EXPECT_TRUE(OpenShortcut(panel_, Stored("both", first + "|" + second),
-                           std::string(), false));
+  OpenShortcut(panel_, Stored("both", first + "|" + second), std::string(),
+               false);
   // The right panel is active, so the first target is the passive one.
   EXPECT_EQ(Transcript(),
             "Control(active, GETPANELINFO) -> 1\n"
@@ -104,18 +110,17 @@ TEST_F(PathExpansionTest, ThePassivePanelIsSetBeforeTheActiveOne) {
 
 TEST_F(PathExpansionTest, AMissingShortcutIsItsNameWhenThatIsAPath) {
   const std::string docs = Dir("docs");
-  EXPECT_TRUE(OpenShortcut(panel_, store::Shortcut{std::string(), docs, false},
-                           std::string(), false));
+  OpenShortcut(panel_, store::Shortcut{std::string(), docs, false},
+               std::string(), false);
   EXPECT_EQ(PanelDir(Side::Left), docs);
   Transcript();
 
-  EXPECT_FALSE(OpenShortcut(panel_,
-                            store::Shortcut{std::string(), "nothing", false},
-                            std::string(), false));
-  EXPECT_FALSE(OpenShortcut(panel_,
-                            store::Shortcut{std::string(), Path("gone"), false},
-                            std::string(), false));
+  OpenShortcut(panel_, store::Shortcut{std::string(), "nothing", false},
+               std::string(), false);
+  OpenShortcut(panel_, store::Shortcut{std::string(), Path("gone"), false},
+               std::string(), false);
   EXPECT_EQ(Transcript(), "");
+  EXPECT_EQ(PanelDir(Side::Left), docs);
 }
 
 // A catalog panel as the host shows one: an empty listing.
@@ -145,8 +150,8 @@ TEST_F(PathExpansionTest, FromTheCatalogPanelTheActiveTargetClosesIt) {
   const std::string second = Dir("second");
   PanelContext fromPanel;
   fromPanel.handle = &catalog;
-  EXPECT_TRUE(OpenShortcut(fromPanel, Stored("both", first + "|" + second),
-                           std::string(), false));
+  OpenShortcut(fromPanel, Stored("both", first + "|" + second), std::string(),
+               false);
   // Only the active panel's target closes the catalog panel, at its own
   // directory.
   EXPECT_EQ(Transcript(),
@@ -178,8 +183,8 @@ TEST_F(PathExpansionTest, ALiteralIsSetEvenWhenItDoesNotExist) {
 
 TEST_F(PathExpansionTest, OpenPathInActivePanelSetsTheTextAndClosesThePanel) {
   const std::string docs = Dir("docs");
-  EXPECT_TRUE(OpenPathInActivePanel(panel_, docs));
-  EXPECT_TRUE(OpenPathInActivePanel(panel_, Path("missing")));
+  OpenPathInActivePanel(panel_, docs);
+  OpenPathInActivePanel(panel_, Path("missing"));
   EXPECT_EQ(Transcript(), "Control(active, SETPANELDIR, \"" + docs +
                               "\") -> 1\n"
                               "Control(active, REDRAWPANEL, null) -> 1\n"
@@ -198,7 +203,9 @@ TEST_F(PathExpansionTest, OpenPathInActivePanelSetsTheTextAndClosesThePanel) {
 TEST_F(PathExpansionTest, APassiveTargetSetsTheOtherPanel) {
   const std::string docs = Dir("docs");
   store::ShortcutTarget target = Target(docs);
-  EXPECT_TRUE(ApplyTarget(panel_, target, std::string(), false, true, false));
+  TargetPlacement placement;
+  placement.bothPanels = true;
+  EXPECT_TRUE(ApplyTarget(panel_, target, std::string(), placement));
   EXPECT_EQ(PanelDir(Side::Right), docs);
   EXPECT_EQ(PanelDir(Side::Left), folder_.Windows());
 }
@@ -241,7 +248,7 @@ TEST_F(PathExpansionTest, AMaskTargetExpandsAndACancelledMenuChangesNothing) {
   Answer("menu esc");
   store::ShortcutTarget target = Target(Path("apps\\*a"));
   const std::string mask = target.path;
-  EXPECT_FALSE(ApplyTarget(panel_, target, std::string(), true, false, false));
+  EXPECT_FALSE(ApplyTarget(panel_, target, std::string(), ActivePanel()));
   EXPECT_EQ(target.path, mask);
   const std::string transcript = Transcript();
   EXPECT_EQ(transcript.find("Control("), std::string::npos) << transcript;
@@ -321,7 +328,7 @@ TEST_F(PathExpansionTest, ACyrillicSubPathIsFoundAndSetInOem) {
   const std::string projects = "\xCF\xF0\xEE\xE5\xEA\xF2\xFB";
   store::ShortcutTarget target = Target(Path(documents));
   // Part of the name, in the other letter case.
-  EXPECT_TRUE(ApplyTarget(panel_, target, "\xEF\xD0\xCE", true, false, false));
+  EXPECT_TRUE(ApplyTarget(panel_, target, "\xEF\xD0\xCE", ActivePanel()));
   EXPECT_EQ(target.path, Path(documents + "\\" + projects));
   EXPECT_EQ(PanelDir(Side::Left), host::ToOem(target.path));
 }
@@ -366,12 +373,12 @@ TEST_F(PathExpansionTest, AnEnvironmentReferenceOpensInTheActivePanel) {
   const std::string docs = Dir("docs");
   Dir("docs/sub");
   const testing::ScopedVariable variable("TAVRIN_PATHS_DOCS", docs);
-  EXPECT_TRUE(OpenEnvironmentReference(panel_, "%TAVRIN_PATHS_DOCS%\\", "sub"));
+  OpenEnvironmentReference(panel_, "%TAVRIN_PATHS_DOCS%\\", "sub");
   EXPECT_EQ(PanelDir(Side::Left), Path("docs\\sub"));
   Transcript();
-  EXPECT_FALSE(
-      OpenEnvironmentReference(panel_, "%TAVRIN_PATHS_NOT_SET%", "sub"));
+  OpenEnvironmentReference(panel_, "%TAVRIN_PATHS_NOT_SET%", "sub");
   EXPECT_EQ(Transcript(), "");
+  EXPECT_EQ(PanelDir(Side::Left), Path("docs\\sub"));
 }
 
 }  // namespace

@@ -44,19 +44,24 @@ TEST(PluginPathKeysTest, ThePassivePanelIsReachedByTab) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    EXPECT_EQ(
-        Spelled(PluginPathKeys("ftp:srv", c.toActive, c.bothPanels, "go:")),
-        c.keys);
+    TargetPlacement placement;
+    placement.toActive = c.toActive;
+    placement.bothPanels = c.bothPanels;
+    EXPECT_EQ(Spelled(PluginPathKeys("ftp:srv", placement, "go:")), c.keys);
   }
   // Every byte is its own key code, 0 to 255.
-  EXPECT_EQ(PluginPathKeys("\xE9", true, false, "cd:"),
+  TargetPlacement active;
+  active.toActive = true;
+  EXPECT_EQ(PluginPathKeys("\xE9", active, "cd:"),
             (std::vector<far::DWORD>{0xE9, 13}));
 }
 
 class PostPluginPathTest : public host::testing::HostTest {};
 
 TEST_F(PostPluginPathTest, TheHostTypesThePathAfterThePluginReturns) {
-  PostPluginPath("ftp:server", true, false);
+  TargetPlacement placement;
+  placement.toActive = true;
+  PostPluginPath("ftp:server", placement);
   EXPECT_EQ(Transcript(),
             "AdvControl POSTKEYSEQUENCE flags=0x0 \"ftp:server\" Enter -> 1\n");
   host_.PlayPostedKeys();
@@ -65,7 +70,7 @@ TEST_F(PostPluginPathTest, TheHostTypesThePathAfterThePluginReturns) {
 
 TEST_F(PostPluginPathTest, APassivePathEndsWithTheFirstPrefix) {
   host::TheSettings().SetString(host::StringSetting::prefix, "go:to:");
-  PostPluginPath("ftp:server", false, false);
+  PostPluginPath("ftp:server", TargetPlacement());
   EXPECT_EQ(Transcript(),
             "AdvControl POSTKEYSEQUENCE flags=0x0 Tab \"ftp:server\" Enter "
             "Tab \"go:\" Enter -> 1\n");
@@ -75,7 +80,10 @@ TEST_F(PostPluginPathTest, TheKeysCarryOemCharacters) {
   const bool russian = platform::AnsiCodePage() == 1251;
   const std::string ansi = russian ? "\xE4\xEE\xEA" : "caf\xE9";
   const std::string shown = russian ? "док" : "café";
-  PostPluginPath("ftp:" + ansi, true, true);
+  TargetPlacement placement;
+  placement.toActive = true;
+  placement.bothPanels = true;
+  PostPluginPath("ftp:" + ansi, placement);
   EXPECT_EQ(Transcript(), "AdvControl POSTKEYSEQUENCE flags=0x0 \"ftp:" +
                               shown + "\" Enter -> 1\n");
 }

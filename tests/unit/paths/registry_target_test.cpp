@@ -162,11 +162,13 @@ TEST_F(RegistryTargetTest, AFailedReferenceLeavesThePanel) {
   target.present = true;
   target.kind = store::TargetKind::Registry;
   target.path = Reference("$HKEY_CURRENT_USER");
-  EXPECT_FALSE(ApplyTarget(panel, target, "anything", true, false, false));
+  TargetPlacement placement;
+  placement.toActive = true;
+  EXPECT_FALSE(ApplyTarget(panel, target, "anything", placement));
   EXPECT_EQ(Transcript(), "");
   const std::string docs = Dir("docs");
   Put(platform::CurrentUserKey(), "docs", platform::kRegSz, docs);
-  EXPECT_TRUE(ApplyTarget(panel, target, "/doc", true, false, false));
+  EXPECT_TRUE(ApplyTarget(panel, target, "/doc", placement));
   EXPECT_EQ(PanelDir(standin::Side::Left), docs);
 }
 

@@ -31,7 +31,9 @@ class NetworkTargetTest : public testing::ExpansionTest {
     target.present = true;
     target.kind = store::ClassifyTarget(path);
     target.path = path;
-    return ApplyTarget(panel_, target, subPath, true, false, false);
+    TargetPlacement placement;
+    placement.toActive = true;
+    return ApplyTarget(panel_, target, subPath, placement);
   }
 };
 
