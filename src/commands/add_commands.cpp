@@ -34,28 +34,27 @@ bool ForBothPanels(grammar::CommandCode code) {
 
 }  // namespace
 
-bool AddShortcutForPanel(const std::string& name, paths::PanelContext& panel,
-                         const std::string& catalog, bool temporary,
-                         bool implicit) {
+bool AddShortcutForPanel(paths::PanelContext& panel, const std::string& catalog,
+                         const std::string& name, const AddOptions& options) {
   if (name.empty()) return false;
   const std::string directory = PanelDirectory(panel, far::FCTL_GETPANELINFO);
   if (directory.empty()) return false;
-  return store::StoreShortcutConfirmed({catalog, name, temporary}, directory,
-                                       implicit);
+  return store::StoreShortcutConfirmed({catalog, name, options.temporary},
+                                       directory, options.implicit);
 }
 
 bool AddShortcutForBothPanels(paths::PanelContext& panel,
                               const std::string& catalog,
-                              const std::string& name, bool temporary,
-                              bool implicit) {
+                              const std::string& name,
+                              const AddOptions& options) {
   if (name.empty()) return false;
   const std::string active = PanelDirectory(panel, far::FCTL_GETPANELINFO);
   if (active.empty()) return false;
   const std::string passive =
       PanelDirectory(panel, far::FCTL_GETANOTHERPANELINFO);
   return store::StoreShortcutConfirmed(
-      {catalog, name, temporary}, store::ComposeShortcutValue(active, passive),
-      implicit);
+      {catalog, name, options.temporary},
+      store::ComposeShortcutValue(active, passive), options.implicit);
 }
 
 bool CreateCatalogLevels(const std::string& catalogPath) {
@@ -75,11 +74,12 @@ bool CreateCatalogLevels(const std::string& catalogPath) {
 }
 
 void RunAdd(const grammar::ParsedCommand& command) {
-  const bool temporary = IsTemporary(command.Code);
-  const bool implicit = IsImplicit(command.Code);
+  AddOptions options;
+  options.temporary = IsTemporary(command.Code);
+  options.implicit = IsImplicit(command.Code);
   paths::PanelContext panel;
   std::string name = command.NamePart;
-  if (implicit) name = paths::NameFromPanel(panel, true).name;
+  if (options.implicit) name = paths::NameFromPanel(panel, true).name;
   if (name.empty()) {
     CreateCatalogLevels(command.CatalogPart);
     return;
@@ -87,9 +87,9 @@ void RunAdd(const grammar::ParsedCommand& command) {
   std::string catalog;
   if (!ui::ChooseCatalog(command.CatalogPart, &catalog)) return;
   if (ForBothPanels(command.Code)) {
-    AddShortcutForBothPanels(panel, catalog, name, temporary, implicit);
+    AddShortcutForBothPanels(panel, catalog, name, options);
   } else {
-    AddShortcutForPanel(name, panel, catalog, temporary, implicit);
+    AddShortcutForPanel(panel, catalog, name, options);
   }
 }
 

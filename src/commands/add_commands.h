@@ -10,22 +10,28 @@
 
 namespace tavrin::commands {
 
-// Stores {catalog, name, temporary} with the active panel's directory, after
-// the overwrite question for an existing name and, when implicit (the name
-// came from the directory), the implicit-creation question. True when the
-// shortcut was stored; false for an empty name, and for an active panel
-// without a directory, whose shortcut would lead nowhere.
-bool AddShortcutForPanel(const std::string& name, paths::PanelContext& panel,
-                         const std::string& catalog, bool temporary,
-                         bool implicit);
+// How a shortcut is added: kept as a temporary one, and whether its name
+// came from the directory (implicit), which asks before it is stored.
+struct AddOptions {
+  bool temporary = false;
+  bool implicit = false;
+};
+
+// Stores the shortcut name in catalog with the active panel's directory,
+// after the overwrite question for an existing name and, when
+// options.implicit, the implicit-creation question. True when the shortcut
+// was stored; false for an empty name, and for an active panel without a
+// directory, whose shortcut would lead nowhere.
+bool AddShortcutForPanel(paths::PanelContext& panel, const std::string& catalog,
+                         const std::string& name, const AddOptions& options);
 
 // The same with the active panel's directory first and, when the passive
 // panel has a directory, "|" and that one; false when the active panel has
 // none.
 bool AddShortcutForBothPanels(paths::PanelContext& panel,
                               const std::string& catalog,
-                              const std::string& name, bool temporary,
-                              bool implicit);
+                              const std::string& name,
+                              const AddOptions& options);
 
 // Creates the catalogs of a "/"-separated path one inside the other, each
 // level below the one before it, starting at the root; empty components are

@@ -117,16 +117,18 @@ TEST_F(AddTest, CreateCatalogLevelsSkipsEmptyNamesAndKeepsExistingLevels) {
 TEST_F(AddTest, BothPanelsPutTheActiveDirectoryFirst) {
   paths::PanelContext panel;
   host_.SetActiveSide(Side::Right);
-  EXPECT_TRUE(AddShortcutForBothPanels(panel, "", "two", false, false));
+  EXPECT_TRUE(AddShortcutForBothPanels(panel, "", "two", AddOptions()));
   EXPECT_EQ(ValueOf("", "two"), right_ + "|" + left_);
 
   // A passive panel without a directory adds no "|".
   host_.SetPanelDirectory(Side::Left, "");
-  EXPECT_TRUE(AddShortcutForBothPanels(panel, "", "one", true, false));
+  AddOptions temporary;
+  temporary.temporary = true;
+  EXPECT_TRUE(AddShortcutForBothPanels(panel, "", "one", temporary));
   EXPECT_EQ(ValueOf("", "one", true), right_);
 
-  EXPECT_FALSE(AddShortcutForBothPanels(panel, "", "", false, false));
-  EXPECT_FALSE(AddShortcutForPanel("", panel, "", false, false));
+  EXPECT_FALSE(AddShortcutForBothPanels(panel, "", "", AddOptions()));
+  EXPECT_FALSE(AddShortcutForPanel(panel, "", "", AddOptions()));
 }
 
 TEST_F(AddTest, AnActivePanelWithoutADirectoryAddsNothing) {
@@ -147,10 +149,10 @@ TEST_F(AddTest, AnExistingNameIsReplacedOnlyAfterTheOverwriteQuestion) {
   Store("", "docs", "C:\\old");
   paths::PanelContext panel;
   Answer("message 1");  // cancel
-  EXPECT_FALSE(AddShortcutForPanel("docs", panel, "", false, false));
+  EXPECT_FALSE(AddShortcutForPanel(panel, "", "docs", AddOptions()));
   EXPECT_EQ(ValueOf("", "docs"), "C:\\old");
   Answer("message 0");  // overwrite
-  EXPECT_TRUE(AddShortcutForPanel("docs", panel, "", false, false));
+  EXPECT_TRUE(AddShortcutForPanel(panel, "", "docs", AddOptions()));
   EXPECT_EQ(ValueOf("", "docs"), left_);
 }
 
