@@ -41,7 +41,9 @@ void RunDeleteShortcut(const grammar::ParsedCommand& command) {
   if (!ui::ChooseShortcut(command.CatalogPart, command.NamePart, &chosen)) {
     return;
   }
-  store::DeleteShortcutConfirmed(true, chosen, false);
+  store::DeleteOptions options;
+  options.confirm = true;
+  store::DeleteShortcutConfirmed(chosen, options);
 }
 
 void RunDeleteHere() {
@@ -53,7 +55,10 @@ void RunDeleteHere() {
   if (directory.empty()) return;
   store::Shortcut chosen;
   if (!ui::ChooseShortcutByTarget("", directory, &chosen)) return;
-  store::DeleteShortcutConfirmed(true, chosen, true);
+  store::DeleteOptions options;
+  options.confirm = true;
+  options.implicit = true;
+  store::DeleteShortcutConfirmed(chosen, options);
 }
 
 void RunDeleteCatalog(const grammar::ParsedCommand& command) {

@@ -86,15 +86,16 @@ void NewShortcut(CatalogPanel& panel, int currentItem) {
 
 void DeleteSelection(CatalogPanel& panel, const PanelSelection& selection) {
   if (selection.items.empty()) return;
-  bool ask = true;
+  store::DeleteOptions options;
+  options.confirm = true;
   for (const far::PluginPanelItem& item : selection.items) {
     const host::ConfirmResult answer =
-        IsFolder(item)
-            ? store::DeleteCatalogConfirmed(ItemCatalogPath(panel, item), ask)
-            : store::DeleteShortcutConfirmed(ask, ItemShortcut(panel, item),
-                                             false);
+        IsFolder(item) ? store::DeleteCatalogConfirmed(
+                             ItemCatalogPath(panel, item), options.confirm)
+                       : store::DeleteShortcutConfirmed(
+                             ItemShortcut(panel, item), options);
     if (answer == host::ConfirmResult::Refused) break;
-    if (answer == host::ConfirmResult::Confirmed) ask = false;
+    if (answer == host::ConfirmResult::Confirmed) options.confirm = false;
   }
   RefreshOnto(panel, kReloadAll, selection.info.CurrentItem, std::string(), 0);
 }

@@ -30,13 +30,13 @@ bool CanStore(const std::string& catalog, const Shortcut& shortcut,
 
 }  // namespace
 
-ConfirmResult DeleteShortcutConfirmed(bool confirm, const Shortcut& shortcut,
-                                      bool implicit) {
+ConfirmResult DeleteShortcutConfirmed(const Shortcut& shortcut,
+                                      const DeleteOptions& options) {
   // A typed path is no stored shortcut: there is nothing to ask about.
   if (shortcut.typedPath) return ConfirmResult::NotAsked;
   ConfirmResult answer = ConfirmResult::NotAsked;
-  if (confirm) {
-    answer = host::ConfirmDeleteShortcut(shortcut.name, implicit);
+  if (options.confirm) {
+    answer = host::ConfirmDeleteShortcut(shortcut.name, options.implicit);
     if (!GoesAhead(answer)) return answer;
   }
   shortcut.Remove();

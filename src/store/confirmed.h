@@ -10,12 +10,19 @@
 
 namespace tavrin::store {
 
-// Asks first when confirm is true; gives the prompt's answer, or NotAsked
-// when nothing was asked. Refused and Third delete nothing; a typed path
-// (Shortcut::typedPath) is asked nothing and deletes nothing.
-host::ConfirmResult DeleteShortcutConfirmed(bool confirm,
-                                            const Shortcut& shortcut,
-                                            bool implicit);
+// How a shortcut is deleted: whether the user is asked first, and whether
+// the user did not name it (implicit: it was chosen by the active panel's
+// directory), which the question follows.
+struct DeleteOptions {
+  bool confirm = false;
+  bool implicit = false;
+};
+
+// Asks first when options.confirm is set; gives the prompt's answer, or
+// NotAsked when nothing was asked. Refused and Third delete nothing; a typed
+// path (Shortcut::typedPath) is asked nothing and deletes nothing.
+host::ConfirmResult DeleteShortcutConfirmed(const Shortcut& shortcut,
+                                            const DeleteOptions& options);
 
 // Stores the value over an existing one after the overwrite prompt and, when
 // implicit, after the implicit-creation prompt; false when a prompt refused

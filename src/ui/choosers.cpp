@@ -23,7 +23,9 @@ int RunShortcutMenu(store::ShortcutList& found, store::Shortcut* chosen) {
 // Deletes a shortcut as the user asked from the menu, confirming when the
 // settings want it; a refusal keeps it.
 void DeleteFromMenu(const store::Shortcut& shortcut) {
-  store::DeleteShortcutConfirmed(true, shortcut, false);
+  store::DeleteOptions options;
+  options.confirm = true;
+  store::DeleteShortcutConfirmed(shortcut, options);
 }
 
 std::string RemoveTrailingSlashes(std::string path) {

@@ -44,7 +44,9 @@ TEST_F(ConfirmedTest, DeleteShortcutFollowsTheAnswer) {
     SCOPED_TRACE(c.answer);
     Put("/a", "n", "C:\\n");
     ASSERT_TRUE(host_.Answer(c.answer));
-    EXPECT_EQ(DeleteShortcutConfirmed(true, shortcut, false), c.result);
+    DeleteOptions options;
+    options.confirm = true;
+    EXPECT_EQ(DeleteShortcutConfirmed(shortcut, options), c.result);
     EXPECT_NE(host_.TakeTranscript(), "");
     EXPECT_EQ(Exists(shortcut), !c.deleted);
   }
@@ -60,8 +62,9 @@ TEST_F(ConfirmedTest, ATypedPathIsNeitherAskedAboutNorDeleted) {
   EXPECT_FALSE(typed.ReadValue(&value));
   for (bool confirm : {true, false}) {
     SCOPED_TRACE(confirm);
-    EXPECT_EQ(DeleteShortcutConfirmed(confirm, typed, false),
-              ConfirmResult::NotAsked);
+    DeleteOptions options;
+    options.confirm = confirm;
+    EXPECT_EQ(DeleteShortcutConfirmed(typed, options), ConfirmResult::NotAsked);
     EXPECT_EQ(host_.TakeTranscript(), "");
     EXPECT_TRUE(Exists(Shortcut{"", "docs", false}));
   }
@@ -72,7 +75,7 @@ TEST_F(ConfirmedTest, ATypedPathIsNeitherAskedAboutNorDeleted) {
 TEST_F(ConfirmedTest, DeleteShortcutWithoutAskingDeletes) {
   Set(IntSetting::CONFIRM_DELETE, 1);
   Put("/a", "n", "C:\\n", true);
-  EXPECT_EQ(DeleteShortcutConfirmed(false, Shortcut{"/a", "n", true}, false),
+  EXPECT_EQ(DeleteShortcutConfirmed(Shortcut{"/a", "n", true}, DeleteOptions()),
             ConfirmResult::NotAsked);
   EXPECT_EQ(host_.TakeTranscript(), "");
   EXPECT_EQ(Listing(), "/a\n");
