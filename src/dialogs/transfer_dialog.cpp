@@ -15,30 +15,30 @@ constexpr int kSinglePrompts[2][2] = {{56, 54}, {57, 55}};
 // Several items, indexed by [copy]: shown as they are.
 constexpr int kSeveralPrompts[2] = {58, 59};
 
-int TitleMessage(bool copy, bool isCatalog) { return kTitles[copy][isCatalog]; }
+int TitleMessage(const TransferKind& kind) {
+  return kTitles[kind.copy][kind.isCatalog];
+}
 
-int PromptMessage(bool copy, bool several, bool isCatalog) {
-  return several ? kSeveralPrompts[copy] : kSinglePrompts[copy][isCatalog];
+int PromptMessage(const TransferKind& kind) {
+  return kind.several ? kSeveralPrompts[kind.copy]
+                      : kSinglePrompts[kind.copy][kind.isCatalog];
 }
 
 }  // namespace
 
 TransferDialog::TransferDialog(std::string source, std::string destination,
-                               bool isCatalog, bool several, bool copy)
+                               const TransferKind& kind)
     : source_(std::move(source)),
       destination_(std::move(destination)),
-      isCatalog_(isCatalog),
-      several_(several),
-      copy_(copy) {
+      kind_(kind) {
   BuildItems();
 }
 
 void TransferDialog::BuildItems() {
-  const std::string message =
-      host::GetText(PromptMessage(copy_, several_, isCatalog_));
+  const std::string message = host::GetText(PromptMessage(kind_));
   PlaceLineItems(
-      TitleMessage(copy_, isCatalog_),
-      several_ ? message : FormatPrompt(message, host::ToOem(source_)));
+      TitleMessage(kind_),
+      kind_.several ? message : FormatPrompt(message, host::ToOem(source_)));
 }
 
 bool TransferDialog::Run() {

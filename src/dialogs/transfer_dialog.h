@@ -8,14 +8,22 @@
 
 namespace tavrin::dialogs {
 
+// What is moved or copied.
+struct TransferKind {
+  // The first selected item is a catalog.
+  bool isCatalog = false;
+  // More than one item is selected.
+  bool several = false;
+  // A copy rather than a move.
+  bool copy = false;
+};
+
 class TransferDialog final : public LineDialog {
  public:
   // source: the path of the first selected item (ANSI), named in the prompt
-  // when it is the only one; destination: the destination proposed (ANSI);
-  // isCatalog: the first selected item is a catalog; several: more than one
-  // item is selected; copy: a copy rather than a move.
-  TransferDialog(std::string source, std::string destination, bool isCatalog,
-                 bool several, bool copy);
+  // when it is the only one; destination: the destination proposed (ANSI).
+  TransferDialog(std::string source, std::string destination,
+                 const TransferKind& kind);
 
   // The edit line starts with the proposed destination ending in "/".
   // Accepted: true, and Destination() gives the line as edited (the
@@ -31,9 +39,7 @@ class TransferDialog final : public LineDialog {
  private:
   std::string source_;
   std::string destination_;
-  bool isCatalog_;
-  bool several_;
-  bool copy_;
+  TransferKind kind_;
 };
 
 }  // namespace tavrin::dialogs

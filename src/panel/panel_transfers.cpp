@@ -94,8 +94,12 @@ void TransferSelection(CatalogPanel& panel, const PanelSelection& selection,
     const store::Shortcut shortcut = ItemShortcut(panel, *first);
     source = shortcut.catalog + "/" + shortcut.name;
   }
+  dialogs::TransferKind kind;
+  kind.isCatalog = isCatalog;
+  kind.several = selection.items.size() > 1;
+  kind.copy = copy;
   dialogs::TransferDialog dialog(source, DefaultDestination(panel.Handle()),
-                                 isCatalog, selection.items.size() > 1, copy);
+                                 kind);
   if (!dialog.Run()) return;
   const std::string& typed = dialog.Destination();
   std::string selectName;

@@ -10,6 +10,25 @@
 namespace tavrin::dialogs {
 namespace {
 
+// The kinds of a single item the tests ask about.
+TransferKind MoveShortcut() { return TransferKind(); }
+TransferKind CopyShortcut() {
+  TransferKind kind;
+  kind.copy = true;
+  return kind;
+}
+TransferKind MoveCatalog() {
+  TransferKind kind;
+  kind.isCatalog = true;
+  return kind;
+}
+TransferKind CopyCatalog() {
+  TransferKind kind;
+  kind.isCatalog = true;
+  kind.copy = true;
+  return kind;
+}
+
 class TransferDialogTest : public DialogTest {
  protected:
   // The prompt of message number with its "%s" filled with source.
@@ -39,8 +58,11 @@ TEST_F(TransferDialogTest, TitleAndPromptFollowTheKindOfSelection) {
     SCOPED_TRACE(std::string(c.copy ? "copy" : "move") +
                  (c.isCatalog ? " catalog" : " shortcut") +
                  (c.several ? " several" : " one"));
-    TransferDialog dialog("/Work/docs", "/Archive", c.isCatalog, c.several,
-                          c.copy);
+    TransferKind kind;
+    kind.isCatalog = c.isCatalog;
+    kind.several = c.several;
+    kind.copy = c.copy;
+    TransferDialog dialog("/Work/docs", "/Archive", kind);
     Answer("dialog 4");
     ASSERT_TRUE(dialog.Run());
     // One item names the source in the prompt; several show it unchanged.
@@ -52,7 +74,7 @@ TEST_F(TransferDialogTest, TitleAndPromptFollowTheKindOfSelection) {
 }
 
 TEST_F(TransferDialogTest, ThePromptNamesTheSourceInTheMessagesWording) {
-  TransferDialog dialog("Work/docs", "", false, false, true);
+  TransferDialog dialog("Work/docs", "", CopyShortcut());
   Answer("dialog esc");
   dialog.Run();
   EXPECT_EQ(Transcript(),
@@ -70,7 +92,7 @@ TEST_F(TransferDialogTest, TheLineStartsWithTheDestinationEndingInASlash) {
                {"Archive/Old", "Archive/Old/"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.destination);
-    TransferDialog dialog("/Work", c.destination, true, false, false);
+    TransferDialog dialog("/Work", c.destination, MoveCatalog());
     Answer("dialog 4");
     ASSERT_TRUE(dialog.Run());
     EXPECT_EQ(Transcript(),
@@ -88,7 +110,7 @@ TEST_F(TransferDialogTest, AcceptedGivesTheLineAsEdited) {
                {"dialog 4 text 2 \"\"", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
-    TransferDialog dialog("/Work/docs", "/Archive", false, false, false);
+    TransferDialog dialog("/Work/docs", "/Archive", MoveShortcut());
     Answer(c.answer);
     ASSERT_TRUE(dialog.Run());
     Transcript();
@@ -99,7 +121,9 @@ TEST_F(TransferDialogTest, AcceptedGivesTheLineAsEdited) {
 TEST_F(TransferDialogTest, EscAndTheCancelButtonKeepTheProposal) {
   for (const char* answer : {"dialog esc", "dialog 5 text 2 \"/Other\""}) {
     SCOPED_TRACE(answer);
-    TransferDialog dialog("/Work/docs", "/Archive", false, true, true);
+    TransferKind several = CopyShortcut();
+    several.several = true;
+    TransferDialog dialog("/Work/docs", "/Archive", several);
     Answer(answer);
     EXPECT_FALSE(dialog.Run());
     Transcript();
@@ -109,7 +133,7 @@ TEST_F(TransferDialogTest, EscAndTheCancelButtonKeepTheProposal) {
 
 TEST_F(TransferDialogTest, ALongSourceFillsThePromptUpTo511Characters) {
   const std::string source = "/" + std::string(599, 's');
-  TransferDialog dialog(source, "/Archive", true, false, true);
+  TransferDialog dialog(source, "/Archive", CopyCatalog());
   Answer("dialog 4");
   ASSERT_TRUE(dialog.Run());
   const std::string prompt = Filled(55, source).substr(0, 511);
@@ -120,7 +144,7 @@ TEST_F(TransferDialogTest, ALongSourceFillsThePromptUpTo511Characters) {
 TEST_F(TransferDialogTest, APercentSignInTheSourceShowsAsTyped) {
   for (const char* source : {"/Work/%s%n", "/%d%%%x/%", "%"}) {
     SCOPED_TRACE(source);
-    TransferDialog dialog(source, "", false, false, false);
+    TransferDialog dialog(source, "", MoveShortcut());
     Answer("dialog 4");
     ASSERT_TRUE(dialog.Run());
     EXPECT_EQ(Transcript(),
@@ -131,7 +155,7 @@ TEST_F(TransferDialogTest, APercentSignInTheSourceShowsAsTyped) {
 
 TEST_F(TransferDialogTest, AProposalTooLongToShowIsKeptWholeWhenAccepted) {
   const std::string destination = "/" + std::string(700, 'd');
-  TransferDialog dialog("/Work/docs", destination, false, false, true);
+  TransferDialog dialog("/Work/docs", destination, CopyShortcut());
   Answer("dialog 4");
   ASSERT_TRUE(dialog.Run());
   Transcript();
@@ -144,8 +168,7 @@ TEST_F(TransferDialogTest, CyrillicSourceAndDestination) {
                  << platform::AnsiCodePage();
   }
   host_.SetLanguage("Russian");
-  TransferDialog dialog(std::string("/") + kCyrillicAnsi, "", true, false,
-                        true);
+  TransferDialog dialog(std::string("/") + kCyrillicAnsi, "", CopyCatalog());
   const std::string typed = std::string("/") + kCyrillicTyped + "/2";
   Answer("dialog 4 text 2 \"" + typed + "\"");
   ASSERT_TRUE(dialog.Run());

@@ -138,9 +138,12 @@ TEST_P(ScreenTextsTest, EveryDialogFits) {
         const std::string name = std::string(copy ? "copy" : "move") +
                                  (isCatalog ? " catalog" : " shortcut") +
                                  (several ? " and more" : "");
+        dialogs::TransferKind kind;
+        kind.isCatalog = isCatalog;
+        kind.several = several;
+        kind.copy = copy;
         ExpectDialogFits(name.c_str(), [&] {
-          dialogs::TransferDialog(isCatalog ? "/work" : "/docs", "", isCatalog,
-                                  several, copy)
+          dialogs::TransferDialog(isCatalog ? "/work" : "/docs", "", kind)
               .Run();
         });
       }
