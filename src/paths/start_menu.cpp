@@ -227,7 +227,7 @@ std::vector<std::string> StartMenuRoots(const StartMenuServices& services) {
   return roots;
 }
 
-bool SearchStartMenu(const grammar::ParsedCommand& command,
+void SearchStartMenu(const grammar::ParsedCommand& command,
                      const StartMenuServices& services) {
   const StartMenuQuery query = MakeStartMenuQuery(command);
   const std::vector<std::string> searchedRoots = StartMenuRoots(services);
@@ -249,17 +249,17 @@ bool SearchStartMenu(const grammar::ParsedCommand& command,
     }
     ProgramEntry chosen;
     const int result = ui::ProgramMenu().Run(entries, &chosen);
-    if (result == 0) return false;
+    if (result == 0) return;
     if (result == ui::ProgramMenu::kRebuildList) continue;
     std::string path = ProgramPath(roots, chosen);
     if (result > 0) {
       if (services.shell.PlatformId() == 1) path = host::ToOem(path);
       services.shell.StartProgram(path, query.parameters);
-      return true;
+      return;
     }
     if (result != ui::ProgramMenu::kOpenFolder &&
         result != ui::ProgramMenu::kSetPanelToFolder) {
-      return false;
+      return;
     }
     std::string folder;
     if (LinkTargetFolder(services.shell, path, &folder)) {
@@ -269,17 +269,17 @@ bool SearchStartMenu(const grammar::ParsedCommand& command,
         services.showInActivePanel(folder);
       }
     }
-    return true;
+    return;
   }
 }
 
-bool SearchStartMenu(const grammar::ParsedCommand& command) {
+void SearchStartMenu(const grammar::ParsedCommand& command) {
   const StartMenuServices services{
       platform::SystemDirectoryListing(), platform::SystemShell(),
       Loki::Functor<bool, LOKI_TYPELIST_1(std::string*)>(&WindowsDirectory),
       Loki::Functor<void, LOKI_TYPELIST_1(const std::string&)>(
           &ShowInActivePanel)};
-  return SearchStartMenu(command, services);
+  SearchStartMenu(command, services);
 }
 
 }  // namespace tavrin::paths

@@ -66,8 +66,9 @@ std::string ProgramPath(const std::vector<std::string>& roots,
 
 // The folder of the target of the link file at path (possibly quoted), as
 // the link reports it. False when the file is not a link or has no target.
-bool LinkTargetFolder(const platform::Shell& shell, const std::string& path,
-                      std::string* folder);
+[[nodiscard]] bool LinkTargetFolder(const platform::Shell& shell,
+                                    const std::string& path,
+                                    std::string* folder);
 
 // Opens the directory in the platform's file browser; failures are quiet.
 void OpenInExplorer(const platform::Shell& shell, const std::string& directory);
@@ -90,15 +91,15 @@ std::vector<std::string> StartMenuRoots(const StartMenuServices& services);
 // Searches, shows the programs in ProgramMenu and carries out the choice:
 // Enter starts the program with the parameters, Shift+Enter opens the
 // folder of a link's target for browsing, Ctrl+Enter shows it in the active
-// panel, F11 shows the list again with the soft masks switched. False when
-// nothing was found, the menu was cancelled or answered with an unknown
-// code; true otherwise, also when the chosen file was no link.
-bool SearchStartMenu(const grammar::ParsedCommand& command,
+// panel, F11 shows the list again with the soft masks switched. Nothing
+// happens when nothing was found, the menu was cancelled or answered with
+// an unknown code, or the chosen file was no link for a folder key.
+void SearchStartMenu(const grammar::ParsedCommand& command,
                      const StartMenuServices& services);
 
 // The search over the system: its file functions and shell, the windir
 // variable's directory as the environment references find it, and the
 // host's active panel.
-bool SearchStartMenu(const grammar::ParsedCommand& command);
+void SearchStartMenu(const grammar::ParsedCommand& command);
 
 }  // namespace tavrin::paths

@@ -83,11 +83,11 @@ class StartMenuSystemTest : public host::testing::HostTest {
 #endif
   }
 
-  bool Search(const std::string& name) {
+  void Search(const std::string& name) {
     grammar::ParsedCommand command;
     command.Code = grammar::CommandCode::StartMenu;
     command.NamePart = name;
-    return SearchStartMenu(command);
+    SearchStartMenu(command);
   }
 
   const standin::StartRecord& record_ = standin::StartRecord::Process();
@@ -98,7 +98,7 @@ class StartMenuSystemTest : public host::testing::HostTest {
 
 TEST_F(StartMenuSystemTest, EnterStartsTheLinkWithTheParameters) {
   Answer("menu 0");
-  EXPECT_TRUE(Search("record one \"two words\""));
+  Search("record one \"two words\"");
   EXPECT_EQ(
       record_.Lines(1),
       (std::vector<std::string>{"tavrin-recorder \"one\" \"two words\""}));
@@ -106,7 +106,7 @@ TEST_F(StartMenuSystemTest, EnterStartsTheLinkWithTheParameters) {
 
 TEST_F(StartMenuSystemTest, ShiftEnterOpensTheTargetsFolderForBrowsing) {
   Answer("menu Shift+Enter 0");
-  EXPECT_TRUE(Search("record"));
+  Search("record");
 #ifdef _WIN32
   const std::string expected = "explorer \"" + FolderOf(recorder_) + "\"";
 #else
@@ -118,7 +118,7 @@ TEST_F(StartMenuSystemTest, ShiftEnterOpensTheTargetsFolderForBrowsing) {
 
 TEST_F(StartMenuSystemTest, CtrlEnterShowsTheTargetsFolderInTheActivePanel) {
   Answer("menu Ctrl+Enter 0");
-  EXPECT_TRUE(Search("record"));
+  Search("record");
   const std::string transcript = Transcript();
   EXPECT_NE(transcript.find("Control(active, SETPANELDIR, \"" +
                             host::ToOem(FolderOf(recorder_)) + "\")"),

@@ -71,12 +71,12 @@ class StartMenuTest : public host::testing::HostTest {
     for (const std::string& path : paths) files_.AddFile(root + "\\" + path);
   }
 
-  bool Search(const std::string& name, const std::string& subPath = "") {
+  void Search(const std::string& name, const std::string& subPath = "") {
     grammar::ParsedCommand command;
     command.Code = grammar::CommandCode::StartMenu;
     command.NamePart = name;
     command.SubPath = subPath;
-    return SearchStartMenu(command, Services());
+    SearchStartMenu(command, Services());
   }
 
   StartMenuServices Services() {
@@ -252,7 +252,7 @@ TEST_F(StartMenuTest, SoftMasksHideEntriesUntilF11) {
                              1);
   Answer("menu F11 0");
   Answer("menu esc");
-  EXPECT_FALSE(Search("edit"));
+  Search("edit");
   const std::vector<std::vector<std::string>> menus = MenuRows();
   ASSERT_EQ(menus.size(), 2u);
   EXPECT_EQ(menus[0], (std::vector<std::string>{"\\Tools  Edit.lnk"}));
@@ -269,7 +269,7 @@ TEST_F(StartMenuTest, AFolderPartOffersOnlyProgramsBelowMatchingFolders) {
   Files(kUser, {"Games\\Solitaire.lnk", "Games\\Cards\\Spider.lnk",
                 "Office\\Slides.lnk", "Spell.lnk"});
   Answer("menu 1");
-  EXPECT_TRUE(Search("games", "\\s"));
+  Search("games", "\\s");
   EXPECT_EQ(
       MenuRows(),
       (std::vector<std::vector<std::string>>{
@@ -283,7 +283,7 @@ TEST_F(StartMenuTest, TextAfterASpaceIsPassedAsTheParameters) {
   Files(kUser, {"Tools\\Notepad.lnk"});
   Files(kCommon, {"Notes.lnk"});
   Answer("menu 1");
-  EXPECT_TRUE(Search("note C:\\docs\\a.txt -r"));
+  Search("note C:\\docs\\a.txt -r");
   EXPECT_EQ(Calls(),
             (std::vector<std::string>{"start \"C:\\Menu\\All\\Notes.lnk\" "
                                       "[C:\\docs\\a.txt -r]"}));
@@ -297,7 +297,7 @@ TEST_F(StartMenuTest, OnTheWindows9xFamilyTheProgramPathGoesInOem) {
     SCOPED_TRACE(platform);
     shell_.platformId = platform;
     Answer("menu 0");
-    EXPECT_TRUE(Search("*"));
+    Search("*");
     const std::string path = "\"" + std::string(kUser) + "\\" + name + "\"";
     EXPECT_EQ(
         Calls(),
@@ -311,7 +311,7 @@ TEST_F(StartMenuTest, MatchesBelowOneFolderAreShownRelativeToIt) {
   Files(kUser, {"Programs\\Games\\Solitaire.lnk", "Programs\\Tools\\Edit.lnk"});
   Files(kCommon, {"Programs\\Games\\Mines.lnk"});
   Answer("menu 2");
-  EXPECT_TRUE(Search("i"));
+  Search("i");
   EXPECT_EQ(MenuRows(), (std::vector<std::vector<std::string>>{
                             {"\\Games  Solitaire.lnk", "\\Tools  Edit.lnk",
                              "\\Games  Mines.lnk"}}));
@@ -326,7 +326,7 @@ TEST_F(StartMenuTest, F11SearchesTheRootsAgainWithTheSameFolderMask) {
                              0);
   Answer("menu F11 0");
   Answer("menu 1");
-  EXPECT_TRUE(Search("prog", "\\e"));
+  Search("prog", "\\e");
   const std::vector<std::string> rows{"\\Games  Solitaire.lnk",
                                       "\\Tools  Edit.lnk"};
   EXPECT_EQ(MenuRows(), (std::vector<std::vector<std::string>>{rows, rows}));
@@ -350,7 +350,7 @@ TEST_F(StartMenuTest, ShiftEnterBrowsesAndCtrlEnterShowsTheLinkTargetsFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     Answer(c.answer);
-    EXPECT_TRUE(Search("*"));
+    Search("*");
     EXPECT_EQ(Calls(), (std::vector<std::string>{"link " + link, c.effect}));
     Transcript();
   }
@@ -363,7 +363,7 @@ TEST_F(StartMenuTest, AFileThatIsNoLinkChangesNothing) {
   for (const char* answer : {"menu Shift+Enter 0", "menu Ctrl+Enter 0"}) {
     SCOPED_TRACE(answer);
     Answer(answer);
-    EXPECT_TRUE(Search("*"));
+    Search("*");
     EXPECT_EQ(Calls(), (std::vector<std::string>{
                            "link C:\\Menu\\User\\Tools\\Edit readme.txt"}));
     Transcript();
@@ -372,10 +372,10 @@ TEST_F(StartMenuTest, AFileThatIsNoLinkChangesNothing) {
 
 TEST_F(StartMenuTest, NothingFoundOrEscEndsTheSearchWithoutAStart) {
   Files(kUser, {"Tools\\Edit.lnk"});
-  EXPECT_FALSE(Search("zzz"));
+  Search("zzz");
   EXPECT_EQ(Transcript(), "");
   Answer("menu esc");
-  EXPECT_FALSE(Search("edit"));
+  Search("edit");
   EXPECT_TRUE(Calls().empty());
 }
 
@@ -398,7 +398,7 @@ TEST_F(StartMenuTest, OnlyTheCommonMenuCountsAsTheFirstRoot) {
   shell_.userMenu.clear();
   Files(kCommon, {"Games\\Chess.lnk"});
   Answer("menu 0");
-  EXPECT_TRUE(Search("chess"));
+  Search("chess");
   EXPECT_EQ(Calls(), (std::vector<std::string>{
                          "start \"C:\\Menu\\All\\Games\\Chess.lnk\" []"}));
 }
