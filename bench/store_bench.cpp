@@ -411,7 +411,8 @@ int main(int argc, char** argv) {
     read.operation = "Shortcut::ReadValue";
     read.size = size;
     std::tie(read.ours, read.reference) = bench::MedianTimesInTurns(
-        [&] { deep.ReadValue(&valueStore); },
+        // Timed alone; the value read is compared after the run.
+        [&] { static_cast<void>(deep.ReadValue(&valueStore)); },
         [&] {
           Node* keys =
               Open(&tree,

@@ -29,9 +29,8 @@ EnvironmentReference ParseEnvironmentReference(const std::string& text);
 // The chosen directory is followed by the rest and, when the rest is not
 // empty, by subPath. False when nothing qualifies or the menu is cancelled;
 // *directory is then unchanged.
-bool ResolveEnvironmentTarget(const platform::DirectoryListing& files,
-                              const std::string& text,
-                              const std::string& subPath,
-                              std::string* directory);
+[[nodiscard]] bool ResolveEnvironmentTarget(
+    const platform::DirectoryListing& files, const std::string& text,
+    const std::string& subPath, std::string* directory);
 
 }  // namespace tavrin::paths

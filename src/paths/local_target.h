@@ -21,8 +21,8 @@ struct FileServices {
 // when subPath is not empty, by what the sub-path search finds below it;
 // sorted by byte value, several offered in a plain list. False when there
 // is no candidate or the menu is cancelled; the path is then unchanged.
-bool ResolveLocalTarget(const FileServices& services,
-                        store::ShortcutTarget& target,
-                        const std::string& subPath);
+[[nodiscard]] bool ResolveLocalTarget(const FileServices& services,
+                                      store::ShortcutTarget& target,
+                                      const std::string& subPath);
 
 }  // namespace tavrin::paths

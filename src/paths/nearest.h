@@ -16,8 +16,9 @@ namespace tavrin::paths {
 // ("\\server\share"). False when no parent exists up to there, or when the
 // user declines the first one that does (the search then goes no higher);
 // *result is then unchanged.
-bool CheckOrFindNearest(const platform::DirectoryListing& files,
-                        const std::string& path, std::string* result);
+[[nodiscard]] bool CheckOrFindNearest(const platform::DirectoryListing& files,
+                                      const std::string& path,
+                                      std::string* result);
 
 // Whether the nearest existing directory may be used for the requested one
 // (both OEM): 1 without asking when CONFIRM_GO_TO_NEAREST is off; otherwise

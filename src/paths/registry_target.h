@@ -14,7 +14,8 @@ namespace tavrin::paths {
 // a menu of names and values. False for another root, a text without a
 // separator after the root, a key without such values (or one that cannot
 // be opened), or a cancelled menu; *directory is then unchanged.
-bool ResolveRegistryTarget(const std::string& text, const std::string& filter,
-                           std::string* directory);
+[[nodiscard]] bool ResolveRegistryTarget(const std::string& text,
+                                         const std::string& filter,
+                                         std::string* directory);
 
 }  // namespace tavrin::paths

@@ -54,7 +54,8 @@ bool IsUsableCatalogPath(const std::string& path);
 // The stored (OEM) form of an ANSI catalog path; false when the path names
 // no catalog: it is not usable (IsUsableCatalogPath) or holds a character
 // that the OEM page lacks.
-bool StoredCatalogPath(const std::string& path, std::string* stored);
+[[nodiscard]] bool StoredCatalogPath(const std::string& path,
+                                     std::string* stored);
 
 // Whether every catalog name of a stored path fits the listing, so that
 // catalogs may be created along it.
@@ -78,8 +79,9 @@ Catalog OpenSubCatalog(const Catalog& parent, const std::string& storedName);
 
 // The value of a shortcut held directly by the catalog; false when missing,
 // not text, or the name cannot be stored.
-bool ReadShortcutValue(const Catalog& catalog, const std::string& name,
-                       bool temporary, std::string* value);
+[[nodiscard]] bool ReadShortcutValue(const Catalog& catalog,
+                                     const std::string& name, bool temporary,
+                                     std::string* value);
 // Creates or replaces a shortcut, an existing name keeping its stored
 // letters; false when the registry refuses the write, the half of the
 // catalog cannot be created, the name is refused (StoredShortcutName), or
@@ -119,8 +121,10 @@ bool IsValidCatalogName(const std::string& name);
 // The stored (OEM) form of an ANSI name given to a shortcut (or a catalog,
 // which must not be empty); false when it is not valid, holds a character
 // the OEM page lacks or does not fit the listing (FitsListing).
-bool StoredShortcutName(const std::string& name, std::string* stored);
-bool StoredCatalogName(const std::string& name, std::string* stored);
+[[nodiscard]] bool StoredShortcutName(const std::string& name,
+                                      std::string* stored);
+[[nodiscard]] bool StoredCatalogName(const std::string& name,
+                                     std::string* stored);
 
 // Whether the registry takes two stored names, or key paths, for one: their
 // bytes read in the ANSI code page, without regard to case.

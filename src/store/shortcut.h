@@ -20,7 +20,7 @@ struct Shortcut {
 
   // Reads the shortcut's value (ANSI); false when it is missing, and for a
   // typed path, which has no stored value.
-  bool ReadValue(std::string* value) const;
+  [[nodiscard]] bool ReadValue(std::string* value) const;
   // Deletes the stored value; reports success whatever the delete gave. A
   // typed path deletes nothing.
   bool Remove() const;

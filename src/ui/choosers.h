@@ -15,18 +15,21 @@ namespace tavrin::ui {
 // shortcut) in and below catalogPart. With ALWAYS_EXPAND_SHORTCUTS at 0 a
 // single exact match is taken even when other names begin with it. False
 // when nothing is found, the list is emptied by deletions, or on Esc.
-bool ChooseShortcut(const std::string& catalogPart, const std::string& namePart,
-                    store::Shortcut* chosen);
+[[nodiscard]] bool ChooseShortcut(const std::string& catalogPart,
+                                  const std::string& namePart,
+                                  store::Shortcut* chosen);
 
 // A shortcut in and below catalogPath whose active directory contains text.
 // False when nothing matches or on Esc.
-bool ChooseShortcutByTarget(const std::string& catalogPath,
-                            const std::string& text, store::Shortcut* chosen);
+[[nodiscard]] bool ChooseShortcutByTarget(const std::string& catalogPath,
+                                          const std::string& text,
+                                          store::Shortcut* chosen);
 
 // The catalog named by catalogPart (a catalog path or pattern, "/"-separated,
 // each component matched as a prefix). An empty part, or one of slashes
 // only, is the root (the empty path) without a search. False when nothing
 // matches or on Esc.
-bool ChooseCatalog(const std::string& catalogPart, std::string* chosen);
+[[nodiscard]] bool ChooseCatalog(const std::string& catalogPart,
+                                 std::string* chosen);
 
 }  // namespace tavrin::ui

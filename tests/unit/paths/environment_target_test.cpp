@@ -51,8 +51,9 @@ class EnvironmentTargetTest : public testing::ExpansionTest {
   static std::string Resolved(const std::string& text,
                               const std::string& subPath) {
     std::string directory = "(none)";
-    ResolveEnvironmentTarget(platform::SystemDirectoryListing(), text, subPath,
-                             &directory);
+    // Left as it was on failure, so the text tells both outcomes.
+    static_cast<void>(ResolveEnvironmentTarget(
+        platform::SystemDirectoryListing(), text, subPath, &directory));
     return directory;
   }
 };

@@ -60,7 +60,8 @@ class RegistryTargetTest : public testing::ExpansionTest {
   static std::string Resolved(const std::string& text,
                               const std::string& filter) {
     std::string directory = "(none)";
-    ResolveRegistryTarget(text, filter, &directory);
+    // Left as it was on failure, so the text tells both outcomes.
+    static_cast<void>(ResolveRegistryTarget(text, filter, &directory));
     return directory;
   }
 };
