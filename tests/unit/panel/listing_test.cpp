@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/memory_file_system.h"
 #include "host/settings.h"
 #include "panel/catalog_lists.h"
 #include "panel/target_status.h"
@@ -115,6 +116,11 @@ TEST_F(PanelTest, StatusTextByTargetKindsAndExistence) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(std::string(*StatusText(StatusOf(c.value))), Msg(c.message));
   }
+  // The existence is asked of the listing given: here only in memory.
+  platform::testing::MemoryFileSystem files;
+  files.AddDirectory("C:\\memory");
+  EXPECT_EQ(StatusOf("C:\\memory", files), kStatusExists);
+  EXPECT_EQ(StatusOf("C:\\memory|" + here, files), kStatusPartly);
   // And as the listing shows it, each item with its own text.
   Store("", "a", here);
   Store("", "b", gone);

@@ -279,6 +279,33 @@ TEST_F(PathExpansionTest, DriveMasksTakeTheFixedDrivesOnly) {
   EXPECT_EQ(Transcript(), "");
 }
 
+// Every test for existence asks the file services given: an environment
+// reference's directories and a name that is no stored shortcut exist when
+// the services have them (here in memory only), and the test's own folder,
+// on disk but not in memory, does not.
+TEST_F(PathExpansionTest, TheGivenFileServicesTellWhatExists) {
+  platform::testing::MemoryFileSystem files;
+  files.AddDirectory("C:\\memory\\docs");
+  const FileServices services{files, files};
+  const testing::ScopedVariable variable(
+      "TAVRIN_PATHS_MEMORY", "C:\\memory\\docs;" + folder_.Windows());
+  const std::string set =
+      "Control(active, SETPANELDIR, \"C:\\memory\\docs\") -> 0\n"
+      "Control(active, REDRAWPANEL, null) -> 1\n";
+  EXPECT_TRUE(Apply(Target("%TAVRIN_PATHS_MEMORY%"), std::string(), services));
+  EXPECT_EQ(Transcript(), set);
+  OpenEnvironmentReference(panel_, "%TAVRIN_PATHS_MEMORY%", "", services);
+  EXPECT_EQ(Transcript(),
+            set + "Control(active, CLOSEPLUGIN, \"C:\\memory\\docs\") -> 0\n");
+  OpenShortcut(panel_,
+               store::Shortcut{std::string(), "C:\\memory\\docs", false},
+               std::string(), false, services);
+  EXPECT_EQ(Transcript(), set);
+  OpenShortcut(panel_, store::Shortcut{std::string(), folder_.Windows(), false},
+               std::string(), false, services);
+  EXPECT_EQ(Transcript(), "");
+}
+
 TEST_F(PathExpansionTest, MasksAndSubPathsReachTheirDepths) {
   platform::testing::MemoryFileSystem files;
   for (const char* dir : {"C:\\w\\bin", "C:\\w\\x\\lib", "C:\\w\\x\\y\\zeta",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../platform/fixture_folder.h"
+#include "../platform/memory_file_system.h"
 #include "platform/file_system.h"
 #include "platform/working_directory.h"
 #include "store/search.h"
@@ -112,6 +113,24 @@ TEST_F(SearchTest, AnExistingPathTypedAsANameComesFirst) {
 
   found.clear();
   FindShortcuts("", directory + "\\no such folder", &found, true);
+  EXPECT_TRUE(found.empty());
+}
+
+// Whether a typed name is a path is asked of the listing given, not of the
+// disk.
+TEST_F(SearchTest, ATypedPathExistsAsTheGivenListingSays) {
+  const char* fixtures = std::getenv("TAVRIN_FIXTURE_ROOT");
+  std::string onDisk = std::string("Z:") + (fixtures ? fixtures : "/tmp");
+  std::replace(onDisk.begin(), onDisk.end(), '/', '\\');
+  platform::testing::MemoryFileSystem files;
+  files.AddDirectory("C:\\only\\in\\memory");
+  ShortcutList found;
+  FindShortcuts("", "C:\\only\\in\\memory", &found, true, files);
+  EXPECT_EQ(Entries(found),
+            (std::vector<std::string>{"|C:\\only\\in\\memory"}));
+  EXPECT_TRUE(found[0].typedPath);
+  found.clear();
+  FindShortcuts("", onDisk, &found, true, files);
   EXPECT_TRUE(found.empty());
 }
 
