@@ -191,8 +191,8 @@ Catalog OpenSubCatalog(const Catalog& parent, const std::string& storedName) {
   return catalog;
 }
 
-bool ReadShortcutValue(const Catalog& catalog, const std::string& name,
-                       bool temporary, std::string* value) {
+bool ReadShortcutValue(const Catalog& catalog, bool temporary,
+                       const std::string& name, std::string* value) {
   if (!catalog.key) return false;
   registry::RegistryKey half(catalog.key.Handle(), HalfKey(temporary));
   std::string stored;

@@ -79,8 +79,8 @@ Catalog OpenSubCatalog(const Catalog& parent, const std::string& storedName);
 
 // The value of a shortcut held directly by the catalog; false when missing,
 // not text, or the name cannot be stored.
-[[nodiscard]] bool ReadShortcutValue(const Catalog& catalog,
-                                     const std::string& name, bool temporary,
+[[nodiscard]] bool ReadShortcutValue(const Catalog& catalog, bool temporary,
+                                     const std::string& name,
                                      std::string* value);
 // Creates or replaces a shortcut, an existing name keeping its stored
 // letters; false when the registry refuses the write, the half of the

@@ -51,9 +51,10 @@ bool StoreShortcutConfirmed(const Shortcut& shortcut, const std::string& value,
       TrimTrailingSlashes(TrimLeadingSlashes(shortcut.catalog));
   if (!CanStore(catalog, shortcut, value)) return false;
   std::string existing;
-  if (ReadShortcutValue(OpenCatalog(catalog, true), shortcut.name,
-                        shortcut.temporary, &existing) &&
-      host::ConfirmOverwrite(shortcut.name, existing) == ConfirmResult::Refused) {
+  if (ReadShortcutValue(OpenCatalog(catalog, true), shortcut.temporary,
+                        shortcut.name, &existing) &&
+      host::ConfirmOverwrite(shortcut.name, existing) ==
+          ConfirmResult::Refused) {
     return false;
   }
   if (implicit && host::ConfirmImplicitCreation(shortcut.name, value) ==

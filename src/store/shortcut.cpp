@@ -7,7 +7,7 @@ namespace tavrin::store {
 
 bool Shortcut::ReadValue(std::string* value) const {
   return !typedPath &&
-         ReadShortcutValue(OpenCatalog(catalog, true), name, temporary, value);
+         ReadShortcutValue(OpenCatalog(catalog, true), temporary, name, value);
 }
 
 bool Shortcut::Remove() const {
@@ -26,7 +26,7 @@ bool Shortcut::StoreValue(const std::string& value, bool overwrite) const {
   }
   Catalog opened = OpenCatalog(path, true);
   std::string existing;
-  if (!overwrite && ReadShortcutValue(opened, name, temporary, &existing)) {
+  if (!overwrite && ReadShortcutValue(opened, temporary, name, &existing)) {
     return false;
   }
   return WriteShortcutValue(opened, temporary, name, value);

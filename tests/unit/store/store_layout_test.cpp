@@ -118,13 +118,13 @@ TEST_F(StoreLayoutTest, CatalogLevelOperations) {
   EXPECT_TRUE(WriteShortcutValue(catalog, false, "p", "C:\\p"));
   EXPECT_TRUE(WriteShortcutValue(catalog, true, "p", "C:\\t"));
   std::string value;
-  EXPECT_TRUE(ReadShortcutValue(catalog, "P", false, &value));
+  EXPECT_TRUE(ReadShortcutValue(catalog, false, "P", &value));
   EXPECT_EQ(value, "C:\\p");
-  EXPECT_TRUE(ReadShortcutValue(catalog, "p", true, &value));
+  EXPECT_TRUE(ReadShortcutValue(catalog, true, "p", &value));
   EXPECT_EQ(value, "C:\\t");
   EXPECT_TRUE(DeleteShortcutValue(catalog, true, "P"));
   EXPECT_FALSE(DeleteShortcutValue(catalog, true, "p"));
-  EXPECT_FALSE(ReadShortcutValue(catalog, "p", true, &value));
+  EXPECT_FALSE(ReadShortcutValue(catalog, true, "p", &value));
 
   EXPECT_TRUE(CreateSubCatalog(catalog, "s"));
   const Catalog sub = OpenSubCatalog(catalog, "s");
@@ -138,7 +138,7 @@ TEST_F(StoreLayoutTest, CatalogLevelOperations) {
   // A missing catalog that is not created reads nothing and writes nothing.
   const Catalog absent = OpenCatalog("/absent", false);
   EXPECT_FALSE(absent.key);
-  EXPECT_FALSE(ReadShortcutValue(absent, "p", false, &value));
+  EXPECT_FALSE(ReadShortcutValue(absent, false, "p", &value));
   EXPECT_FALSE(WriteShortcutValue(absent, false, "p", "x"));
   EXPECT_FALSE(registry::testing::KeyExists(CatalogKeyPath("/absent")));
 }
