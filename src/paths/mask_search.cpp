@@ -71,10 +71,7 @@ void MaskMatcher::AddMatches(WalkedDirectory& directory,
 void SubPathMatcher::AddMatches(WalkedDirectory& directory,
                                 const std::string& component,
                                 std::vector<std::string>& matches) const {
-  std::string pattern;
-  if (starInFront_) pattern.push_back('*');
-  pattern += component;
-  if (starBehind_) pattern.push_back('*');
+  const std::string pattern = partOfName_ ? "*" + component + "*" : component;
   for (const std::string& name : files_.List(
            directory.Path(), pattern, platform::EntryKind::Directories)) {
     matches.push_back(directory.Child(name));
@@ -154,7 +151,7 @@ void SearchSubPath(const platform::DirectoryListing& files,
                    const std::string& subPath, bool notAMask,
                    const std::string& candidate,
                    std::vector<std::string>* results) {
-  const SubPathMatcher subPathMatcher(files, notAMask, notAMask);
+  const SubPathMatcher subPathMatcher(files, notAMask);
   const Matcher matcher(&subPathMatcher, &SubPathMatcher::AddMatches);
   MaskSearch(files, host::ToOem(subPath), host::ToOem(candidate), matcher,
              results);

@@ -61,21 +61,20 @@ class MaskMatcher {
 };
 
 // The matcher of the sub-path search: the file system's own wildcard search
-// for directories matching the component, with a star put in front and one
-// behind when asked (so a plain word finds the names that contain it).
+// for directories matching the component, or, when partOfName is set, the
+// component with a star in front and one behind (so a plain word finds the
+// names that contain it).
 class SubPathMatcher {
  public:
-  SubPathMatcher(const platform::DirectoryListing& files, bool starInFront,
-                 bool starBehind)
-      : files_(files), starInFront_(starInFront), starBehind_(starBehind) {}
+  SubPathMatcher(const platform::DirectoryListing& files, bool partOfName)
+      : files_(files), partOfName_(partOfName) {}
 
   void AddMatches(WalkedDirectory& directory, const std::string& component,
                   std::vector<std::string>& matches) const;
 
  private:
   const platform::DirectoryListing& files_;
-  bool starInFront_;
-  bool starBehind_;
+  bool partOfName_;
 };
 
 // Searches the mask (OEM) below base (OEM) with the matcher and appends the
