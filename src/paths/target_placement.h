@@ -11,8 +11,8 @@ struct TargetPlacement {
   // The shortcut has a target for each panel, so a plugin path typed for
   // the passive panel is followed by the active panel's own.
   bool bothPanels = false;
-  // The catalog panel closes after its panel is set (never for a plugin
-  // path, which the host opens as a panel of its own).
+  // The catalog panel closes after its panel is set (not for a plugin path,
+  // whose keys the host plays only after the plugin returns).
   bool closePanel = false;
 };
 
