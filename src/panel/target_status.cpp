@@ -17,7 +17,8 @@ char* statusTexts[kStatusCount];
 
 }  // namespace
 
-StatusIndex StatusOf(const std::string& value) {
+StatusIndex StatusOf(const std::string& value,
+                     platform::PathExistencePass& existence) {
   const store::ShortcutTargets targets = store::SplitTargets(value);
   bool exists = false;
   bool missing = false;
@@ -27,7 +28,7 @@ StatusIndex StatusOf(const std::string& value) {
     if (!target->present || target->kind != store::TargetKind::Local) continue;
     if (store::IsMask(target->path)) {
       mask = true;
-    } else if (platform::PathExists(target->path)) {
+    } else if (existence.Exists(target->path)) {
       exists = true;
     } else {
       missing = true;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/file_system.h"
+
 namespace tavrin::panel {
 
 // Indexes into the status table (messages 69 to 73).
@@ -17,8 +19,9 @@ enum StatusIndex : int {
 
 // The status of a stored (OEM) shortcut value: only present local targets
 // count; a mask among them gives kStatusNone; otherwise each is tested for
-// existence once.
-StatusIndex StatusOf(const std::string& value);
+// existence once, by the listing's pass.
+StatusIndex StatusOf(const std::string& value,
+                     platform::PathExistencePass& existence);
 
 // Fetches the five status texts from the language file again. The table's
 // slots stay where they are for the module's lifetime, so item arrays that

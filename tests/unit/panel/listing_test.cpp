@@ -1,5 +1,6 @@
 // The catalog panel's listing: which items it gives the host, in which
 // order, with which attributes, descriptions, markers and status texts.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "panel/target_status.h"
 #include "panel_fixture.h"
 #include "platform/code_page.h"
+#include "platform/file_system.h"
 
 namespace tavrin::panel::testing {
 namespace {
@@ -111,9 +113,17 @@ TEST_F(PanelTest, StatusTextByTargetKindsAndExistence) {
       {here + "\n" + gone, 72},
   };
   LoadStatusTexts();
+  // Each value tested alone, and all in one pass, which answers the later
+  // paths in the fixture folder from its entries.
+  const std::unique_ptr<platform::PathExistencePass> shared =
+      platform::NewPathExistencePass();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(std::string(*StatusText(StatusOf(c.value))), Msg(c.message));
+    EXPECT_EQ(std::string(*StatusText(
+                  StatusOf(c.value, *platform::NewPathExistencePass()))),
+              Msg(c.message));
+    EXPECT_EQ(std::string(*StatusText(StatusOf(c.value, *shared))),
+              Msg(c.message));
   }
   // And as the listing shows it, each item with its own text.
   Store("", "a", here);
