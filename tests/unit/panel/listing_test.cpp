@@ -1,5 +1,6 @@
 // The catalog panel's listing: which items it gives the host, in which
 // order, with which attributes, descriptions, markers and status texts.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +136,35 @@ TEST_F(PanelTest, StatusTextByTargetKindsAndExistence) {
     EXPECT_EQ(std::string(item.CustomColumnData[0]),
               Msg(NameOf(item) == "a" ? 71 : 73));
   }
+}
+
+// Every listing looks at the directories anew: one made or removed between
+// two listings shows in the second.
+TEST_F(PanelTest, StatusTextFollowsTheDirectoriesFromListingToListing) {
+  ASSERT_TRUE(fixtures_.Made());
+  fixtures_.MakeDirectory("here");
+  fixtures_.MakeDirectory("gone");
+  Store("", "a", fixtures_.Windows() + "\\here");
+  Store("", "b", fixtures_.Windows() + "\\later");
+  Store("", "c", fixtures_.Windows() + "\\gone");
+  const auto statuses = [](const CatalogPanel& panel) {
+    std::vector<std::string> texts;
+    for (const far::PluginPanelItem& item : panel.Items()) {
+      texts.push_back(NameOf(item) + " " + item.CustomColumnData[0]);
+    }
+    return texts;
+  };
+  CatalogPanel* panel = Open();
+  EXPECT_EQ(statuses(*panel),
+            (std::vector<std::string>{"a " + Msg(71), "b " + Msg(73),
+                                      "c " + Msg(71)}));
+  fixtures_.MakeDirectory("later");
+  std::filesystem::remove(
+      platform::testing::Native(fixtures_.Posix() + "/gone"));
+  panel->ReloadLists(kReloadAll);
+  EXPECT_EQ(statuses(*panel),
+            (std::vector<std::string>{"a " + Msg(71), "b " + Msg(71),
+                                      "c " + Msg(73)}));
 }
 
 // Names are shown as stored, in the OEM code page, so the host shows the
