@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "panel/target_status.h"
+#include "platform/directory_listing.h"
 
 namespace tavrin::panel {
 
@@ -28,6 +30,10 @@ std::vector<far::PluginPanelItem> MakeItems(const CatalogLists& lists,
   LoadStatusTexts();
   std::vector<far::PluginPanelItem> items(lists.catalogNames.size() +
                                           lists.shortcutNames.size());
+  // One pass for the listing, so that shortcuts into the same folder are
+  // answered from one look at it.
+  const std::unique_ptr<platform::PathExistencePass> existence =
+      platform::SystemDirectoryListing().NewExistencePass();
   std::size_t at = 0;
   for (const std::string& name : lists.catalogNames) {
     far::PluginPanelItem& item = items[at++];
@@ -48,7 +54,7 @@ std::vector<far::PluginPanelItem> MakeItems(const CatalogLists& lists,
     }
     const std::string& value = lists.shortcutValues[i];
     item.Description = const_cast<char*>(value.c_str());
-    item.CustomColumnData = StatusText(StatusOf(value));
+    item.CustomColumnData = StatusText(StatusOf(value, *existence));
     item.CustomColumnNumber = 1;
     item.CRC32 = temporary ? kTemporaryMarker : 0;
   }

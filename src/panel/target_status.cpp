@@ -17,7 +17,7 @@ char* statusTexts[kStatusCount];
 }  // namespace
 
 StatusIndex StatusOf(const std::string& value,
-                     const platform::DirectoryListing& files) {
+                     platform::PathExistencePass& existence) {
   const store::ShortcutTargets targets = store::SplitTargets(value);
   bool exists = false;
   bool missing = false;
@@ -27,7 +27,7 @@ StatusIndex StatusOf(const std::string& value,
     if (!target->present || target->kind != store::TargetKind::Local) continue;
     if (store::IsMask(target->path)) {
       mask = true;
-    } else if (files.Exists(target->path)) {
+    } else if (existence.Exists(target->path)) {
       exists = true;
     } else {
       missing = true;

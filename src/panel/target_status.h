@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/directory_listing.h"
+#include "platform/file_system.h"
 
 namespace tavrin::panel {
 
@@ -19,10 +19,10 @@ enum StatusIndex : int {
 
 // The status of a stored (OEM) shortcut value: only present local targets
 // count; a mask among them gives kStatusNone; otherwise each is tested for
-// existence once, in files.
+// existence once, by the listing's pass (a DirectoryListing's
+// NewExistencePass).
 StatusIndex StatusOf(const std::string& value,
-                     const platform::DirectoryListing& files =
-                         platform::SystemDirectoryListing());
+                     platform::PathExistencePass& existence);
 
 // Fetches the five status texts from the language file again. The table's
 // slots stay where they are for the module's lifetime, so item arrays that

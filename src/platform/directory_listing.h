@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,29 @@ class DirectoryListing {
 
   // PathFileExistsA: a file or directory exists at the path.
   virtual bool Exists(const std::string& path) const = 0;
+
+  // A pass that answers Exists for many paths in a row, valid while one
+  // listing is made; this one asks Exists for each path, the system's own
+  // may answer later paths in a folder from one look at it.
+  virtual std::unique_ptr<PathExistencePass> NewExistencePass() const;
 };
+
+// The pass of a listing that has no quicker way: each path asked of its
+// Exists.
+class ListingExistencePass final : public PathExistencePass {
+ public:
+  explicit ListingExistencePass(const DirectoryListing& files)
+      : files_(files) {}
+  bool Exists(const std::string& path) override { return files_.Exists(path); }
+
+ private:
+  const DirectoryListing& files_;
+};
+
+inline std::unique_ptr<PathExistencePass> DirectoryListing::NewExistencePass()
+    const {
+  return std::make_unique<ListingExistencePass>(*this);
+}
 
 // A listing made of one primitive, the entries of a kind as the system's
 // directory search reports them; the system listings of both platforms are

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,18 @@ namespace tavrin::platform {
 
 // PathFileExistsA: a file or directory exists at the path.
 bool PathExists(const std::string& path);
+
+// PathExists for the many paths of one pass over them (one listing of the
+// catalog panel), with the same answers. A pass may answer the later paths
+// in a folder from one look at that folder; that look is taken during the
+// pass and dropped with it, so each pass sees the file system as it is
+// while the pass runs. Make one for each pass.
+class PathExistencePass {
+ public:
+  virtual ~PathExistencePass() = default;
+  virtual bool Exists(const std::string& path) = 0;
+};
+std::unique_ptr<PathExistencePass> NewPathExistencePass();
 
 struct FoundFile {
   std::string name;              // the entry's own name, OEM

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,47 @@ TEST(NativePaths, ExistenceAndListingsOfRealFolders) {
             (std::vector<std::string>{"file.txt"}));
   EXPECT_EQ(files.List(fixture.Root(), "*ДОК*", platform::EntryKind::Directories),
             (std::vector<std::string>{"Документы"}));
+}
+
+// A pass over many POSIX paths answers as PathExists does, letter case
+// and all, for the first path in a folder and for the later ones, which it
+// may answer from one look at the folder.
+TEST(NativePaths, AnExistencePassAnswersAsPathExists) {
+  FixtureFolder fixture;
+  fixture.Make("Документы/bin");
+  fixture.Make("src");
+  std::ofstream(fixture.Root() + "/file.txt") << "x";
+  ASSERT_EQ(symlink((fixture.Root() + "/src").c_str(),
+                    (fixture.Root() + "/to-src").c_str()),
+            0);
+  const struct {
+    const char* relative;
+    bool exists;
+  } cases[] = {
+      {"src", true},
+      {"SRC", false},  // letter case counts
+      {"src/", true},
+      {"to-src/", true},
+      {"file.txt", true},
+      {"file.txt/", false},
+      {"File.txt", false},
+      {"missing", false},
+      {"Документы", true},
+      {"ДОКУМЕНТЫ", false},
+      {"Документы/bin/", true},
+      {"src/../file.txt", true},
+  };
+  const std::unique_ptr<platform::PathExistencePass> pass =
+      platform::NewPathExistencePass();
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) {
+      const std::string path = fixture.Root() + "/" + c.relative;
+      SCOPED_TRACE(path);
+      EXPECT_EQ(platform::PathExists(path), c.exists);
+      EXPECT_EQ(pass->Exists(path), c.exists);
+    }
+  }
+  EXPECT_TRUE(pass->Exists("/"));
 }
 
 TEST(NativePaths, SubPathsAndMasksSearchBelowPosixFolders) {

@@ -15,8 +15,8 @@
 
 #include "platform/path_text.h"
 #include "platform/posix/code_page_internal.h"
-#include "platform/unicode_text.h"
 #include "platform/posix/file_system_internal.h"
+#include "platform/unicode_text.h"
 
 namespace tavrin::platform {
 
@@ -33,27 +33,6 @@ struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };
 using DirHolder = std::unique_ptr<DIR, DirCloser>;
-
-// Characters no Windows name may hold; "*" and "?" are wildcards, which only
-// the last name of a search may carry.
-bool HasInvalidCharacters(std::string_view path) {
-  // POSIX names hold any character but "/" and NUL.
-  if (posix::kNativePaths) return false;
-  for (char c : path) {
-    switch (c) {
-      case '*':
-      case '?':
-      case '"':
-      case '<':
-      case '>':
-      case '|':
-        return true;
-      default:
-        break;
-    }
-  }
-  return false;
-}
 
 std::u32string Folded(std::u32string text) {
   for (char32_t& c : text) c = posix::UpperCase(c);
@@ -194,27 +173,11 @@ bool MatchesMask(const std::u32string& name, const std::u32string& mask) {
   return MatchesMask<char32_t>(name, mask);
 }
 
-// A name of printable ASCII characters only: the same text in UTF-8 and
-// in every OEM page, and upper-cased letter by letter.
-bool IsPlainAscii(std::string_view text) {
-  for (char c : text) {
-    if (c < 0x20 || c > 0x7e) return false;
-  }
-  return true;
-}
-
 std::string UpperAscii(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
   }
   return text;
-}
-
-// The upper-cased name in UTF-8, whose byte order is the order of its
-// characters.
-std::string FoldedKey(const std::string& utf8Name) {
-  if (IsPlainAscii(utf8Name)) return UpperAscii(utf8Name);
-  return EncodeUtf8(Folded(DecodeUtf8Replacing(utf8Name)));
 }
 
 // A directory search's pattern, upper-cased once for all the names it is
@@ -223,14 +186,15 @@ class FoldedMask {
  public:
   explicit FoldedMask(const std::string& oemPattern)
       : wide_(Folded(posix::OemToUnicode(oemPattern))),
-        ascii_(IsPlainAscii(oemPattern)),
+        ascii_(posix::IsPlainAscii(oemPattern)),
         narrow_(ascii_ ? UpperAscii(oemPattern) : std::string()),
         all_(oemPattern == "*") {}
 
   // name is the entry's UTF-8 name, key its FoldedKey.
   bool Matches(const std::string& name, const std::string& key) const {
     if (all_) return true;
-    if (ascii_ && IsPlainAscii(name)) return MatchesMask<char>(key, narrow_);
+    if (ascii_ && posix::IsPlainAscii(name))
+      return MatchesMask<char>(key, narrow_);
     return MatchesMask<char32_t>(Folded(DecodeUtf8Replacing(name)), wide_);
   }
 
@@ -272,38 +236,12 @@ bool IsDriveRoot(const std::string& fullDir) {
   return posix::kNativePaths ? fullDir == "/" : fullDir.size() == 3;
 }
 
-// The Linux path of a full Windows path on a drive or a share taken name by
-// name as it is written; nothing for paths off the mapped drives.
-std::optional<std::string> ExactUnixPath(const std::string& full) {
-  if (posix::kNativePaths) return full;
-  std::size_t i = 0;
-  const posix::Drive* drive = MappedRoot(full, &i);
-  if (drive == nullptr) return std::nullopt;
-  std::string path = drive->root;
-  path.reserve(path.size() + full.size());
-  while (i < full.size()) {
-    std::size_t end = full.find('\\', i);
-    if (end == std::string::npos) end = full.size();
-    if (end > i) {
-      const std::string_view oemName(full.data() + i, end - i);
-      if (path.back() != '/') path.push_back('/');
-      if (IsPlainAscii(oemName)) {
-        path.append(oemName);
-      } else {
-        path.append(posix::OemToUtf8(std::string(oemName)));
-      }
-    }
-    i = end + 1;
-  }
-  return path;
-}
-
 // Opens the directory of a full Windows path and tells its Linux path. The
 // path as written is tried first: when it opens, the name-by-name lookup
 // would have found each name exactly too, so that lookup is needed only
 // when a name differs in letter case.
 DirHolder OpenDirectory(const std::string& fullDir, std::string* unixDir) {
-  if (std::optional<std::string> exact = ExactUnixPath(fullDir)) {
+  if (std::optional<std::string> exact = posix::ExactUnixPath(fullDir)) {
     DirHolder handle(opendir(exact->c_str()));
     if (handle) {
       *unixDir = std::move(*exact);
@@ -368,8 +306,8 @@ bool ReadServerFolder(std::string_view server, const FoldedMask& mask,
     if (!posix::IsShareOn(d, server)) continue;
     const std::string name(posix::ShareName(d));
     const std::string utf8Name =
-        IsPlainAscii(name) ? name : posix::OemToUtf8(name);
-    std::string key = FoldedKey(utf8Name);
+        posix::IsPlainAscii(name) ? name : posix::OemToUtf8(name);
+    std::string key = posix::FoldedKey(utf8Name);
     struct stat st;
     if (!mask.Matches(utf8Name, key) || stat(d.root.c_str(), &st) != 0 ||
         !S_ISDIR(st.st_mode)) {
@@ -393,7 +331,7 @@ bool ReadServerFolder(std::string_view server, const FoldedMask& mask,
 // filled; false when the answer needs the name-by-name lookup.
 bool StatDrivePath(const std::string& full, struct stat* st, bool* found) {
   if (full.size() < 3 || full[1] != ':') return false;
-  const std::optional<std::string> exact = ExactUnixPath(full);
+  const std::optional<std::string> exact = posix::ExactUnixPath(full);
   if (!exact) return false;
   if (stat(exact->c_str(), st) == 0) {
     *found = true;
@@ -420,6 +358,61 @@ bool StatDrivePath(const std::string& full, struct stat* st, bool* found) {
 }  // namespace
 
 namespace posix {
+
+bool HasInvalidCharacters(std::string_view path) {
+  // POSIX names hold any character but "/" and NUL.
+  if (posix::kNativePaths) return false;
+  for (char c : path) {
+    switch (c) {
+      case '*':
+      case '?':
+      case '"':
+      case '<':
+      case '>':
+      case '|':
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+bool IsPlainAscii(std::string_view text) {
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  return true;
+}
+
+std::string FoldedKey(const std::string& utf8Name) {
+  if (IsPlainAscii(utf8Name)) return UpperAscii(utf8Name);
+  return EncodeUtf8(Folded(DecodeUtf8Replacing(utf8Name)));
+}
+
+std::optional<std::string> ExactUnixPath(const std::string& full) {
+  if (posix::kNativePaths) return full;
+  std::size_t i = 0;
+  const posix::Drive* drive = MappedRoot(full, &i);
+  if (drive == nullptr) return std::nullopt;
+  std::string path = drive->root;
+  path.reserve(path.size() + full.size());
+  while (i < full.size()) {
+    std::size_t end = full.find('\\', i);
+    if (end == std::string::npos) end = full.size();
+    if (end > i) {
+      const std::string_view oemName(full.data() + i, end - i);
+      if (path.back() != '/') path.push_back('/');
+      if (IsPlainAscii(oemName)) {
+        path.append(oemName);
+      } else {
+        path.append(posix::OemToUtf8(std::string(oemName)));
+      }
+    }
+    i = end + 1;
+  }
+  return path;
+}
 
 bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
                    Entries wanted, std::vector<FoundFile>* found) {
@@ -469,7 +462,7 @@ std::optional<std::string> UnixPathOf(const std::string& path) {
 
 bool PathExists(const std::string& path) {
   const std::string_view text(path.c_str());
-  if (text.empty() || HasInvalidCharacters(text)) return false;
+  if (text.empty() || posix::HasInvalidCharacters(text)) return false;
   const std::string full = FullPathName(std::string(text));
   std::string_view server;
   if (IsNetworkFolder(full, &server)) return posix::MapsShareOn(server);

@@ -88,6 +88,24 @@ std::optional<std::string> UnixPathOf(const std::string& path);
 std::optional<std::string> MakeFullPath(const std::string& path,
                                         const std::optional<std::string>& cwd);
 
+// Characters no Windows name may hold; "*" and "?" are wildcards, which only
+// the last name of a search may carry. None for POSIX paths, whose names
+// hold any character but "/" and NUL.
+bool HasInvalidCharacters(std::string_view path);
+
+// A name of printable ASCII characters only: the same text in UTF-8 and in
+// every OEM page, and upper-cased letter by letter.
+bool IsPlainAscii(std::string_view text);
+
+// The upper-cased name in UTF-8 (of a UTF-8 name), whose byte order is the
+// order of its characters: two names that differ only in letter case have
+// the same key.
+std::string FoldedKey(const std::string& utf8Name);
+
+// The Linux path of a full Windows path on a drive or a share taken name by
+// name as it is written; nothing for paths off the mapped drives.
+std::optional<std::string> ExactUnixPath(const std::string& full);
+
 // Which entries a directory read keeps.
 enum class Entries { All, DirectoriesOnly, FilesOnly };
 

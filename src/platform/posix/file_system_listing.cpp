@@ -42,6 +42,9 @@ std::vector<FoundFile> FoundEntries(const std::string& directory,
 
 class PosixDirectoryListing final : public FoundFileListing {
  public:
+  std::unique_ptr<PathExistencePass> NewExistencePass() const override {
+    return NewPathExistencePass();
+  }
   bool Exists(const std::string& path) const override {
     return PathExists(path);
   }

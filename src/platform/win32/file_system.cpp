@@ -23,6 +23,20 @@ bool PathExists(const std::string& path) {
   return PathFileExistsA(path.c_str()) != FALSE;
 }
 
+namespace {
+
+// Each path tested by the system's own call, as PathExists tests it.
+class SystemExistencePass final : public PathExistencePass {
+ public:
+  bool Exists(const std::string& path) override { return PathExists(path); }
+};
+
+}  // namespace
+
+std::unique_ptr<PathExistencePass> NewPathExistencePass() {
+  return std::make_unique<SystemExistencePass>();
+}
+
 std::vector<FoundFile> FindFiles(const std::string& searchPath) {
   std::vector<FoundFile> found;
   WIN32_FIND_DATAA data;

@@ -56,6 +56,9 @@ std::vector<FoundFile> FoundEntries(const std::string& directory,
 
 class Win32DirectoryListing final : public FoundFileListing {
  public:
+  std::unique_ptr<PathExistencePass> NewExistencePass() const override {
+    return NewPathExistencePass();
+  }
   bool Exists(const std::string& path) const override {
     return PathFileExistsA(path.c_str()) != FALSE;
   }

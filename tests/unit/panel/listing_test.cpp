@@ -1,5 +1,7 @@
 // The catalog panel's listing: which items it gives the host, in which
 // order, with which attributes, descriptions, markers and status texts.
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "panel/target_status.h"
 #include "panel_fixture.h"
 #include "platform/code_page.h"
+#include "platform/file_system.h"
 
 namespace tavrin::panel::testing {
 namespace {
@@ -112,15 +115,24 @@ TEST_F(PanelTest, StatusTextByTargetKindsAndExistence) {
       {here + "\n" + gone, 72},
   };
   LoadStatusTexts();
+  // Each value tested alone, and all in one pass, which answers the later
+  // paths in the fixture folder from its entries.
+  const std::unique_ptr<platform::PathExistencePass> shared =
+      platform::NewPathExistencePass();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(std::string(*StatusText(StatusOf(c.value))), Msg(c.message));
+    EXPECT_EQ(std::string(*StatusText(
+                  StatusOf(c.value, *platform::NewPathExistencePass()))),
+              Msg(c.message));
+    EXPECT_EQ(std::string(*StatusText(StatusOf(c.value, *shared))),
+              Msg(c.message));
   }
   // The existence is asked of the listing given: here only in memory.
   platform::testing::MemoryFileSystem files;
   files.AddDirectory("C:\\memory");
-  EXPECT_EQ(StatusOf("C:\\memory", files), kStatusExists);
-  EXPECT_EQ(StatusOf("C:\\memory|" + here, files), kStatusPartly);
+  EXPECT_EQ(StatusOf("C:\\memory", *files.NewExistencePass()), kStatusExists);
+  EXPECT_EQ(StatusOf("C:\\memory|" + here, *files.NewExistencePass()),
+            kStatusPartly);
   // And as the listing shows it, each item with its own text.
   Store("", "a", here);
   Store("", "b", gone);
@@ -131,6 +143,35 @@ TEST_F(PanelTest, StatusTextByTargetKindsAndExistence) {
     EXPECT_EQ(std::string(item.CustomColumnData[0]),
               Msg(NameOf(item) == "a" ? 71 : 73));
   }
+}
+
+// Every listing looks at the directories anew: one made or removed between
+// two listings shows in the second.
+TEST_F(PanelTest, StatusTextFollowsTheDirectoriesFromListingToListing) {
+  ASSERT_TRUE(fixtures_.Made());
+  fixtures_.MakeDirectory("here");
+  fixtures_.MakeDirectory("gone");
+  Store("", "a", fixtures_.Windows() + "\\here");
+  Store("", "b", fixtures_.Windows() + "\\later");
+  Store("", "c", fixtures_.Windows() + "\\gone");
+  const auto statuses = [](const CatalogPanel& panel) {
+    std::vector<std::string> texts;
+    for (const far::PluginPanelItem& item : panel.Items()) {
+      texts.push_back(NameOf(item) + " " + item.CustomColumnData[0]);
+    }
+    return texts;
+  };
+  CatalogPanel* panel = Open();
+  EXPECT_EQ(statuses(*panel),
+            (std::vector<std::string>{"a " + Msg(71), "b " + Msg(73),
+                                      "c " + Msg(71)}));
+  fixtures_.MakeDirectory("later");
+  std::filesystem::remove(
+      platform::testing::Native(fixtures_.Posix() + "/gone"));
+  panel->ReloadLists(kReloadAll);
+  EXPECT_EQ(statuses(*panel),
+            (std::vector<std::string>{"a " + Msg(71), "b " + Msg(71),
+                                      "c " + Msg(73)}));
 }
 
 // Names are shown as stored, in the OEM code page, so the host shows the

@@ -3,9 +3,14 @@
 // "/" both here and under Wine.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +127,114 @@ TEST_F(FileSystemTest, PathExistsSeesEveryChangeOfAFolderAtOnce) {
     fs::rename(base / "Other", base / "cHANGING");
     EXPECT_TRUE(PathExists(Win("Changing")));
     EXPECT_FALSE(PathExists(Win("other")));
+    fs::remove(base / "cHANGING");
+  }
+}
+
+// One pass over many paths gives PathExists's answers, for the first path
+// in a folder and for the later ones, which it may answer from one look at
+// the folder: each case is asked twice, in one pass over the whole table.
+TEST_F(FileSystemTest, AnExistencePassAnswersAsPathExists) {
+  ASSERT_TRUE(folder_.MakeDirectoryLink("ToAlpha", "Alpha"));
+  ASSERT_TRUE(folder_.MakeDirectoryLink("Docs/Up", "beta"));
+#ifndef _WIN32
+  std::error_code error;
+  fs::create_symlink(posix_ + "/file.txt", posix_ + "/ToFile", error);
+  ASSERT_FALSE(error);
+  fs::create_symlink(posix_ + "/nowhere", posix_ + "/Dangling", error);
+  ASSERT_FALSE(error);
+#endif
+  struct Case {
+    const char* relative;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"Alpha", true},
+      {"ALPHA", true},
+      {"alpha\\", true},
+      {"file.txt", true},
+      {"File.Txt", true},
+      {"file.txt\\", false},  // a file is no directory
+      {"nothere", false},
+      {"nothere\\", false},
+      {"Alpha.", true},  // trailing dots are dropped
+      {"Alpha\\..\\beta", true},
+      {"file?.txt", false},  // wildcards name nothing
+      {"ToAlpha", true},     // a link to a directory
+      {"toalpha\\", true},
+      {"Docs\\Inner", true},
+      {"DOCS\\inner\\abab", true},
+      {"docs\\Inner\\ABAB\\", false},
+      {"Docs\\Inner\\gone", false},
+      {"Docs\\Up\\", true},
+      {"Docs\\nothere\\abab", false},  // below a folder that is missing
+      {"dOCS\\iNNER\\bxbxb", true},    // below one in another letter case
+      {"DOCS\\INNER\\BXBXB", true},
+#ifndef _WIN32
+      {"ToFile", true},  // a link to a file
+      {"ToFile\\", false},
+      {"Dangling", false},  // a link that leads nowhere
+      {"dangling", false},
+#endif
+  };
+  const std::unique_ptr<PathExistencePass> pass = NewPathExistencePass();
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(Win(c.relative) + " round " + std::to_string(round));
+      EXPECT_EQ(PathExists(Win(c.relative)), c.exists);
+      EXPECT_EQ(pass->Exists(Win(c.relative)), c.exists);
+    }
+  }
+  EXPECT_TRUE(pass->Exists("Z:\\"));
+  EXPECT_FALSE(pass->Exists(""));
+}
+
+#ifndef _WIN32
+// A folder that may be read but not searched lists its names, yet none of
+// them can be looked up: none exists for PathExists, nor for a pass.
+TEST_F(FileSystemTest, AnExistencePassFindsNothingInAFolderItCannotSearch) {
+  if (geteuid() == 0) GTEST_SKIP() << "root searches every folder";
+  folder_.MakeDirectory("Locked/inner");
+  folder_.MakeFile("Locked/f");
+  fs::permissions(Native(posix_ + "/Locked"), fs::perms::owner_read,
+                  fs::perm_options::replace);
+  const std::unique_ptr<PathExistencePass> pass = NewPathExistencePass();
+  for (const char* relative : {"Locked\\inner", "Locked\\f", "Locked\\F"}) {
+    SCOPED_TRACE(relative);
+    EXPECT_FALSE(PathExists(Win(relative)));
+    EXPECT_FALSE(pass->Exists(Win(relative)));
+  }
+  EXPECT_TRUE(pass->Exists(Win("Locked")));
+  fs::permissions(Native(posix_ + "/Locked"), fs::perms::owner_all,
+                  fs::perm_options::replace);
+}
+#endif
+
+// A pass answers from what it saw of a folder while it ran; the next pass
+// sees every change made before it, however soon after the last one.
+TEST_F(FileSystemTest, AnExistencePassSeesTheChangesMadeBeforeIt) {
+  const fs::path base = Native(posix_);
+  // Each answer is taken after another path in the folder, so that the
+  // pass has looked at the folder as a whole.
+  const auto exists = [this](const char* relative) {
+    const std::unique_ptr<PathExistencePass> pass = NewPathExistencePass();
+    pass->Exists(Win("Alpha"));
+    pass->Exists(Win("beta"));
+    return pass->Exists(Win(relative));
+  };
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_FALSE(exists("CHANGING"));
+    fs::create_directory(base / "Changing");
+    EXPECT_TRUE(exists("CHANGING"));
+    EXPECT_TRUE(exists("changing\\"));
+    fs::remove(base / "Changing");
+    fs::create_directory(base / "Other");
+    EXPECT_FALSE(exists("CHANGING"));
+    EXPECT_TRUE(exists("OTHER"));
+    fs::rename(base / "Other", base / "cHANGING");
+    EXPECT_TRUE(exists("Changing"));
+    EXPECT_FALSE(exists("other"));
     fs::remove(base / "cHANGING");
   }
 }

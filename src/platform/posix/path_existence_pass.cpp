@@ -1,0 +1,205 @@
+// Existence tests of many paths in one pass over the Linux file system. The
+// first path in a folder is tested as PathExists tests it; when a second one
+// in the same folder comes, the folder is read once, and that path and every
+// later one in it are answered from the entries read (their names and
+// types), so that a catalog of many shortcuts into a few folders costs a few
+// folder reads instead of a lookup per path. The entries serve the pass
+// alone: a pass made later reads the folders again.
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/file_system.h"
+#include "platform/path_text.h"
+#include "platform/posix/code_page_internal.h"
+#include "platform/posix/file_system_internal.h"
+
+namespace tavrin::platform {
+
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+using DirHolder = std::unique_ptr<DIR, DirCloser>;
+
+// One folder's entries as one read found them.
+class FolderEntries {
+ public:
+  // Reads the folder at the Linux path. False when it cannot be read, or
+  // its entries cannot be looked at (a folder that may be read but not
+  // searched): PathExists then finds none of them, and each path in the
+  // folder is left to it.
+  bool Read(const std::string& unixDir);
+
+  // Whether the entry named utf8Name exists as PathExists finds it: by its
+  // name as written, else (for Windows paths) in another letter case; a
+  // link when it leads somewhere; a directory when one is asked for.
+  bool Holds(const std::string& utf8Name, bool directory);
+
+ private:
+  struct Entry {
+    unsigned char type;  // d_type
+    std::size_t order;   // its place in the read
+  };
+  using Entries = std::unordered_map<std::string, Entry>;
+
+  // The entry whose name is utf8Name without regard to letter case, the
+  // first of the read that is, as a lookup name by name meets them; none
+  // when none is.
+  Entries::const_iterator FindIgnoringCase(const std::string& utf8Name);
+  std::string PathOf(const std::string& utf8Name) const {
+    return dir_.back() == '/' ? dir_ + utf8Name : dir_ + "/" + utf8Name;
+  }
+  std::size_t PathLength(const std::string& utf8Name) const {
+    return dir_.size() + (dir_.back() == '/' ? 0 : 1) + utf8Name.size();
+  }
+
+  std::string dir_;
+  Entries entries_;
+  // Each FoldedKey with the first entry that has it; filled on the first
+  // name not found as written.
+  std::unordered_map<std::string, Entries::const_iterator> byFoldedName_;
+  bool folded_ = false;
+};
+
+bool FolderEntries::Read(const std::string& unixDir) {
+  DirHolder handle(opendir(unixDir.c_str()));
+  if (!handle) return false;
+  errno = 0;
+  while (const dirent* entry = readdir(handle.get())) {
+    const std::string_view name(entry->d_name);
+    if (name == "." || name == "..") continue;
+    entries_.emplace(name, Entry{entry->d_type, entries_.size()});
+  }
+  if (errno != 0) return false;
+  struct stat st;
+  if (!entries_.empty() &&
+      fstatat(dirfd(handle.get()), entries_.begin()->first.c_str(), &st,
+              AT_SYMLINK_NOFOLLOW) != 0 &&
+      errno == EACCES) {
+    return false;
+  }
+  dir_ = unixDir;
+  return true;
+}
+
+FolderEntries::Entries::const_iterator FolderEntries::FindIgnoringCase(
+    const std::string& utf8Name) {
+  if (!folded_) {
+    for (auto it = entries_.cbegin(); it != entries_.cend(); ++it) {
+      const auto [kept, fresh] =
+          byFoldedName_.try_emplace(posix::FoldedKey(it->first), it);
+      if (!fresh && it->second.order < kept->second->second.order) {
+        kept->second = it;
+      }
+    }
+    folded_ = true;
+  }
+  const auto found = byFoldedName_.find(posix::FoldedKey(utf8Name));
+  return found != byFoldedName_.end() ? found->second : entries_.cend();
+}
+
+bool FolderEntries::Holds(const std::string& utf8Name, bool directory) {
+  Entries::const_iterator found = entries_.find(utf8Name);
+  if (found == entries_.end()) {
+    if (posix::kNativePaths) return false;
+    found = FindIgnoringCase(utf8Name);
+    if (found == entries_.end()) return false;
+  }
+  // A path too long for the system's calls names nothing they find.
+  if (PathLength(found->first) >= PATH_MAX) return false;
+  switch (found->second.type) {
+    case DT_DIR:
+      return true;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+      // Where a link leads, or what the file system did not tell.
+      struct stat st;
+      return stat(PathOf(found->first).c_str(), &st) == 0 &&
+             (!directory || S_ISDIR(st.st_mode));
+    }
+    default:
+      return !directory;
+  }
+}
+
+enum class FolderState {
+  TestedOnce,  // one path in it tested on its own
+  Read,
+  Unread,  // could not be read: each path in it is tested on its own
+};
+
+struct Folder {
+  FolderState state = FolderState::TestedOnce;
+  FolderEntries entries;
+};
+
+class FolderReadingPass final : public PathExistencePass {
+ public:
+  bool Exists(const std::string& path) override;
+
+ private:
+  // Reads the folder, found by its full Windows path, as the name-by-name
+  // lookup finds it: as written, else with its names resolved without
+  // regard to letter case.
+  static FolderState ReadFolder(const std::string& fullDir,
+                                FolderEntries* entries);
+
+  // By their full paths, each with its trailing separator.
+  std::unordered_map<std::string, Folder> folders_;
+};
+
+FolderState FolderReadingPass::ReadFolder(const std::string& fullDir,
+                                          FolderEntries* entries) {
+  const std::optional<std::string> exact = posix::ExactUnixPath(fullDir);
+  if (!exact) return FolderState::Unread;
+  if (entries->Read(*exact)) return FolderState::Read;
+  if (posix::kNativePaths) return FolderState::Unread;
+  const std::optional<std::string> resolved = posix::UnixPathOf(fullDir);
+  return resolved && *resolved != *exact && entries->Read(*resolved)
+             ? FolderState::Read
+             : FolderState::Unread;
+}
+
+bool FolderReadingPass::Exists(const std::string& path) {
+  const std::string_view text(path.c_str());
+  if (text.empty() || posix::HasInvalidCharacters(text)) return false;
+  const std::string full = FullPathName(std::string(text));
+  // A trailing separator asks for a directory.
+  const bool directory = full.back() == kPathSeparator;
+  const std::size_t end = directory ? full.size() - 1 : full.size();
+  const std::size_t cut =
+      end == 0 ? std::string::npos : full.rfind(kPathSeparator, end - 1);
+  if (cut == std::string::npos || cut + 1 == end) return PathExists(path);
+
+  const auto [at, first] = folders_.try_emplace(full.substr(0, cut + 1));
+  Folder& folder = at->second;
+  if (first) return PathExists(path);
+  if (folder.state == FolderState::TestedOnce) {
+    folder.state = ReadFolder(at->first, &folder.entries);
+  }
+  if (folder.state == FolderState::Unread) return PathExists(path);
+
+  const std::string name = full.substr(cut + 1, end - cut - 1);
+  const std::string utf8Name = posix::kNativePaths || posix::IsPlainAscii(name)
+                                   ? name
+                                   : posix::OemToUtf8(name);
+  return folder.entries.Holds(utf8Name, directory);
+}
+
+}  // namespace
+
+std::unique_ptr<PathExistencePass> NewPathExistencePass() {
+  return std::make_unique<FolderReadingPass>();
+}
+
+}  // namespace tavrin::platform
