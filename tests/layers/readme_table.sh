@@ -2,8 +2,9 @@
 # The README's layer table must be the one src/layers.txt holds: in a copy
 # of the two files, the untouched copy passes the check; a cell changed in
 # the README, a row changed in the table, a row dropped from the README and
-# a missing marker line each fail it with a message; after the table is
-# written into the README again, it passes.
+# a missing marker line each fail it with a message (and the README without
+# its markers is not written); after the table is written into the README
+# again, it passes, changed inside the table alone.
 #   readme_table.sh CHECKER ROOT
 set -uo pipefail
 checker=$1 root=$2
@@ -43,6 +44,11 @@ sed -i '/^| `src\/dialogs` |/d' "$copy/README.md"
 expect_failure "a row dropped from the README" "README.md: the layer table differs from src/layers.txt"
 
 sed -i '/^<!-- End of the layer table -->$/d' "$copy/README.md"
+cp "$copy/README.md" "$copy/README.unmarked"
+"$BASH" "$checker" --write-readme "$copy" >/dev/null &&
+  fail "--write-readme wrote a README without its marker lines"
+cmp -s "$copy/README.md" "$copy/README.unmarked" ||
+  fail "--write-readme changed a README without its marker lines"
 expect_failure "a missing marker line" "README.md: the layer table's marker lines are missing"
 
 # A row changed in the table and written into the README: the two agree
