@@ -49,6 +49,13 @@ bool RegistryFile::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
   loadSeq_.Reset();
   if (rc == SQLITE_DONE) return damaged("its change counter is missing");
   if (rc != SQLITE_ROW) return unreadable();
+  rc = loadCounts_.Step();
+  if (rc == SQLITE_ROW) {
+    fresh->ReserveLoaded(static_cast<std::size_t>(loadCounts_.Int(0)),
+                         static_cast<std::size_t>(loadCounts_.Int(1)));
+  }
+  loadCounts_.Reset();
+  if (rc != SQLITE_ROW) return unreadable();
   while ((rc = loadKeys_.Step()) == SQLITE_ROW) {
     auto key = std::make_unique<HiveKey>();
     key->id = loadKeys_.Int(0);

@@ -56,8 +56,10 @@ bool RegistryFile::Open(std::string* error) {
   // A log left beside the file holds commits that are the file's own: a
   // refused file is closed without moving them into it.
   const bool hadLog = !inMemory_ && stat((path_ + "-wal").c_str(), &info) == 0;
-  if (db_.Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) !=
-      SQLITE_OK) {
+  // The service is not shared between threads, so the connection needs no
+  // lock of its own around every call.
+  if (db_.Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                          SQLITE_OPEN_NOMUTEX) != SQLITE_OK) {
     return Fail(error, std::string("cannot be opened: ") + db_.Message());
   }
   sqlite3_extended_result_codes(db_.Get(), 1);
@@ -229,6 +231,9 @@ bool RegistryFile::PrepareStatements() {
       {&rollbackTo_, "ROLLBACK TO write"},
       {&dataVersion_q_, "PRAGMA data_version"},
       {&loadSeq_, "SELECT value FROM registry_meta WHERE name = 'seq'"},
+      {&loadCounts_,
+       "SELECT (SELECT count(*) FROM registry_keys), "
+       "(SELECT count(*) FROM registry_values)"},
       {&loadKeys_,
        "SELECT id, parent, name, class, name_stamp, value_stamp FROM "
        "registry_keys"},
