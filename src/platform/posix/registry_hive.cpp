@@ -79,10 +79,9 @@ void Hive::RemoveValue(HiveKey* key, std::string_view name) {
   }
 }
 
-void Hive::ReserveLoaded(std::size_t keys, std::size_t values) {
+void Hive::ReserveLoaded(std::size_t keys) {
   pendingKeys_.reserve(keys);
   pendingIndex_.reserve(keys);
-  pendingValues_.reserve(values);
 }
 
 void Hive::AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId) {
@@ -95,8 +94,11 @@ void Hive::AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId) {
   pendingKeys_.push_back(PendingKey{std::move(key), node, parentId});
 }
 
+// Values mostly come key by key: a run of one key's values is gathered in
+// run_ and joins its key's list in one piece, which is then sized once.
 void Hive::AddLoadedValue(std::int64_t keyId, HiveValue value) {
-  if (lastValueKey_ == kNoParent || keyId != lastValueKeyId_) {
+  if (runKey_ == nullptr || keyId != runKey_->id) {
+    EndValueRun();
     const auto it = pendingIndex_.find(keyId);
     if (it == pendingIndex_.end()) {
       if (orphanValue_.empty()) {
@@ -106,11 +108,18 @@ void Hive::AddLoadedValue(std::int64_t keyId, HiveValue value) {
       }
       return;
     }
-    lastValueKeyId_ = keyId;
-    lastValueKey_ = it->second;
+    runKey_ = pendingKeys_[it->second].node;
   }
-  ++pendingKeys_[lastValueKey_].values;
-  pendingValues_.emplace_back(lastValueKey_, std::move(value));
+  run_.push_back(std::move(value));
+}
+
+void Hive::EndValueRun() {
+  if (runKey_ == nullptr) return;
+  runKey_->values.insert(runKey_->values.end(),
+                         std::make_move_iterator(run_.begin()),
+                         std::make_move_iterator(run_.end()));
+  run_.clear();
+  runKey_ = nullptr;
 }
 
 bool Hive::FindPendingParents(std::string* problem) {
@@ -158,14 +167,12 @@ bool Hive::EveryKeyReachesARoot(std::string* problem) const {
   return true;
 }
 
-// Every key to its parent's list and every value to its key's, each list
-// sized for what it gets.
-void Hive::AttachPendingRows() {
+// Every key to its parent's list, each list sized for what it gets.
+void Hive::AttachPendingKeys() {
   byId_.reserve(pendingKeys_.size());
   for (PendingKey& pending : pendingKeys_) {
     byId_.emplace(pending.node->id, pending.node);
     pending.node->subKeys.reserve(pending.subKeys);
-    pending.node->values.reserve(pending.values);
   }
   for (PendingKey& pending : pendingKeys_) {
     if (pending.parent == kNoParent) {
@@ -176,8 +183,6 @@ void Hive::AttachPendingRows() {
     pending.node->parent = parent;
     parent->subKeys.push_back(std::move(pending.key));
   }
-  for (auto& [position, value] : pendingValues_)
-    pendingKeys_[position].node->values.push_back(std::move(value));
 }
 
 // Every list in collation order, and no name twice in one.
@@ -216,6 +221,7 @@ bool Hive::NamesAreDistinct(const HiveKey& key, std::string* problem) const {
 }
 
 bool Hive::Link(std::string* problem) {
+  EndValueRun();
   if (!repeatedKey_.empty()) {
     *problem = repeatedKey_;
     return false;
@@ -226,13 +232,13 @@ bool Hive::Link(std::string* problem) {
     *problem = orphanValue_;
     return false;
   }
-  // The rows make a tree: every key and value now gets its owner.
-  AttachPendingRows();
+  // The rows make a tree: every key now gets its owner.
+  AttachPendingKeys();
   const bool distinct = OrderPendingLists(problem);
   // The loading lists' room is given back: the hive lives on.
   pendingKeys_ = std::vector<PendingKey>();
   pendingIndex_ = std::unordered_map<std::int64_t, std::size_t>();
-  pendingValues_ = std::vector<std::pair<std::size_t, HiveValue>>();
+  run_ = std::vector<HiveValue>();
   return distinct;
 }
 

@@ -55,16 +55,15 @@ class Hive {
   void RemoveValue(HiveKey* key, std::string_view name);
 
   // Loading: every key first (a parent id of 0 makes a root), then every
-  // value, then Link attaches every key to its parent and every value to
-  // its key, and orders all lists. ReserveLoaded, given the numbers of rows
-  // to come, sizes the loading lists for them at once. Link is false, and
-  // *problem says which row is wrong, when the rows do not make a tree
-  // below the roots: two keys with one id, a key whose parent is missing or
-  // that lies on a cycle of parents (its own parent, for one), a value
-  // whose key is missing, or two sub-keys or two values of one key with the
-  // same name. The hive is then to be discarded; it owns every row either
-  // way.
-  void ReserveLoaded(std::size_t keys, std::size_t values);
+  // value, then Link attaches every key to its parent and orders all lists.
+  // ReserveLoaded, given the number of keys to come, sizes the loading
+  // lists for them at once. Link is false, and *problem says which row is
+  // wrong, when the rows do not make a tree below the roots: two keys with
+  // one id, a key whose parent is missing or that lies on a cycle of
+  // parents (its own parent, for one), a value whose key is missing, or two
+  // sub-keys or two values of one key with the same name. The hive is then
+  // to be discarded; it owns every row either way.
+  void ReserveLoaded(std::size_t keys);
   void AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId);
   // REQUIRES: every key was added.
   void AddLoadedValue(std::int64_t keyId, HiveValue value);
@@ -79,21 +78,21 @@ class Hive {
 
   // A key while loading (node stays its address once key has moved to its
   // owner): its parent's place in pendingKeys_ (kNoParent for a root, once
-  // Link found it) and how many sub-keys and values it gets.
+  // Link found it) and how many sub-keys it gets.
   struct PendingKey {
     std::unique_ptr<HiveKey> key;
     HiveKey* node = nullptr;
     std::int64_t parentId = 0;
     std::size_t parent = 0;
     std::size_t subKeys = 0;
-    std::size_t values = 0;
   };
   static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
   // Loading: false when a key's parent is missing; else each key knows
   // where its parent is.
   bool FindPendingParents(std::string* problem);
   bool EveryKeyReachesARoot(std::string* problem) const;
-  void AttachPendingRows();
+  void EndValueRun();
+  void AttachPendingKeys();
   bool OrderPendingLists(std::string* problem) const;
   bool NamesAreDistinct(const HiveKey& key, std::string* problem) const;
 
@@ -101,16 +100,15 @@ class Hive {
   std::vector<std::unique_ptr<HiveKey>> roots_;
   std::unordered_map<std::int64_t, HiveKey*> byId_;
   // Used only while loading: the keys in the order they came, where each
-  // id is among them, the values with their key's place, the first key
-  // whose id came before and the first value whose key is missing, and
-  // the key of the last value (values mostly come key by key).
+  // id is among them, the first key whose id came before and the first
+  // value whose key is missing, and the last values that came, all of one
+  // key (runKey_).
   std::vector<PendingKey> pendingKeys_;
   std::unordered_map<std::int64_t, std::size_t> pendingIndex_;
-  std::vector<std::pair<std::size_t, HiveValue>> pendingValues_;
   std::string repeatedKey_;
   std::string orphanValue_;
-  std::int64_t lastValueKeyId_ = 0;
-  std::size_t lastValueKey_ = kNoParent;
+  HiveKey* runKey_ = nullptr;
+  std::vector<HiveValue> run_;
 };
 
 }  // namespace tavrin::platform

@@ -135,7 +135,7 @@ class RegistryFile {
 
   SqliteStatement begin_, beginWrite_, commit_, rollback_, dataVersion_q_;
   SqliteStatement savepoint_, release_, rollbackTo_;
-  SqliteStatement loadSeq_, loadCounts_, loadKeys_, loadValues_, storeSeq_;
+  SqliteStatement loadSeq_, countKeys_, loadKeys_, loadValues_, storeSeq_;
   SqliteStatement insertKey_, setClass_, stampName_, stampValue_, deleteKey_,
       deleteKeyValues_;
   SqliteStatement insertValue_, updateValue_, deleteValue_;

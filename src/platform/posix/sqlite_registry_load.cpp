@@ -49,12 +49,10 @@ bool RegistryFile::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
   loadSeq_.Reset();
   if (rc == SQLITE_DONE) return damaged("its change counter is missing");
   if (rc != SQLITE_ROW) return unreadable();
-  rc = loadCounts_.Step();
-  if (rc == SQLITE_ROW) {
-    fresh->ReserveLoaded(static_cast<std::size_t>(loadCounts_.Int(0)),
-                         static_cast<std::size_t>(loadCounts_.Int(1)));
-  }
-  loadCounts_.Reset();
+  rc = countKeys_.Step();
+  if (rc == SQLITE_ROW)
+    fresh->ReserveLoaded(static_cast<std::size_t>(countKeys_.Int(0)));
+  countKeys_.Reset();
   if (rc != SQLITE_ROW) return unreadable();
   while ((rc = loadKeys_.Step()) == SQLITE_ROW) {
     auto key = std::make_unique<HiveKey>();
@@ -64,15 +62,16 @@ bool RegistryFile::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
     key->keyClass = loadKeys_.Bytes(3);
     key->nameStamp = loadKeys_.Int(4);
     key->valueStamp = loadKeys_.Int(5);
-    const std::string id = std::to_string(key->id);
     if (!HasRightParent(key->id, parentId)) {
       loadKeys_.Reset();
+      const std::string id = std::to_string(key->id);
       return damaged(parentId == 0 ? "key " + id + " has no parent"
                                    : "root key " + id + " has a parent");
     }
     if (!IsKeyName(key->name)) {
       loadKeys_.Reset();
-      return damaged("key " + id + " has a name no key can have");
+      return damaged("key " + std::to_string(key->id) +
+                     " has a name no key can have");
     }
     fresh->AddLoadedKey(std::move(key), parentId);
   }

@@ -231,9 +231,7 @@ bool RegistryFile::PrepareStatements() {
       {&rollbackTo_, "ROLLBACK TO write"},
       {&dataVersion_q_, "PRAGMA data_version"},
       {&loadSeq_, "SELECT value FROM registry_meta WHERE name = 'seq'"},
-      {&loadCounts_,
-       "SELECT (SELECT count(*) FROM registry_keys), "
-       "(SELECT count(*) FROM registry_values)"},
+      {&countKeys_, "SELECT count(*) FROM registry_keys"},
       {&loadKeys_,
        "SELECT id, parent, name, class, name_stamp, value_stamp FROM "
        "registry_keys"},
