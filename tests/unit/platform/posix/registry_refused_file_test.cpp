@@ -168,6 +168,45 @@ TEST_F(RefusedFile, DamagedTreeIsRefusedSayingWhatIsWrong) {
   }
 }
 
+// A damaged page that reading the tree never reaches (the page of the
+// index of values by key, which only a write would use) is found by the
+// file's integrity check, which refuses the file before anything is
+// written to it.
+TEST_F(RefusedFile, DamagedPageOutsideTheTreeIsRefused) {
+  for (const char* mode : kModes) {
+    SCOPED_TRACE(mode);
+    const std::string path = folder_ + "/registry.db";
+    MakeRegistry(path);
+    Execute(path, std::string("PRAGMA journal_mode = ") + mode);
+    int page = 0;
+    int pageSize = 0;
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+      sqlite3_stmt* query = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(
+                    db,
+                    "SELECT rootpage, (SELECT page_size FROM pragma_page_size)"
+                    " FROM sqlite_master WHERE name = 'registry_values_by_key'",
+                    -1, &query, nullptr),
+                SQLITE_OK);
+      ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+      page = sqlite3_column_int(query, 0);
+      pageSize = sqlite3_column_int(query, 1);
+      sqlite3_finalize(query);
+      sqlite3_close(db);
+    }
+    ASSERT_GT(page, 1);
+    std::string bytes = FileBytes(path);
+    const std::size_t at = static_cast<std::size_t>(page - 1) * pageSize;
+    ASSERT_LT(at, bytes.size());
+    bytes[at] = '\0';  // no kind of page
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    ExpectRefused(path, {"is damaged: "});
+    unlink(path.c_str());
+  }
+}
+
 // A writer that died left its last commits in the log: a tree damaged
 // there refuses the file, and neither the file nor the log is changed (the
 // commits are not moved into the file).

@@ -1,0 +1,46 @@
+#include "platform/posix/sqlite_integrity_check.h"
+
+#include <sqlite3.h>
+
+#include "platform/posix/sqlite_busy_wait.h"
+#include "platform/posix/sqlite_statement.h"
+
+namespace tavrin::platform {
+
+ConcurrentIntegrityCheck::ConcurrentIntegrityCheck(const std::string& path)
+    : thread_([this, path] { Run(path); }) {}
+
+ConcurrentIntegrityCheck::~ConcurrentIntegrityCheck() {
+  if (thread_.joinable()) thread_.join();
+}
+
+bool ConcurrentIntegrityCheck::Passed(std::string* problem) {
+  if (thread_.joinable()) thread_.join();
+  if (!passed_) *problem = problem_;
+  return passed_;
+}
+
+// The connection is this thread's alone and closes before the opening one:
+// it never moves the log into the file, nor removes the log files.
+void ConcurrentIntegrityCheck::Run(const std::string& path) {
+  BusyWait busy;  // before db, which it must outlive
+  SqliteConnection db;
+  const bool opened =
+      db.Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX) == SQLITE_OK;
+  if (opened) {
+    sqlite3_extended_result_codes(db.Get(), 1);
+    sqlite3_db_config(db.Get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    busy.Attach(db.Get());
+  }
+  SqliteStatement check;
+  if (!opened || check.Prepare(db.Get(), "PRAGMA quick_check") != SQLITE_OK ||
+      check.Step() != SQLITE_ROW) {
+    problem_ = std::string("cannot be read as a registry: ") + db.Message();
+    return;
+  }
+  const std::string verdict = check.Bytes(0);
+  passed_ = verdict == "ok";
+  if (!passed_) problem_ = "is damaged: " + verdict;
+}
+
+}  // namespace tavrin::platform

@@ -1,0 +1,37 @@
+// The registry file's integrity check (SQLite's quick check of every page)
+// on a connection and a thread of its own, so that it runs while the
+// opening connection reads the tree through: both only read, and the file
+// is written to only once both are done and found it sound.
+#pragma once
+
+#include <string>
+#include <thread>
+
+namespace tavrin::platform {
+
+class ConcurrentIntegrityCheck {
+ public:
+  // Starts checking the database file at path, which exists: another
+  // connection of this process has it open and outlives the check.
+  explicit ConcurrentIntegrityCheck(const std::string& path);
+  ConcurrentIntegrityCheck(const ConcurrentIntegrityCheck&) = delete;
+  ConcurrentIntegrityCheck& operator=(const ConcurrentIntegrityCheck&) = delete;
+  // Waits for the check.
+  ~ConcurrentIntegrityCheck();
+
+  // Waits for the check; false, with *problem saying what the file is
+  // ("cannot be read as a registry: ..." or "is damaged: ..."), when it
+  // could not be checked or is damaged.
+  bool Passed(std::string* problem);
+
+ private:
+  void Run(const std::string& path);
+
+  // Written by the thread alone, read once it has ended.
+  bool passed_ = false;
+  std::string problem_;
+  // Last, so that it starts once the results above are made.
+  std::thread thread_;
+};
+
+}  // namespace tavrin::platform
