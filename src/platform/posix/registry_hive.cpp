@@ -96,21 +96,23 @@ void Hive::AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId) {
 
 // Values mostly come key by key: a run of one key's values is gathered in
 // run_ and joins its key's list in one piece, which is then sized once.
-void Hive::AddLoadedValue(std::int64_t keyId, HiveValue value) {
+HiveValue* Hive::AddLoadedValue(std::int64_t keyId, std::int64_t valueId) {
   if (runKey_ == nullptr || keyId != runKey_->id) {
     EndValueRun();
     const auto it = pendingIndex_.find(keyId);
     if (it == pendingIndex_.end()) {
       if (orphanValue_.empty()) {
-        orphanValue_ = "value " + std::to_string(value.id) +
+        orphanValue_ = "value " + std::to_string(valueId) +
                        " belongs to key " + std::to_string(keyId) +
                        ", which does not exist";
       }
-      return;
+      return nullptr;
     }
     runKey_ = pendingKeys_[it->second].node;
   }
-  run_.push_back(std::move(value));
+  HiveValue& value = run_.emplace_back();
+  value.id = valueId;
+  return &value;
 }
 
 void Hive::EndValueRun() {

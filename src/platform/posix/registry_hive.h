@@ -65,8 +65,10 @@ class Hive {
   // to be discarded; it owns every row either way.
   void ReserveLoaded(std::size_t keys);
   void AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId);
-  // REQUIRES: every key was added.
-  void AddLoadedValue(std::int64_t keyId, HiveValue value);
+  // A new value of the key, with its id, for the caller to fill until the
+  // next call; null, when no key has that id. REQUIRES: every key was
+  // added.
+  HiveValue* AddLoadedValue(std::int64_t keyId, std::int64_t valueId);
   bool Link(std::string* problem);
 
   // Whether key is ancestor or ancestor's descendant.

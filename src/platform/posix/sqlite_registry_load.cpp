@@ -58,8 +58,8 @@ bool RegistryFile::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
     auto key = std::make_unique<HiveKey>();
     key->id = loadKeys_.Int(0);
     const std::int64_t parentId = loadKeys_.Int(1);
-    key->name = loadKeys_.Bytes(2);
-    key->keyClass = loadKeys_.Bytes(3);
+    key->name.assign(loadKeys_.View(2));
+    key->keyClass.assign(loadKeys_.View(3));
     key->nameStamp = loadKeys_.Int(4);
     key->valueStamp = loadKeys_.Int(5);
     if (!HasRightParent(key->id, parentId)) {
@@ -78,17 +78,20 @@ bool RegistryFile::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
   loadKeys_.Reset();
   if (rc != SQLITE_DONE) return unreadable();
   while ((rc = loadValues_.Step()) == SQLITE_ROW) {
-    HiveValue value;
-    value.id = loadValues_.Int(0);
-    value.name = loadValues_.Bytes(2);
-    value.type = static_cast<std::uint32_t>(loadValues_.Int(3));
-    value.data = loadValues_.Bytes(4);
-    if (!IsValueName(value.name)) {
+    const std::int64_t id = loadValues_.Int(0);
+    const std::string_view name = loadValues_.View(2);
+    if (!IsValueName(name)) {
       loadValues_.Reset();
-      return damaged("value " + std::to_string(value.id) +
+      return damaged("value " + std::to_string(id) +
                      " has a name no value can have");
     }
-    fresh->AddLoadedValue(loadValues_.Int(1), std::move(value));
+    // Filled where it stays; none when its key is missing, which Link
+    // reports.
+    HiveValue* value = fresh->AddLoadedValue(loadValues_.Int(1), id);
+    if (value == nullptr) continue;
+    value->name.assign(name);
+    value->type = static_cast<std::uint32_t>(loadValues_.Int(3));
+    value->data.assign(loadValues_.View(4));
   }
   loadValues_.Reset();
   if (rc != SQLITE_DONE) return unreadable();
