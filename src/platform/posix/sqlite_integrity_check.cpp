@@ -31,6 +31,10 @@ void ConcurrentIntegrityCheck::Run(const std::string& path) {
     sqlite3_extended_result_codes(db.Get(), 1);
     sqlite3_db_config(db.Get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     busy.Attach(db.Get());
+    // The check reads every page once, so a cache of a few pages serves
+    // it; a cache that grew would take its memory from SQLite's allocator,
+    // whose lock the reading connection takes all the while too.
+    db.Execute("PRAGMA cache_size = 32");
   }
   SqliteStatement check;
   if (!opened || check.Prepare(db.Get(), "PRAGMA quick_check") != SQLITE_OK ||
