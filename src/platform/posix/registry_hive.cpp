@@ -96,7 +96,9 @@ void Hive::AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId) {
 
 // Values mostly come key by key: a run of one key's values is gathered in
 // run_ and joins its key's list in one piece, which is then sized once.
-HiveValue* Hive::AddLoadedValue(std::int64_t keyId, std::int64_t valueId) {
+void Hive::AddLoadedValue(std::int64_t keyId, std::int64_t valueId,
+                          std::string_view name, std::uint32_t type,
+                          std::string_view data) {
   if (runKey_ == nullptr || keyId != runKey_->id) {
     EndValueRun();
     const auto it = pendingIndex_.find(keyId);
@@ -106,13 +108,15 @@ HiveValue* Hive::AddLoadedValue(std::int64_t keyId, std::int64_t valueId) {
                        " belongs to key " + std::to_string(keyId) +
                        ", which does not exist";
       }
-      return nullptr;
+      return;
     }
     runKey_ = pendingKeys_[it->second].node;
   }
   HiveValue& value = run_.emplace_back();
   value.id = valueId;
-  return &value;
+  value.name.assign(name);
+  value.type = type;
+  value.data = HiveBytes::Borrowing(loadedData_.Keep(data));
 }
 
 void Hive::EndValueRun() {

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/posix/hive_bytes.h"
 #include "platform/posix/registry_names.h"
 
 namespace tavrin::platform {
@@ -21,7 +22,7 @@ struct HiveValue {
   std::int64_t id = 0;
   std::string name;
   std::uint32_t type = 0;
-  std::string data;
+  HiveBytes data;
 };
 
 struct HiveKey {
@@ -65,10 +66,11 @@ class Hive {
   // to be discarded; it owns every row either way.
   void ReserveLoaded(std::size_t keys);
   void AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId);
-  // A new value of the key, with its id, for the caller to fill until the
-  // next call; null, when no key has that id. REQUIRES: every key was
+  // The data is copied into the hive's blocks. REQUIRES: every key was
   // added.
-  HiveValue* AddLoadedValue(std::int64_t keyId, std::int64_t valueId);
+  void AddLoadedValue(std::int64_t keyId, std::int64_t valueId,
+                      std::string_view name, std::uint32_t type,
+                      std::string_view data);
   bool Link(std::string* problem);
 
   // Whether key is ancestor or ancestor's descendant.
@@ -99,6 +101,8 @@ class Hive {
   bool NamesAreDistinct(const HiveKey& key, std::string* problem) const;
 
   const NameCollation* collation_;
+  // First, to outlive every value that borrows its bytes.
+  ByteBlocks loadedData_;
   std::vector<std::unique_ptr<HiveKey>> roots_;
   std::unordered_map<std::int64_t, HiveKey*> byId_;
   // Used only while loading: the keys in the order they came, where each

@@ -85,13 +85,9 @@ bool RegistryFile::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
       return damaged("value " + std::to_string(id) +
                      " has a name no value can have");
     }
-    // Filled where it stays; none when its key is missing, which Link
-    // reports.
-    HiveValue* value = fresh->AddLoadedValue(loadValues_.Int(1), id);
-    if (value == nullptr) continue;
-    value->name.assign(name);
-    value->type = static_cast<std::uint32_t>(loadValues_.Int(3));
-    value->data.assign(loadValues_.View(4));
+    fresh->AddLoadedValue(loadValues_.Int(1), id, name,
+                          static_cast<std::uint32_t>(loadValues_.Int(3)),
+                          loadValues_.View(4));
   }
   loadValues_.Reset();
   if (rc != SQLITE_DONE) return unreadable();
