@@ -50,7 +50,8 @@ void HiveBytes::Release() {
 std::string_view ByteBlocks::Keep(std::string_view bytes) {
   if (bytes.empty()) return {};
   if (bytes.size() > left_) {
-    const std::size_t size = bytes.size() > kBlockBytes ? bytes.size() : kBlockBytes;
+    const std::size_t size =
+        bytes.size() > kBlockBytes ? bytes.size() : kBlockBytes;
     blocks_.emplace_back(new char[size]);
     free_ = blocks_.back().get();
     left_ = size;

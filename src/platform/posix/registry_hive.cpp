@@ -104,9 +104,8 @@ void Hive::AddLoadedValue(std::int64_t keyId, std::int64_t valueId,
     const auto it = pendingIndex_.find(keyId);
     if (it == pendingIndex_.end()) {
       if (orphanValue_.empty()) {
-        orphanValue_ = "value " + std::to_string(valueId) +
-                       " belongs to key " + std::to_string(keyId) +
-                       ", which does not exist";
+        orphanValue_ = "value " + std::to_string(valueId) + " belongs to key " +
+                       std::to_string(keyId) + ", which does not exist";
       }
       return;
     }
@@ -196,7 +195,8 @@ bool Hive::OrderPendingLists(std::string* problem) const {
   for (const PendingKey& pending : pendingKeys_) {
     HiveKey& key = *pending.node;
     std::sort(key.subKeys.begin(), key.subKeys.end(),
-              [this](const std::unique_ptr<HiveKey>& a, const std::unique_ptr<HiveKey>& b) {
+              [this](const std::unique_ptr<HiveKey>& a,
+                     const std::unique_ptr<HiveKey>& b) {
                 return collation_->Compare(a->name, b->name) < 0;
               });
     std::sort(key.values.begin(), key.values.end(),
@@ -256,4 +256,3 @@ bool Hive::IsWithin(const HiveKey* key, const HiveKey* ancestor) {
 }
 
 }  // namespace tavrin::platform
-

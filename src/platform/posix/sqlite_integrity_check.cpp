@@ -2,13 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <system_error>
+
 #include "platform/posix/sqlite_busy_wait.h"
 #include "platform/posix/sqlite_statement.h"
 
 namespace tavrin::platform {
 
-ConcurrentIntegrityCheck::ConcurrentIntegrityCheck(const std::string& path)
-    : thread_([this, path] { Run(path); }) {}
+// Where no thread can be started, the check runs here and now.
+ConcurrentIntegrityCheck::ConcurrentIntegrityCheck(const std::string& path) {
+  try {
+    thread_ = std::thread([this, path] { Run(path); });
+  } catch (const std::system_error&) {
+    Run(path);
+  }
+}
 
 ConcurrentIntegrityCheck::~ConcurrentIntegrityCheck() {
   if (thread_.joinable()) thread_.join();

@@ -12,7 +12,8 @@ namespace tavrin::platform {
 class ConcurrentIntegrityCheck {
  public:
   // Starts checking the database file at path, which exists: another
-  // connection of this process has it open and outlives the check.
+  // connection of this process has it open and outlives the check. Where
+  // no thread can be started, checks it before returning.
   explicit ConcurrentIntegrityCheck(const std::string& path);
   ConcurrentIntegrityCheck(const ConcurrentIntegrityCheck&) = delete;
   ConcurrentIntegrityCheck& operator=(const ConcurrentIntegrityCheck&) = delete;
@@ -30,7 +31,6 @@ class ConcurrentIntegrityCheck {
   // Written by the thread alone, read once it has ended.
   bool passed_ = false;
   std::string problem_;
-  // Last, so that it starts once the results above are made.
   std::thread thread_;
 };
 
