@@ -79,11 +79,6 @@ void Hive::RemoveValue(HiveKey* key, std::string_view name) {
   }
 }
 
-void Hive::ReserveLoaded(std::size_t keys) {
-  pendingKeys_.reserve(keys);
-  pendingIndex_.reserve(keys);
-}
-
 void Hive::AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId) {
   const std::int64_t id = key->id;
   if (!pendingIndex_.emplace(id, pendingKeys_.size()).second &&

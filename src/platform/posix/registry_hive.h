@@ -57,14 +57,12 @@ class Hive {
 
   // Loading: every key first (a parent id of 0 makes a root), then every
   // value, then Link attaches every key to its parent and orders all lists.
-  // ReserveLoaded, given the number of keys to come, sizes the loading
-  // lists for them at once. Link is false, and *problem says which row is
-  // wrong, when the rows do not make a tree below the roots: two keys with
-  // one id, a key whose parent is missing or that lies on a cycle of
-  // parents (its own parent, for one), a value whose key is missing, or two
-  // sub-keys or two values of one key with the same name. The hive is then
-  // to be discarded; it owns every row either way.
-  void ReserveLoaded(std::size_t keys);
+  // Link is false, and *problem says which row is wrong, when the rows do
+  // not make a tree below the roots: two keys with one id, a key whose
+  // parent is missing or that lies on a cycle of parents (its own parent,
+  // for one), a value whose key is missing, or two sub-keys or two values
+  // of one key with the same name. The hive is then to be discarded; it
+  // owns every row either way.
   void AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId);
   // The data is copied into the hive's blocks. REQUIRES: every key was
   // added.

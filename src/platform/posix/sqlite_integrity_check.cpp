@@ -48,11 +48,13 @@ void ConcurrentIntegrityCheck::Run(const std::string& path) {
   if (!opened || check.Prepare(db.Get(), "PRAGMA quick_check") != SQLITE_OK ||
       check.Step() != SQLITE_ROW) {
     problem_ = std::string("cannot be read as a registry: ") + db.Message();
+    failed_ = true;
     return;
   }
   const std::string verdict = check.Bytes(0);
   passed_ = verdict == "ok";
   if (!passed_) problem_ = "is damaged: " + verdict;
+  failed_ = !passed_;
 }
 
 }  // namespace tavrin::platform

@@ -4,6 +4,7 @@
 // is written to only once both are done and found it sound.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,10 @@ class ConcurrentIntegrityCheck {
   // Waits for the check.
   ~ConcurrentIntegrityCheck();
 
+  // True once the check has found the file damaged (or unreadable); while
+  // it runs, false. Safe to ask from the reading thread.
+  bool Failed() const { return failed_.load(std::memory_order_relaxed); }
+
   // Waits for the check; false, with *problem saying what the file is
   // ("cannot be read as a registry: ..." or "is damaged: ..."), when it
   // could not be checked or is damaged.
@@ -31,6 +36,7 @@ class ConcurrentIntegrityCheck {
   // Written by the thread alone, read once it has ended.
   bool passed_ = false;
   std::string problem_;
+  std::atomic<bool> failed_{false};
   std::thread thread_;
 };
 

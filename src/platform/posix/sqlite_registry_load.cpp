@@ -49,12 +49,18 @@ bool RegistryFile::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
   loadSeq_.Reset();
   if (rc == SQLITE_DONE) return damaged("its change counter is missing");
   if (rc != SQLITE_ROW) return unreadable();
-  rc = countKeys_.Step();
-  if (rc == SQLITE_ROW)
-    fresh->ReserveLoaded(static_cast<std::size_t>(countKeys_.Int(0)));
-  countKeys_.Reset();
-  if (rc != SQLITE_ROW) return unreadable();
+  // A damaged tree can hold a page more than once, and so rows without
+  // end: once the check running beside has found damage, reading stops
+  // (what the check found is what the file is refused for).
+  std::uint32_t rows = 0;
+  const auto checkFailed = [&] {
+    return (++rows & 1023) == 0 && check_ != nullptr && check_->Failed();
+  };
   while ((rc = loadKeys_.Step()) == SQLITE_ROW) {
+    if (checkFailed()) {
+      loadKeys_.Reset();
+      return damaged("its integrity check failed");
+    }
     auto key = std::make_unique<HiveKey>();
     key->id = loadKeys_.Int(0);
     const std::int64_t parentId = loadKeys_.Int(1);
@@ -78,6 +84,10 @@ bool RegistryFile::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
   loadKeys_.Reset();
   if (rc != SQLITE_DONE) return unreadable();
   while ((rc = loadValues_.Step()) == SQLITE_ROW) {
+    if (checkFailed()) {
+      loadValues_.Reset();
+      return damaged("its integrity check failed");
+    }
     const std::int64_t id = loadValues_.Int(0);
     const std::string_view name = loadValues_.View(2);
     if (!IsValueName(name)) {

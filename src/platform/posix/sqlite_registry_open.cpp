@@ -83,8 +83,10 @@ bool RegistryFile::Start(std::string* error) {
     // A private in-memory database is new: there is nothing to check.
     std::unique_ptr<ConcurrentIntegrityCheck> check;
     if (!inMemory_) check = std::make_unique<ConcurrentIntegrityCheck>(path_);
+    check_ = check.get();
     const bool read =
         Inspect(&empty, error) && (empty || LoadBeforeWriting(error));
+    check_ = nullptr;
     std::string damage;
     if (check && !check->Passed(&damage)) return Fail(error, damage);
     if (!read) return false;
@@ -233,7 +235,6 @@ bool RegistryFile::PrepareStatements() {
       {&rollbackTo_, "ROLLBACK TO write"},
       {&dataVersion_q_, "PRAGMA data_version"},
       {&loadSeq_, "SELECT value FROM registry_meta WHERE name = 'seq'"},
-      {&countKeys_, "SELECT count(*) FROM registry_keys"},
       {&loadKeys_,
        "SELECT id, parent, name, class, name_stamp, value_stamp FROM "
        "registry_keys"},
