@@ -29,8 +29,10 @@ else()
   # The platform's XML reader (the module does not use it, and links only
   # what it uses).
   find_package(EXPAT REQUIRED)
+  # The registry file's integrity check runs on a thread of its own.
+  find_package(Threads REQUIRED)
   target_link_libraries(tavrin_deps INTERFACE SQLite::SQLite3 PkgConfig::GIO
-    EXPAT::EXPAT ${CMAKE_DL_LIBS})
+    EXPAT::EXPAT Threads::Threads ${CMAKE_DL_LIBS})
   if(TAVRIN_FAR2L)
     # The module people drop into their far2l loads with what every desktop
     # has (the C and C++ runtimes, GLib, SQLite): Loki's functors without

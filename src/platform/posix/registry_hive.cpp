@@ -80,30 +80,63 @@ void Hive::RemoveValue(HiveKey* key, std::string_view name) {
 }
 
 void Hive::AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId) {
-  pendingKeys_.emplace_back(std::move(key), parentId);
-}
-
-void Hive::AddLoadedValue(std::int64_t keyId, HiveValue value) {
-  pendingValues_.emplace_back(keyId, std::move(value));
-}
-
-bool Hive::IndexPendingKeys(
-    std::unordered_map<std::int64_t, std::size_t>* index,
-    std::string* problem) const {
-  index->reserve(pendingKeys_.size());
-  for (std::size_t i = 0; i < pendingKeys_.size(); ++i) {
-    const std::int64_t id = pendingKeys_[i].first->id;
-    if (!index->emplace(id, i).second) {
-      *problem = "two keys have the number " + std::to_string(id);
-      return false;
-    }
+  const std::int64_t id = key->id;
+  if (!pendingIndex_.emplace(id, pendingKeys_.size()).second &&
+      repeatedKey_.empty()) {
+    repeatedKey_ = "two keys have the number " + std::to_string(id);
   }
-  for (const auto& [key, parentId] : pendingKeys_) {
-    if (parentId != 0 && index->count(parentId) == 0) {
-      *problem = "key " + std::to_string(key->id) + " names parent key " +
-                 std::to_string(parentId) + ", which does not exist";
+  HiveKey* node = key.get();
+  pendingKeys_.push_back(PendingKey{std::move(key), node, parentId});
+}
+
+// Values mostly come key by key: a run of one key's values is gathered in
+// run_ and joins its key's list in one piece, which is then sized once.
+void Hive::AddLoadedValue(std::int64_t keyId, std::int64_t valueId,
+                          std::string_view name, std::uint32_t type,
+                          std::string_view data) {
+  if (runKey_ == nullptr || keyId != runKey_->id) {
+    EndValueRun();
+    const auto it = pendingIndex_.find(keyId);
+    if (it == pendingIndex_.end()) {
+      if (orphanValue_.empty()) {
+        orphanValue_ = "value " + std::to_string(valueId) + " belongs to key " +
+                       std::to_string(keyId) + ", which does not exist";
+      }
+      return;
+    }
+    runKey_ = pendingKeys_[it->second].node;
+  }
+  HiveValue& value = run_.emplace_back();
+  value.id = valueId;
+  value.name.assign(name);
+  value.type = type;
+  value.data = HiveBytes::Borrowing(loadedData_.Keep(data));
+}
+
+void Hive::EndValueRun() {
+  if (runKey_ == nullptr) return;
+  runKey_->values.insert(runKey_->values.end(),
+                         std::make_move_iterator(run_.begin()),
+                         std::make_move_iterator(run_.end()));
+  run_.clear();
+  runKey_ = nullptr;
+}
+
+bool Hive::FindPendingParents(std::string* problem) {
+  for (PendingKey& pending : pendingKeys_) {
+    if (pending.parentId == 0) {
+      pending.parent = kNoParent;
+      continue;
+    }
+    const auto it = pendingIndex_.find(pending.parentId);
+    if (it == pendingIndex_.end()) {
+      *problem = "key " + std::to_string(pending.node->id) +
+                 " names parent key " + std::to_string(pending.parentId) +
+                 ", which does not exist";
       return false;
     }
+    pending.parent = it->second;
+    ++pendingKeys_[pending.parent].subKeys;
   }
   return true;
 }
@@ -111,9 +144,7 @@ bool Hive::IndexPendingKeys(
 // Walks up from every key until a root or a key already known to reach
 // one; meeting a key of the same walk again means a cycle of parents. Each
 // key is walked through once.
-bool Hive::EveryKeyReachesARoot(
-    const std::unordered_map<std::int64_t, std::size_t>& index,
-    std::string* problem) const {
+bool Hive::EveryKeyReachesARoot(std::string* problem) const {
   enum State : unsigned char { kUnknown, kOnThisWalk, kReachesARoot };
   std::vector<State> state(pendingKeys_.size(), kUnknown);
   std::vector<std::size_t> walk;
@@ -123,16 +154,51 @@ bool Hive::EveryKeyReachesARoot(
     while (state[at] == kUnknown) {
       state[at] = kOnThisWalk;
       walk.push_back(at);
-      const std::int64_t parentId = pendingKeys_[at].second;
-      if (parentId == 0) break;
-      at = index.at(parentId);
+      if (pendingKeys_[at].parent == kNoParent) break;
+      at = pendingKeys_[at].parent;
     }
-    if (state[at] == kOnThisWalk && pendingKeys_[at].second != 0) {
-      *problem = "key " + std::to_string(pendingKeys_[at].first->id) +
+    if (state[at] == kOnThisWalk && pendingKeys_[at].parent != kNoParent) {
+      *problem = "key " + std::to_string(pendingKeys_[at].node->id) +
                  " is its own ancestor";
       return false;
     }
     for (std::size_t i : walk) state[i] = kReachesARoot;
+  }
+  return true;
+}
+
+// Every key to its parent's list, each list sized for what it gets.
+void Hive::AttachPendingKeys() {
+  byId_.reserve(pendingKeys_.size());
+  for (PendingKey& pending : pendingKeys_) {
+    byId_.emplace(pending.node->id, pending.node);
+    pending.node->subKeys.reserve(pending.subKeys);
+  }
+  for (PendingKey& pending : pendingKeys_) {
+    if (pending.parent == kNoParent) {
+      roots_.push_back(std::move(pending.key));
+      continue;
+    }
+    HiveKey* parent = pendingKeys_[pending.parent].node;
+    pending.node->parent = parent;
+    parent->subKeys.push_back(std::move(pending.key));
+  }
+}
+
+// Every list in collation order, and no name twice in one.
+bool Hive::OrderPendingLists(std::string* problem) const {
+  for (const PendingKey& pending : pendingKeys_) {
+    HiveKey& key = *pending.node;
+    std::sort(key.subKeys.begin(), key.subKeys.end(),
+              [this](const std::unique_ptr<HiveKey>& a,
+                     const std::unique_ptr<HiveKey>& b) {
+                return collation_->Compare(a->name, b->name) < 0;
+              });
+    std::sort(key.values.begin(), key.values.end(),
+              [this](const HiveValue& a, const HiveValue& b) {
+                return collation_->Compare(a.name, b.name) < 0;
+              });
+    if (!NamesAreDistinct(key, problem)) return false;
   }
   return true;
 }
@@ -156,46 +222,25 @@ bool Hive::NamesAreDistinct(const HiveKey& key, std::string* problem) const {
 }
 
 bool Hive::Link(std::string* problem) {
-  std::unordered_map<std::int64_t, std::size_t> index;
-  if (!IndexPendingKeys(&index, problem) ||
-      !EveryKeyReachesARoot(index, problem))
+  EndValueRun();
+  if (!repeatedKey_.empty()) {
+    *problem = repeatedKey_;
     return false;
-  for (const auto& [keyId, value] : pendingValues_) {
-    if (index.count(keyId) == 0) {
-      *problem = "value " + std::to_string(value.id) + " belongs to key " +
-                 std::to_string(keyId) + ", which does not exist";
-      return false;
-    }
+  }
+  if (!FindPendingParents(problem) || !EveryKeyReachesARoot(problem))
+    return false;
+  if (!orphanValue_.empty()) {
+    *problem = orphanValue_;
+    return false;
   }
   // The rows make a tree: every key now gets its owner.
-  for (const auto& [id, position] : index)
-    byId_[id] = pendingKeys_[position].first.get();
-  for (auto& [key, parentId] : pendingKeys_) {
-    if (parentId == 0) {
-      roots_.push_back(std::move(key));
-      continue;
-    }
-    HiveKey* parent = byId_.at(parentId);
-    key->parent = parent;
-    parent->subKeys.push_back(std::move(key));
-  }
-  pendingKeys_.clear();
-  for (auto& [keyId, value] : pendingValues_)
-    byId_.at(keyId)->values.push_back(std::move(value));
-  pendingValues_.clear();
-  for (auto& [id, key] : byId_) {
-    (void)id;
-    std::sort(key->subKeys.begin(), key->subKeys.end(),
-              [this](const std::unique_ptr<HiveKey>& a, const std::unique_ptr<HiveKey>& b) {
-                return collation_->Compare(a->name, b->name) < 0;
-              });
-    std::sort(key->values.begin(), key->values.end(),
-              [this](const HiveValue& a, const HiveValue& b) {
-                return collation_->Compare(a.name, b.name) < 0;
-              });
-    if (!NamesAreDistinct(*key, problem)) return false;
-  }
-  return true;
+  AttachPendingKeys();
+  const bool distinct = OrderPendingLists(problem);
+  // The loading lists' room is given back: the hive lives on.
+  pendingKeys_ = std::vector<PendingKey>();
+  pendingIndex_ = std::unordered_map<std::int64_t, std::size_t>();
+  run_ = std::vector<HiveValue>();
+  return distinct;
 }
 
 bool Hive::IsWithin(const HiveKey* key, const HiveKey* ancestor) {
@@ -206,4 +251,3 @@ bool Hive::IsWithin(const HiveKey* key, const HiveKey* ancestor) {
 }
 
 }  // namespace tavrin::platform
-

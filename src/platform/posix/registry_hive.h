@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/posix/hive_bytes.h"
 #include "platform/posix/registry_names.h"
 
 namespace tavrin::platform {
@@ -21,7 +22,7 @@ struct HiveValue {
   std::int64_t id = 0;
   std::string name;
   std::uint32_t type = 0;
-  std::string data;
+  HiveBytes data;
 };
 
 struct HiveKey {
@@ -54,15 +55,20 @@ class Hive {
   void PutValue(HiveKey* key, HiveValue value);
   void RemoveValue(HiveKey* key, std::string_view name);
 
-  // Loading: keys and values arrive in any order (a parent id of 0 makes a
-  // root), then Link attaches every key to its parent and orders all lists.
+  // Loading: every key first (a parent id of 0 makes a root), then every
+  // value, then Link attaches every key to its parent and orders all lists.
   // Link is false, and *problem says which row is wrong, when the rows do
-  // not make a tree below the roots: a key whose parent is missing or that
-  // lies on a cycle of parents (its own parent, for one), a value whose key
-  // is missing, or two sub-keys or two values of one key with the same
-  // name. The hive is then to be discarded; it owns every row either way.
+  // not make a tree below the roots: two keys with one id, a key whose
+  // parent is missing or that lies on a cycle of parents (its own parent,
+  // for one), a value whose key is missing, or two sub-keys or two values
+  // of one key with the same name. The hive is then to be discarded; it
+  // owns every row either way.
   void AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId);
-  void AddLoadedValue(std::int64_t keyId, HiveValue value);
+  // The data is copied into the hive's blocks. REQUIRES: every key was
+  // added.
+  void AddLoadedValue(std::int64_t keyId, std::int64_t valueId,
+                      std::string_view name, std::uint32_t type,
+                      std::string_view data);
   bool Link(std::string* problem);
 
   // Whether key is ancestor or ancestor's descendant.
@@ -70,22 +76,43 @@ class Hive {
 
  private:
   std::size_t SubKeyPosition(const HiveKey& key, std::string_view name) const;
-  // Loading: where each pending key is in pendingKeys_, by id; false when
-  // an id repeats or a parent is missing.
-  bool IndexPendingKeys(std::unordered_map<std::int64_t, std::size_t>* index,
-                        std::string* problem) const;
-  bool EveryKeyReachesARoot(
-      const std::unordered_map<std::int64_t, std::size_t>& index,
-      std::string* problem) const;
-  bool NamesAreDistinct(const HiveKey& key, std::string* problem) const;
   std::size_t ValuePosition(const HiveKey& key, std::string_view name) const;
 
+  // A key while loading (node stays its address once key has moved to its
+  // owner): its parent's place in pendingKeys_ (kNoParent for a root, once
+  // Link found it) and how many sub-keys it gets.
+  struct PendingKey {
+    std::unique_ptr<HiveKey> key;
+    HiveKey* node = nullptr;
+    std::int64_t parentId = 0;
+    std::size_t parent = 0;
+    std::size_t subKeys = 0;
+  };
+  static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+  // Loading: false when a key's parent is missing; else each key knows
+  // where its parent is.
+  bool FindPendingParents(std::string* problem);
+  bool EveryKeyReachesARoot(std::string* problem) const;
+  void EndValueRun();
+  void AttachPendingKeys();
+  bool OrderPendingLists(std::string* problem) const;
+  bool NamesAreDistinct(const HiveKey& key, std::string* problem) const;
+
   const NameCollation* collation_;
+  // First, to outlive every value that borrows its bytes.
+  ByteBlocks loadedData_;
   std::vector<std::unique_ptr<HiveKey>> roots_;
   std::unordered_map<std::int64_t, HiveKey*> byId_;
-  // Used only while loading.
-  std::vector<std::pair<std::unique_ptr<HiveKey>, std::int64_t>> pendingKeys_;
-  std::vector<std::pair<std::int64_t, HiveValue>> pendingValues_;
+  // Used only while loading: the keys in the order they came, where each
+  // id is among them, the first key whose id came before and the first
+  // value whose key is missing, and the last values that came, all of one
+  // key (runKey_).
+  std::vector<PendingKey> pendingKeys_;
+  std::unordered_map<std::int64_t, std::size_t> pendingIndex_;
+  std::string repeatedKey_;
+  std::string orphanValue_;
+  HiveKey* runKey_ = nullptr;
+  std::vector<HiveValue> run_;
 };
 
 }  // namespace tavrin::platform

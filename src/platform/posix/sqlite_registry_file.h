@@ -19,6 +19,7 @@
 #include "platform/posix/registry_hive.h"
 #include "platform/posix/registry_names.h"
 #include "platform/posix/sqlite_busy_wait.h"
+#include "platform/posix/sqlite_integrity_check.h"
 #include "platform/posix/sqlite_statement.h"
 #include "platform/posix/sqlite_wal_probe.h"
 #include "platform/registry.h"
@@ -132,6 +133,9 @@ class RegistryFile {
   std::int64_t seq_ = 0;
   std::unique_ptr<Hive> hive_;
   bool inTransaction_ = false;
+  // While opening: the integrity check running beside the first read, which
+  // stops reading a file it found damaged (whose rows could be endless).
+  const ConcurrentIntegrityCheck* check_ = nullptr;
 
   SqliteStatement begin_, beginWrite_, commit_, rollback_, dataVersion_q_;
   SqliteStatement savepoint_, release_, rollbackTo_;

@@ -49,40 +49,55 @@ bool RegistryFile::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
   loadSeq_.Reset();
   if (rc == SQLITE_DONE) return damaged("its change counter is missing");
   if (rc != SQLITE_ROW) return unreadable();
+  // A damaged tree can hold a page more than once, and so rows without
+  // end: once the check running beside has found damage, reading stops
+  // (what the check found is what the file is refused for).
+  std::uint32_t rows = 0;
+  const auto checkFailed = [&] {
+    return (++rows & 1023) == 0 && check_ != nullptr && check_->Failed();
+  };
   while ((rc = loadKeys_.Step()) == SQLITE_ROW) {
+    if (checkFailed()) {
+      loadKeys_.Reset();
+      return damaged("its integrity check failed");
+    }
     auto key = std::make_unique<HiveKey>();
     key->id = loadKeys_.Int(0);
     const std::int64_t parentId = loadKeys_.Int(1);
-    key->name = loadKeys_.Bytes(2);
-    key->keyClass = loadKeys_.Bytes(3);
+    key->name.assign(loadKeys_.View(2));
+    key->keyClass.assign(loadKeys_.View(3));
     key->nameStamp = loadKeys_.Int(4);
     key->valueStamp = loadKeys_.Int(5);
-    const std::string id = std::to_string(key->id);
     if (!HasRightParent(key->id, parentId)) {
       loadKeys_.Reset();
+      const std::string id = std::to_string(key->id);
       return damaged(parentId == 0 ? "key " + id + " has no parent"
                                    : "root key " + id + " has a parent");
     }
     if (!IsKeyName(key->name)) {
       loadKeys_.Reset();
-      return damaged("key " + id + " has a name no key can have");
+      return damaged("key " + std::to_string(key->id) +
+                     " has a name no key can have");
     }
     fresh->AddLoadedKey(std::move(key), parentId);
   }
   loadKeys_.Reset();
   if (rc != SQLITE_DONE) return unreadable();
   while ((rc = loadValues_.Step()) == SQLITE_ROW) {
-    HiveValue value;
-    value.id = loadValues_.Int(0);
-    value.name = loadValues_.Bytes(2);
-    value.type = static_cast<std::uint32_t>(loadValues_.Int(3));
-    value.data = loadValues_.Bytes(4);
-    if (!IsValueName(value.name)) {
+    if (checkFailed()) {
       loadValues_.Reset();
-      return damaged("value " + std::to_string(value.id) +
+      return damaged("its integrity check failed");
+    }
+    const std::int64_t id = loadValues_.Int(0);
+    const std::string_view name = loadValues_.View(2);
+    if (!IsValueName(name)) {
+      loadValues_.Reset();
+      return damaged("value " + std::to_string(id) +
                      " has a name no value can have");
     }
-    fresh->AddLoadedValue(loadValues_.Int(1), std::move(value));
+    fresh->AddLoadedValue(loadValues_.Int(1), id, name,
+                          static_cast<std::uint32_t>(loadValues_.Int(3)),
+                          loadValues_.View(4));
   }
   loadValues_.Reset();
   if (rc != SQLITE_DONE) return unreadable();

@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <utility>
 
+#include "platform/posix/sqlite_integrity_check.h"
 #include "platform/posix/sqlite_registry_file.h"
 
 namespace tavrin::platform {
@@ -56,8 +58,10 @@ bool RegistryFile::Open(std::string* error) {
   // A log left beside the file holds commits that are the file's own: a
   // refused file is closed without moving them into it.
   const bool hadLog = !inMemory_ && stat((path_ + "-wal").c_str(), &info) == 0;
-  if (db_.Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) !=
-      SQLITE_OK) {
+  // The service is not shared between threads, so the connection needs no
+  // lock of its own around every call.
+  if (db_.Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                          SQLITE_OPEN_NOMUTEX) != SQLITE_OK) {
     return Fail(error, std::string("cannot be opened: ") + db_.Message());
   }
   sqlite3_extended_result_codes(db_.Get(), 1);
@@ -68,11 +72,25 @@ bool RegistryFile::Open(std::string* error) {
   return false;
 }
 
-// Reads the file through, and only then makes it ready for writing.
+// Reads the file through, and only then makes it ready for writing. The
+// integrity check runs meanwhile; what it finds comes first, before what
+// reading the tree of a damaged file found.
 bool RegistryFile::Start(std::string* error) {
+  if (sqlite3_db_readonly(db_.Get(), "main") == 1)
+    return Fail(error, "cannot be written");
   bool empty = false;
-  if (!Inspect(&empty, error)) return false;
-  if (!empty && !LoadBeforeWriting(error)) return false;
+  {
+    // A private in-memory database is new: there is nothing to check.
+    std::unique_ptr<ConcurrentIntegrityCheck> check;
+    if (!inMemory_) check = std::make_unique<ConcurrentIntegrityCheck>(path_);
+    check_ = check.get();
+    const bool read =
+        Inspect(&empty, error) && (empty || LoadBeforeWriting(error));
+    check_ = nullptr;
+    std::string damage;
+    if (check && !check->Passed(&damage)) return Fail(error, damage);
+    if (!read) return false;
+  }
   if (!UseWriteAheadLog() ||
       db_.Execute("PRAGMA synchronous = NORMAL") != SQLITE_OK) {
     return Fail(error,
@@ -96,22 +114,10 @@ bool RegistryFile::Start(std::string* error) {
   return true;
 }
 
-// Reads, and only reads: refuses a file that cannot be written, is damaged
-// or holds a database of another kind. *empty when it holds no database
-// yet (a new or empty file), which then gets the schema.
+// Reads, and only reads: refuses a file that holds a database of another
+// kind. *empty when it holds no database yet (a new or empty file), which
+// then gets the schema.
 bool RegistryFile::Inspect(bool* empty, std::string* error) {
-  if (sqlite3_db_readonly(db_.Get(), "main") == 1)
-    return Fail(error, "cannot be written");
-  {
-    SqliteStatement check;
-    if (check.Prepare(db_.Get(), "PRAGMA quick_check") != SQLITE_OK ||
-        check.Step() != SQLITE_ROW) {
-      return Fail(
-          error, std::string("cannot be read as a registry: ") + db_.Message());
-    }
-    if (check.Bytes(0) != "ok")
-      return Fail(error, "is damaged: " + check.Bytes(0));
-  }
   // Any table, index, view or trigger is somebody's database.
   int objects = 0;
   bool ours = false;

@@ -90,7 +90,8 @@ RegStatus SqliteRegistry::SetValue(RegKey key, const char* name,
     status = Resolve(key, kKeySetValue, nullptr, &node);
   if (status != kRegSuccess) return status;
   const auto unchanged = [&](const HiveValue* stored) {
-    return stored != nullptr && stored->type == type && stored->data == bytes;
+    return stored != nullptr && stored->type == type &&
+           stored->data.view() == bytes;
   };
   if (unchanged(hive().FindValue(*node, valueName))) return kRegSuccess;
 
@@ -114,7 +115,7 @@ RegStatus SqliteRegistry::SetValue(RegKey key, const char* name,
   if (!scope.StampValues(node->id) || !scope.Commit()) {
     return kRegBadDatabase;
   }
-  value.data = std::move(bytes);
+  value.data = HiveBytes(bytes);
   hive().PutValue(node, std::move(value));
   node->valueStamp = file_.seq();
   Touch(node, kNotifyChangeLastSet);

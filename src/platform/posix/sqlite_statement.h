@@ -72,11 +72,14 @@ class SqliteStatement {
   }
 
   std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-  std::string Bytes(int column) const {
+  // Valid until the statement steps again or is reset.
+  std::string_view View(int column) const {
     const void* data = sqlite3_column_blob(stmt_, column);
     const int size = sqlite3_column_bytes(stmt_, column);
-    return data != nullptr ? std::string(static_cast<const char*>(data), size) : std::string();
+    return data != nullptr ? std::string_view(static_cast<const char*>(data), size)
+                           : std::string_view();
   }
+  std::string Bytes(int column) const { return std::string(View(column)); }
 
  private:
   sqlite3_stmt* stmt_ = nullptr;

@@ -168,6 +168,87 @@ TEST_F(RefusedFile, DamagedTreeIsRefusedSayingWhatIsWrong) {
   }
 }
 
+// Where the first page of a table or index of the file starts, in bytes.
+std::size_t RootPageOffset(const std::string& path, const char* object) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(
+                db,
+                "SELECT rootpage, (SELECT page_size FROM pragma_page_size)"
+                " FROM sqlite_master WHERE name = ?1",
+                -1, &query, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_text(query, 1, object, -1, SQLITE_STATIC);
+  std::size_t offset = 0;
+  if (sqlite3_step(query) == SQLITE_ROW) {
+    offset = static_cast<std::size_t>(sqlite3_column_int(query, 0) - 1) *
+             static_cast<std::size_t>(sqlite3_column_int(query, 1));
+  }
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  EXPECT_GT(offset, 0u) << object;
+  return offset;
+}
+
+std::uint16_t BigEndian16(const std::string& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) << 8 |
+                                    static_cast<unsigned char>(bytes[at + 1]));
+}
+
+// Damaged pages, which the file's integrity check finds and which refuse
+// the file before anything is written to it, the check's finding told:
+// a page that reading the tree never reaches (the index of values by key,
+// which only a write would use), and a page of values that the table's
+// first page names for each of its children, so that reading the table
+// meets its rows again and again.
+TEST_F(RefusedFile, DamagedPagesAreRefusedSayingTheCheckFoundThem) {
+  for (const char* mode : kModes) {
+    SCOPED_TRACE(mode);
+    const std::string path = folder_ + "/registry.db";
+    MakeRegistry(path);
+    Execute(path, std::string("PRAGMA journal_mode = ") + mode);
+    std::string bytes = FileBytes(path);
+    const std::size_t index = RootPageOffset(path, "registry_values_by_key");
+    ASSERT_LT(index, bytes.size());
+    bytes[index] = '\0';  // no kind of page
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    ExpectRefused(path, {"is damaged: "});
+    unlink(path.c_str());
+  }
+  const std::string path = folder_ + "/registry.db";
+  MakeRegistry(path);
+  {
+    std::string error;
+    auto reg = OpenSqliteRegistry(path, &error, 1252);
+    ASSERT_NE(reg, nullptr) << error;
+    RegKey key = nullptr;
+    ASSERT_EQ(reg->CreateKey(CurrentUserKey(), "Software\\many", nullptr,
+                             kKeyAllAccess, &key),
+              kRegSuccess);
+    const std::string data(100, 'x');
+    for (int n = 0; n < 400; ++n) {
+      ASSERT_EQ(
+          SetText(*reg, key, ("v" + std::to_string(n)).c_str(), data.c_str()),
+          kRegSuccess);
+    }
+    reg->CloseKey(key);
+  }
+  std::string bytes = FileBytes(path);
+  const std::size_t table = RootPageOffset(path, "registry_values");
+  ASSERT_LT(table + 12, bytes.size());
+  ASSERT_EQ(bytes[table], '\x05');  // a page of children
+  const std::uint16_t cells = BigEndian16(bytes, table + 3);
+  ASSERT_GT(cells, 1);
+  const std::size_t first = table + BigEndian16(bytes, table + 12);
+  for (std::uint16_t cell = 1; cell < cells; ++cell) {
+    const std::size_t at = table + BigEndian16(bytes, table + 12 + 2 * cell);
+    bytes.replace(at, 4, bytes, first, 4);
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  ExpectRefused(path, {"is damaged: ", "reference to page"});
+}
+
 // A writer that died left its last commits in the log: a tree damaged
 // there refuses the file, and neither the file nor the log is changed (the
 // commits are not moved into the file).

@@ -213,6 +213,66 @@ TEST_F(TwoConnections, EverythingSurvivesReopening) {
   reg->CloseKey(key);
 }
 
+// What the file holds is read into the hive in bulk: many values whose
+// data adds up to far more than one piece of memory, one value larger than
+// such a piece, and empty ones read back byte for byte, and one of them
+// rewritten afterwards reads back new while its neighbours stay as read.
+TEST_F(TempFolder, ManyAndLargeValuesSurviveReopening) {
+  const std::string path = folder_ + "/registry.db";
+  const auto dataOf = [](int n) {
+    if (n == 7) return std::string();
+    const std::size_t size = n == 100 ? 300000 : 500 + n % 37;
+    std::string data(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+      data[i] = static_cast<char>((n * 31 + i) % 251);
+    return data;
+  };
+  constexpr int kValues = 400;
+  {
+    auto reg = Open(path);
+    ASSERT_NE(reg, nullptr);
+    RegKey key = nullptr;
+    ASSERT_EQ(reg->CreateKey(CurrentUserKey(), "Software\\Bulk", nullptr,
+                             kKeyAllAccess, &key),
+              kRegSuccess);
+    for (int n = 0; n < kValues; ++n) {
+      const std::string data = dataOf(n);
+      ASSERT_EQ(reg->SetValue(key, ("v" + std::to_string(n)).c_str(),
+                              kRegBinary,
+                              reinterpret_cast<const std::uint8_t*>(data.data()),
+                              static_cast<std::uint32_t>(data.size())),
+                kRegSuccess);
+    }
+    reg->CloseKey(key);
+  }
+  auto reg = Open(path);
+  ASSERT_NE(reg, nullptr);
+  RegKey key = nullptr;
+  ASSERT_EQ(reg->OpenKey(CurrentUserKey(), "Software\\Bulk", kKeyAllAccess, &key),
+            kRegSuccess);
+  const auto read = [&](int n) {
+    std::string data(300001, '\0');
+    auto size = static_cast<std::uint32_t>(data.size());
+    std::uint32_t type = 0;
+    const RegStatus status =
+        reg->QueryValue(key, ("v" + std::to_string(n)).c_str(), &type,
+                        reinterpret_cast<std::uint8_t*>(&data[0]), &size);
+    EXPECT_EQ(status, kRegSuccess) << n;
+    EXPECT_EQ(type, kRegBinary) << n;
+    data.resize(status == kRegSuccess ? size : 0);
+    return data;
+  };
+  for (int n = 0; n < kValues; ++n) EXPECT_TRUE(read(n) == dataOf(n)) << n;
+  const std::string rewritten = "rewritten";
+  ASSERT_EQ(reg->SetValue(key, "v8", kRegBinary,
+                          reinterpret_cast<const std::uint8_t*>(rewritten.data()),
+                          static_cast<std::uint32_t>(rewritten.size())),
+            kRegSuccess);
+  EXPECT_EQ(read(8), rewritten);
+  for (int n : {7, 9, 100}) EXPECT_TRUE(read(n) == dataOf(n)) << n;
+  reg->CloseKey(key);
+}
+
 TEST_F(TempFolder, FileAndItsFoldersAreMadeOnFirstUse) {
   const std::string path = folder_ + "/a/b/registry.db";
   auto reg = Open(path);
