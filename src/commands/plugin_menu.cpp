@@ -13,14 +13,11 @@
 namespace tavrin::commands {
 namespace {
 
-constexpr int kCatalogPanelText = 3;
-constexpr int kApplyCommandText = 4;
-
 enum Entry { kCatalogPanel, kApplyCommand, kEntryCount };
 
-far::FarMenuItem EntryOf(int messageNumber) {
+far::FarMenuItem EntryOf(host::Msg message) {
   far::FarMenuItem item{};
-  const std::string_view text = host::GetText(messageNumber);
+  const std::string_view text = host::GetText(message);
   std::memcpy(item.Text, text.data(),
               platform::FittingLength(text, sizeof item.Text - 1));
   return item;
@@ -37,8 +34,9 @@ far::HANDLE ApplyCommand(CommandLineDoor door) {
 far::HANDLE PluginMenu() { return PluginMenu(&OpenFromCommandLine); }
 
 far::HANDLE PluginMenu(CommandLineDoor door) {
-  const far::FarMenuItem entries[kEntryCount] = {EntryOf(kCatalogPanelText),
-                                                 EntryOf(kApplyCommandText)};
+  const far::FarMenuItem entries[kEntryCount] = {
+      EntryOf(host::Msg::kCatalogPanelEntry),
+      EntryOf(host::Msg::kApplyCommandEntry)};
   const int chosen =
       host::Menu(far::FMENU_WRAPMODE | far::FMENU_AUTOHIGHLIGHT, "", "", "",
                  nullptr, nullptr, entries, kEntryCount);

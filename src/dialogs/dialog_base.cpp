@@ -37,8 +37,8 @@ void DialogBase::PlaceItem(std::size_t index, const ItemPlace& place) {
   given_[index] = GivenText();
 }
 
-void DialogBase::SetMessageText(std::size_t index, int messageNumber) {
-  SetOemText(index, host::GetText(messageNumber));
+void DialogBase::SetMessageText(std::size_t index, host::Msg message) {
+  SetOemText(index, host::GetText(message));
 }
 
 void DialogBase::SetOemText(std::size_t index, const std::string& oem) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "abi/plugin_interface.h"
+#include "host/messages.h"
 
 namespace tavrin::dialogs {
 
@@ -22,10 +23,6 @@ struct ItemPlace {
   int x2;
   int y2;
 };
-
-// The accept and cancel captions of every dialog.
-inline constexpr int kAcceptCaption = 28;
-inline constexpr int kCancelCaption = 29;
 
 class DialogBase {
  public:
@@ -45,7 +42,7 @@ class DialogBase {
   void PlaceItem(std::size_t index, const ItemPlace& place);
 
   // Sets an item's text from a language-file message (already OEM).
-  void SetMessageText(std::size_t index, int messageNumber);
+  void SetMessageText(std::size_t index, host::Msg message);
   // Sets an item's text from an OEM text, cut to 511 characters.
   void SetOemText(std::size_t index, const std::string& oem);
   // Sets an item's text from an ANSI text, converted to OEM and cut to 511

@@ -32,9 +32,10 @@ void InitHostApi(const far::PluginStartupInfo& info) {
 
 const far::PluginStartupInfo& HostInfo() { return startupCopy; }
 
-const char* GetText(int msgId) {
+const char* GetText(Msg message) {
   if (startupCopy.GetMsg == nullptr) return kNoText;
-  const char* text = startupCopy.GetMsg(startupCopy.ModuleNumber, msgId);
+  const char* text =
+      startupCopy.GetMsg(startupCopy.ModuleNumber, static_cast<int>(message));
   return text != nullptr ? text : kNoText;
 }
 
@@ -55,7 +56,8 @@ bool ToOemExact(const std::string& ansi, std::string* oem) {
     return true;
   }
   std::string back;
-  if (!platform::ConvertOemToAnsi(converted, &back) || back != ansi) return false;
+  if (!platform::ConvertOemToAnsi(converted, &back) || back != ansi)
+    return false;
   *oem = std::move(converted);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "abi/plugin_interface.h"
+#include "host/messages.h"
 
 namespace tavrin::host {
 
@@ -17,8 +18,9 @@ void InitHostApi(const far::PluginStartupInfo& info);
 // The copy made by InitHostApi (all zeros before it).
 const far::PluginStartupInfo& HostInfo();
 
-// The text of message msgId from the language file (GetMsg).
-const char* GetText(int msgId);
+// The text of a message from the language file in force (GetMsg); "" before
+// InitHostApi.
+const char* GetText(Msg message);
 
 // OEM -> ANSI and ANSI -> OEM; the text comes back unchanged when the
 // conversion is not available.

@@ -13,24 +13,6 @@ namespace tavrin::host {
 
 namespace {
 
-// Message numbers of the language file.
-enum Msg : int {
-  kDeleteShortcutTitle = 31,
-  kDeleteFilledCatalogTitle = 32,
-  kDeleteCatalogTitle = 33,
-  kButtonThis = 34,
-  kButtonAll = 35,
-  kButtonOverwrite = 36,
-  kOverwriteTitle = 37,
-  kImplicitCreationTitle = 38,
-  kButtonSkip = 44,
-  kButtonCancel = 29,
-  kDeleteShortcutText = 45,
-  kDeleteCatalogText = 47,
-  kOverwriteText = 48,
-  kImplicitCreationText = 49,
-};
-
 bool IsOn(IntSetting id) { return TheSettings().GetInt(id) != 0; }
 
 // Shows lines (the title first, then the text lines, then as many button
@@ -46,11 +28,12 @@ int Ask(far::DWORD flags, const std::vector<std::string>& lines,
 
 // The delete prompts' four buttons: this item, all items, skip this item,
 // cancel.
-ConfirmResult AskDelete(int title, int text, const std::string& what) {
+ConfirmResult AskDelete(Msg title, Msg text, const std::string& what) {
   const int answer =
       Ask(far::FMSG_WARNING,
-          {GetText(title), GetText(text), ToOem(what), GetText(kButtonThis),
-           GetText(kButtonAll), GetText(kButtonSkip), GetText(kButtonCancel)},
+          {GetText(title), GetText(text), ToOem(what),
+           GetText(Msg::kDeleteButton), GetText(Msg::kDeleteAllButton),
+           GetText(Msg::kSkipButton), GetText(Msg::kCancelButton)},
           4);
   switch (answer) {
     case 0:
@@ -74,20 +57,22 @@ ConfirmResult ConfirmDeleteCatalog(const std::string& catalogPath, bool empty) {
   if (!IsOn(IntSetting::CONFIRM_DELETE_CATALOGS) && !filledAsks) {
     return ConfirmResult::NotAsked;
   }
-  return AskDelete(filledAsks ? kDeleteFilledCatalogTitle : kDeleteCatalogTitle,
-                   kDeleteCatalogText, catalogPath);
+  return AskDelete(
+      filledAsks ? Msg::kDeleteFilledCatalogTitle : Msg::kDeleteCatalogTitle,
+      Msg::kDeleteCatalogText, catalogPath);
 }
 
 ConfirmResult AskDeleteCatalog(const std::string& catalogPath, bool empty) {
-  return AskDelete(empty ? kDeleteCatalogTitle : kDeleteFilledCatalogTitle,
-                   kDeleteCatalogText, catalogPath);
+  return AskDelete(
+      empty ? Msg::kDeleteCatalogTitle : Msg::kDeleteFilledCatalogTitle,
+      Msg::kDeleteCatalogText, catalogPath);
 }
 
 ConfirmResult ConfirmDeleteShortcut(const std::string& name, bool implicit) {
   const IntSetting asks = implicit ? IntSetting::CONFIRM_IMPLICIT_DELETION
                                    : IntSetting::CONFIRM_DELETE;
   if (!IsOn(asks)) return ConfirmResult::NotAsked;
-  return AskDelete(kDeleteShortcutTitle, kDeleteShortcutText, name);
+  return AskDelete(Msg::kDeleteShortcutTitle, Msg::kDeleteShortcutText, name);
 }
 
 ConfirmResult ConfirmOverwrite(const std::string& name,
@@ -95,9 +80,9 @@ ConfirmResult ConfirmOverwrite(const std::string& name,
   if (!IsOn(IntSetting::CONFIRM_OVERRIDE)) return ConfirmResult::NotAsked;
   const int answer =
       Ask(far::FMSG_WARNING,
-          {std::string(GetText(kOverwriteTitle)) + ": " + ToOem(name),
-           GetText(kOverwriteText), ToOem(storedValue),
-           GetText(kButtonOverwrite), GetText(kButtonCancel)},
+          {std::string(GetText(Msg::kOverwriteTitle)) + ": " + ToOem(name),
+           GetText(Msg::kOverwriteText), ToOem(storedValue),
+           GetText(Msg::kOverwriteButton), GetText(Msg::kCancelButton)},
           2);
   return answer == 0 ? ConfirmResult::Confirmed : ConfirmResult::Refused;
 }
@@ -109,8 +94,8 @@ ConfirmResult ConfirmImplicitCreation(const std::string& name,
   }
   const int answer =
       Ask(far::FMSG_MB_OKCANCEL,
-          {GetText(kImplicitCreationTitle), GetText(kImplicitCreationText),
-           ToOem(name), ToOem(directory)},
+          {GetText(Msg::kImplicitCreationTitle),
+           GetText(Msg::kImplicitCreationText), ToOem(name), ToOem(directory)},
           0);
   return answer == 0 ? ConfirmResult::Confirmed : ConfirmResult::Refused;
 }

@@ -8,9 +8,10 @@
 
 namespace tavrin::panel {
 
-// OPIF_USEFILTER, OPIF_USEHIGHLIGHTING, OPIF_ADDDOTS, OPIF_RAWSELECTION,
-// OPIF_SHOWNAMESONLY, OPIF_SHOWRIGHTALIGNNAMES, OPIF_SHOWPRESERVECASE.
-constexpr far::DWORD kPanelFlags = 0x1DD;
+constexpr far::DWORD kPanelFlags =
+    far::OPIF_USEFILTER | far::OPIF_USEHIGHLIGHTING | far::OPIF_ADDDOTS |
+    far::OPIF_RAWSELECTION | far::OPIF_SHOWNAMESONLY |
+    far::OPIF_SHOWRIGHTALIGNNAMES | far::OPIF_SHOWPRESERVECASE;
 constexpr int kPanelModeCount = 10;
 // The view mode taken for a PANEL_MODE setting outside 0 to 9.
 constexpr int kDefaultPanelMode = 6;

@@ -8,7 +8,7 @@
 
 namespace tavrin::panel {
 
-// Indexes into the status table (messages 69 to 73).
+// Indexes into the status table (host::kStatusTexts).
 enum StatusIndex : int {
   kStatusUnknown = 0,  // not used by the listing
   kStatusNone = 1,     // no local target, or a mask among them

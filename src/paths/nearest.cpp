@@ -12,13 +12,6 @@ namespace tavrin::paths {
 
 namespace {
 
-// Message numbers of the language file.
-enum Msg : int {
-  kDirectory = 41,
-  kGoToNearest = 42,
-  kNotFoundTitle = 43,
-};
-
 // Whether the path is a share's root ("\\server\share", a final separator
 // or not) or above one ("\\server", "\\"): the climb ends there, as ".."
 // cannot leave a share's root. The folders of a server and of the network
@@ -64,9 +57,10 @@ int ConfirmGoToNearest(const std::string& requested,
       0) {
     return 1;
   }
-  const char* const lines[] = {host::GetText(kNotFoundTitle),
-                               host::GetText(kDirectory), requested.c_str(),
-                               host::GetText(kGoToNearest), nearest.c_str()};
+  const char* const lines[] = {
+      host::GetText(host::Msg::kNearestTitle),
+      host::GetText(host::Msg::kNearestDirectory), requested.c_str(),
+      host::GetText(host::Msg::kNearestQuestion), nearest.c_str()};
   const int answer =
       host::Message(far::FMSG_WARNING | far::FMSG_MB_YESNO, lines, 5, 0);
   return answer == 0 ? 2 : 0;

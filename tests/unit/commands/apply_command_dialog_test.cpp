@@ -21,13 +21,16 @@ class ApplyCommandDialogTest : public testing::PluginMenuWorld {
                    const std::string& changes = "") const {
     return "Dialog 72x8 help=\"DialogExecuteCommand\" items=6\n"
            "  0 DOUBLEBOX 1,1,70,6 " +
-           Quote(Message(67)) + "\n  1 TEXT 3,2,17,0 " + Quote(Message(68)) +
+           Quote(Message(host::Msg::kApplyCommandTitle)) +
+           "\n  1 TEXT 3,2,17,0 " +
+           Quote(Message(host::Msg::kApplyCommandLabel)) +
            "\n  2 EDIT 3,3,68,0" + editMarks +
            " \"\"\n"
            "  3 SINGLEBOX 2,4,69,4 \"\"\n"
            "  4 BUTTON 28,5,0,0 " +
-           Quote(Message(28)) + "\n  5 BUTTON 37,5,0,0 " + Quote(Message(29)) +
-           "\n  -> " + closing + "\n" + changes;
+           Quote(Message(host::Msg::kAcceptButton)) + "\n  5 BUTTON 37,5,0,0 " +
+           Quote(Message(host::Msg::kCancelButton)) + "\n  -> " + closing +
+           "\n" + changes;
   }
   static constexpr const char* kWithHistory =
       " flags=0x40000 focus history=\"tavrin_history_apply_commands\"";

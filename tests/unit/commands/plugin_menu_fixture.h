@@ -30,8 +30,8 @@ class PluginMenuWorld : public CommandsTest {
   }
 
   // A language-file message as the transcript shows it.
-  std::string Message(int number) const {
-    return host_.OemToUtf8(host::GetText(number));
+  std::string Message(host::Msg message) const {
+    return host_.OemToUtf8(host::GetText(message));
   }
 };
 

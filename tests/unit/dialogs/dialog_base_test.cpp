@@ -44,7 +44,7 @@ using DialogBaseTest = DialogTest;
 TEST_F(DialogBaseTest, PlacesItemsByIndexInAnyOrderAndShowsThemCentred) {
   TestDialog dialog;
   dialog.PlaceItem(4, {far::DI_BUTTON, 20, 6, 0, 0});
-  dialog.SetMessageText(4, 28);
+  dialog.SetMessageText(4, host::Msg::kAcceptButton);
   dialog.SetOemText(0, "first");
   // Placing again replaces the item, text and all; the holes between are
   // zero items.

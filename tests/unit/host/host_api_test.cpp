@@ -23,12 +23,12 @@ far::FarMenuItem MenuItem(const char* text) {
 }
 
 TEST_F(HostApiTest, TextsComeFromTheLanguageFile) {
-  EXPECT_STREQ(GetText(28), "OK");
-  EXPECT_STREQ(GetText(29), "Cancel");
-  EXPECT_STREQ(GetText(0), "Tavrin");
+  EXPECT_STREQ(GetText(host::Msg::kAcceptButton), "OK");
+  EXPECT_STREQ(GetText(host::Msg::kCancelButton), "Cancel");
+  EXPECT_STREQ(GetText(host::Msg::kPanelFormat), "Tavrin");
   host_.SetLanguage("Russian");
-  EXPECT_STREQ(GetText(0), "Tavrin");
-  EXPECT_STRNE(GetText(29), "Cancel");
+  EXPECT_STREQ(GetText(host::Msg::kPanelFormat), "Tavrin");
+  EXPECT_STRNE(GetText(host::Msg::kCancelButton), "Cancel");
 }
 
 TEST_F(HostApiTest, MenuIsCentredWithAutomaticHeight) {
@@ -162,7 +162,7 @@ TEST_F(HostApiTest, WithoutServicesNothingIsCalled) {
   InitHostApi(far::PluginStartupInfo{});
   const far::FarMenuItem items[] = {MenuItem("one")};
   int breakCode = 3;
-  EXPECT_STREQ(GetText(1), "");
+  EXPECT_STREQ(GetText(host::Msg::kDiskMenuEntry), "");
   EXPECT_EQ(Menu(7, "", "", "", nullptr, &breakCode, items, 1), -1);
   EXPECT_EQ(breakCode, -1);
   const char* const lines[] = {"Title", "Text"};

@@ -144,7 +144,8 @@ TEST_F(PanelTest, FindModeListingsStayValidWhileThePanelReloads) {
             far::attr::Directory);
   EXPECT_EQ(NameOf(found[1]), "a");
   EXPECT_EQ(std::string(found[1].Description), "C:\\first");
-  EXPECT_EQ(std::string(found[1].CustomColumnData[0]), host::GetText(73));
+  EXPECT_EQ(std::string(found[1].CustomColumnData[0]),
+            host::GetText(host::Msg::kStatusMissing));
 
   FreeFindData(panel->Handle(), found);
   FreeFindData(panel->Handle(), found);  // already freed: nothing happens
