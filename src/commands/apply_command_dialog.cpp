@@ -43,9 +43,9 @@ void ApplyCommandDialog::BuildItems() {
   }
 }
 
-bool ApplyCommandDialog::Run(std::string* oemLine) {
+bool ApplyCommandDialog::Run(platform::OemText* line) {
   if (!Accepted(Show(kWidth, kHeight), kCancel)) return false;
-  *oemLine = OemText(kEdit);
+  *line = ShownText(kEdit);
   return true;
 }
 

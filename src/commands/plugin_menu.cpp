@@ -24,9 +24,12 @@ far::FarMenuItem EntryOf(host::Msg message) {
 }
 
 far::HANDLE ApplyCommand(CommandLineDoor door) {
-  std::string typed;
+  platform::OemText typed;
   if (!ApplyCommandDialog().Run(&typed)) return far::InvalidHandle();
-  return door(CommandLineOf(typed, host::TheSettings().FirstPrefix()));
+  // The settings keep their texts in the host's page, as its dialog shows
+  // them.
+  return door(CommandLineOf(
+      typed, platform::OemText(host::TheSettings().FirstPrefix())));
 }
 
 }  // namespace
@@ -50,12 +53,12 @@ far::HANDLE PluginMenu(CommandLineDoor door) {
   }
 }
 
-std::string CommandLineOf(const std::string& typed,
-                          const std::string& firstPrefix) {
-  if (typed.find(':') != std::string::npos) return typed;
+platform::OemText CommandLineOf(const platform::OemText& typed,
+                                const platform::OemText& firstPrefix) {
+  if (typed.view().find(':') != std::string_view::npos) return typed;
   // A prefix setting of one prefix may come without its colon ("go"); the
   // command line still needs one after the prefix word.
-  if (!firstPrefix.empty() && firstPrefix.back() != ':') {
+  if (!firstPrefix.empty() && firstPrefix.view().back() != ':') {
     return firstPrefix + ':' + typed;
   }
   return firstPrefix + typed;

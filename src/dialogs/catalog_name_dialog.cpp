@@ -14,9 +14,10 @@ CatalogNameDialog::CatalogNameDialog(std::string parentPath)
 
 void CatalogNameDialog::BuildItems() {
   // The prompt is a format of the (empty) initial name.
-  PlaceLineItems(host::Msg::kMakeCatalogTitle,
-                 FormatPrompt(host::GetText(host::Msg::kCatalogNamePrompt),
-                              host::ToOem(name_)));
+  PlaceLineItems(
+      host::Msg::kMakeCatalogTitle,
+      FormatPrompt(host::OemText(host::GetText(host::Msg::kCatalogNamePrompt)),
+                   host::ToOem(host::AnsiText(name_))));
 }
 
 bool CatalogNameDialog::Run() {

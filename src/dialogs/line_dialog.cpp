@@ -27,7 +27,8 @@ constexpr int kHeight = 8;
 
 LineDialog::LineDialog() : DialogBase(std::string()) {}
 
-void LineDialog::PlaceLineItems(host::Msg title, const std::string& prompt) {
+void LineDialog::PlaceLineItems(host::Msg title,
+                                const platform::OemText& prompt) {
   for (std::size_t i = 0; i < kLineItemCount; ++i) PlaceItem(i, kPlaces[i]);
   SetMessageText(kFrame, title);
   SetOemText(kPrompt, prompt);

@@ -42,10 +42,12 @@ TransferDialog::TransferDialog(std::string source, std::string destination,
 }
 
 void TransferDialog::BuildItems() {
-  const std::string message = host::GetText(PromptMessage(kind_));
+  const host::OemText message(host::GetText(PromptMessage(kind_)));
   PlaceLineItems(
       TitleMessage(kind_),
-      kind_.several ? message : FormatPrompt(message, host::ToOem(source_)));
+      kind_.several
+          ? message
+          : FormatPrompt(message, host::ToOem(host::AnsiText(source_))));
 }
 
 bool TransferDialog::Run() {

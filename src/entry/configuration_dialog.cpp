@@ -111,7 +111,8 @@ void ConfigurationDialog::ShowSettings() {
   std::size_t stored = 0;
   for (const EditRow& edit : kEdits) {
     storedTexts_[stored] = settings_.GetString(edit.setting);
-    SetOemText(edit.item, storedTexts_[stored]);
+    // The settings keep their texts in the host's page, as shown here.
+    SetOemText(edit.item, platform::OemText(storedTexts_[stored]));
     ++stored;
   }
 }
@@ -123,7 +124,7 @@ void ConfigurationDialog::TakeSettings() {
   std::size_t stored = 0;
   for (const EditRow& edit : kEdits) {
     const std::string& original = storedTexts_[stored++];
-    const std::string field = OemText(edit.item);
+    const std::string field = ShownText(edit.item).str();
     const bool leftAsShown =
         original.size() > kFieldText && field == original.substr(0, kFieldText);
     settings_.SetString(edit.setting, leftAsShown ? original : field);

@@ -67,7 +67,7 @@ far::HANDLE OpenPlugin(int openFrom, std::intptr_t item) noexcept {
       case far::OPEN_COMMANDLINE: {
         const char* line = reinterpret_cast<const char*>(item);
         if (line == nullptr) return far::InvalidHandle();
-        return commands::OpenFromCommandLine(line);
+        return commands::OpenFromCommandLine(platform::OemText(line));
       }
       default:
         return far::InvalidHandle();

@@ -9,8 +9,12 @@
 
 #include "abi/plugin_interface.h"
 #include "host/messages.h"
+#include "platform/page_text.h"
 
 namespace tavrin::host {
+
+using platform::AnsiText;
+using platform::OemText;
 
 // Keeps byte copies of the startup structure and of the standard-function
 // table; the copy's FSF points at the copied table.
@@ -22,19 +26,19 @@ const far::PluginStartupInfo& HostInfo();
 // InitHostApi.
 const char* GetText(Msg message);
 
-// OEM -> ANSI and ANSI -> OEM; the text comes back unchanged when the
-// conversion is not available.
-std::string ToAnsi(const std::string& oem);
-std::string ToOem(const std::string& ansi);
+// OEM -> ANSI and ANSI -> OEM; the same bytes come back in the other page
+// when the conversion is not available.
+AnsiText ToAnsi(const OemText& oem);
+OemText ToOem(const AnsiText& ansi);
 // ANSI -> OEM for text that is stored or names stored data: false, with oem
 // untouched, when the text does not come back unchanged from the OEM page
 // (a character that page lacks would name another entry). Where no
 // conversion is available the text is taken as it is, as ToOem does.
-bool ToOemExact(const std::string& ansi, std::string* oem);
+bool ToOemExact(const AnsiText& ansi, OemText* oem);
 // Whether two OEM names are one name by the host's rules: the same letters
 // without regard to case, as CmpName compares them in the OEM page (the
 // wildcard characters taken as themselves). False before InitHostApi.
-bool SameOemName(const std::string& a, const std::string& b);
+bool SameOemName(const OemText& a, const OemText& b);
 
 // A message box without a help topic; the chosen button's index, -1 on Esc.
 int Message(far::DWORD flags, const char* const* lines, int lineCount,
@@ -49,8 +53,9 @@ int Dialog(int width, int height, const char* helpTopic,
            far::FarDialogItem* items, int count);
 // The panel control service.
 int Control(far::HANDLE panel, int command, void* param);
-// The host's file-mask match.
-bool CmpName(const char* pattern, const char* name, bool skipPath = false);
+// The host's file-mask match, in the OEM page.
+bool CmpName(const OemText& pattern, const OemText& name,
+             bool skipPath = false);
 // The host's advanced control service.
 std::intptr_t AdvControl(int command, void* param);
 

@@ -15,26 +15,27 @@ namespace {
 
 bool IsOn(IntSetting id) { return TheSettings().GetInt(id) != 0; }
 
+// A message of the language file, in the host's page.
+OemText Text(Msg message) { return OemText(GetText(message)); }
+
 // Shows lines (the title first, then the text lines, then as many button
 // captions as buttonCount says) and returns the host's answer.
-int Ask(far::DWORD flags, const std::vector<std::string>& lines,
-        int buttonCount) {
+int Ask(far::DWORD flags, const std::vector<OemText>& lines, int buttonCount) {
   std::vector<const char*> items;
   items.reserve(lines.size());
-  for (const std::string& line : lines) items.push_back(line.c_str());
+  for (const OemText& line : lines) items.push_back(line.c_str());
   return Message(flags, items.data(), static_cast<int>(items.size()),
                  buttonCount);
 }
 
 // The delete prompts' four buttons: this item, all items, skip this item,
 // cancel.
-ConfirmResult AskDelete(Msg title, Msg text, const std::string& what) {
-  const int answer =
-      Ask(far::FMSG_WARNING,
-          {GetText(title), GetText(text), ToOem(what),
-           GetText(Msg::kDeleteButton), GetText(Msg::kDeleteAllButton),
-           GetText(Msg::kSkipButton), GetText(Msg::kCancelButton)},
-          4);
+ConfirmResult AskDelete(Msg title, Msg text, const AnsiText& what) {
+  const int answer = Ask(far::FMSG_WARNING,
+                         {Text(title), Text(text), ToOem(what),
+                          Text(Msg::kDeleteButton), Text(Msg::kDeleteAllButton),
+                          Text(Msg::kSkipButton), Text(Msg::kCancelButton)},
+                         4);
   switch (answer) {
     case 0:
       return ConfirmResult::NotAsked;
@@ -49,7 +50,7 @@ ConfirmResult AskDelete(Msg title, Msg text, const std::string& what) {
 
 }  // namespace
 
-ConfirmResult ConfirmDeleteCatalog(const std::string& catalogPath, bool empty) {
+ConfirmResult ConfirmDeleteCatalog(const AnsiText& catalogPath, bool empty) {
   // A catalog that still holds something has a confirmation of its own,
   // which applies even when deleting catalogs in general asks nothing.
   const bool filledAsks =
@@ -62,40 +63,40 @@ ConfirmResult ConfirmDeleteCatalog(const std::string& catalogPath, bool empty) {
       Msg::kDeleteCatalogText, catalogPath);
 }
 
-ConfirmResult AskDeleteCatalog(const std::string& catalogPath, bool empty) {
+ConfirmResult AskDeleteCatalog(const AnsiText& catalogPath, bool empty) {
   return AskDelete(
       empty ? Msg::kDeleteCatalogTitle : Msg::kDeleteFilledCatalogTitle,
       Msg::kDeleteCatalogText, catalogPath);
 }
 
-ConfirmResult ConfirmDeleteShortcut(const std::string& name, bool implicit) {
+ConfirmResult ConfirmDeleteShortcut(const AnsiText& name, bool implicit) {
   const IntSetting asks = implicit ? IntSetting::CONFIRM_IMPLICIT_DELETION
                                    : IntSetting::CONFIRM_DELETE;
   if (!IsOn(asks)) return ConfirmResult::NotAsked;
   return AskDelete(Msg::kDeleteShortcutTitle, Msg::kDeleteShortcutText, name);
 }
 
-ConfirmResult ConfirmOverwrite(const std::string& name,
-                               const std::string& storedValue) {
+ConfirmResult ConfirmOverwrite(const AnsiText& name,
+                               const AnsiText& storedValue) {
   if (!IsOn(IntSetting::CONFIRM_OVERRIDE)) return ConfirmResult::NotAsked;
   const int answer =
       Ask(far::FMSG_WARNING,
-          {std::string(GetText(Msg::kOverwriteTitle)) + ": " + ToOem(name),
-           GetText(Msg::kOverwriteText), ToOem(storedValue),
-           GetText(Msg::kOverwriteButton), GetText(Msg::kCancelButton)},
+          {Text(Msg::kOverwriteTitle) + OemText(": ") + ToOem(name),
+           Text(Msg::kOverwriteText), ToOem(storedValue),
+           Text(Msg::kOverwriteButton), Text(Msg::kCancelButton)},
           2);
   return answer == 0 ? ConfirmResult::Confirmed : ConfirmResult::Refused;
 }
 
-ConfirmResult ConfirmImplicitCreation(const std::string& name,
-                                      const std::string& directory) {
+ConfirmResult ConfirmImplicitCreation(const AnsiText& name,
+                                      const AnsiText& directory) {
   if (!IsOn(IntSetting::CONFIRM_IMPLICIT_CREATION)) {
     return ConfirmResult::NotAsked;
   }
   const int answer =
       Ask(far::FMSG_MB_OKCANCEL,
-          {GetText(Msg::kImplicitCreationTitle),
-           GetText(Msg::kImplicitCreationText), ToOem(name), ToOem(directory)},
+          {Text(Msg::kImplicitCreationTitle), Text(Msg::kImplicitCreationText),
+           ToOem(name), ToOem(directory)},
           0);
   return answer == 0 ? ConfirmResult::Confirmed : ConfirmResult::Refused;
 }

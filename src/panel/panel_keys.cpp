@@ -68,7 +68,7 @@ int OpenItem(CatalogPanel& panel, const PanelSelection& selection,
 void Reload(CatalogPanel& panel, const PanelSelection& selection) {
   const far::PluginPanelItem* first = selection.First();
   RefreshOnto(panel, kReloadAll, selection.info.CurrentItem,
-              first != nullptr ? ItemName(*first) : std::string(),
+              first != nullptr ? ItemName(*first) : platform::OemText(),
               first != nullptr && IsFolder(*first) ? kItemFolder : kItemFile);
 }
 

@@ -59,13 +59,13 @@ int PanelModeOf(int setting) {
                                                    : kDefaultPanelMode;
 }
 
-void FillOpenPluginInfo(const std::string& catalogPath, std::string* title,
-                        far::OpenPluginInfo* info) {
+void FillOpenPluginInfo(const platform::OemText& catalogPath,
+                        std::string* title, far::OpenPluginInfo* info) {
   const int mode =
       PanelModeOf(host::TheSettings().GetInt(host::IntSetting::PANEL_MODE));
   FillPanelModes(mode);
   FillKeyBar();
-  *title = kTitlePrefix + catalogPath;
+  *title = kTitlePrefix + catalogPath.str();
 
   info->StructSize = sizeof *info;
   info->Flags = kPanelFlags;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "abi/plugin_interface.h"
+#include "platform/page_text.h"
 
 namespace tavrin::panel {
 
@@ -21,8 +22,8 @@ int PanelModeOf(int setting);
 
 // Fills the fields the panel sets; the others keep what the host passed.
 // title receives "Tavrin:" and the catalog path and must outlive the host's
-// use of the description, as must catalogPath (OEM).
-void FillOpenPluginInfo(const std::string& catalogPath, std::string* title,
-                        far::OpenPluginInfo* info);
+// use of the description, as must catalogPath.
+void FillOpenPluginInfo(const platform::OemText& catalogPath,
+                        std::string* title, far::OpenPluginInfo* info);
 
 }  // namespace tavrin::panel

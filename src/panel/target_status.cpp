@@ -26,7 +26,7 @@ StatusIndex StatusOf(const std::string& value,
     if (!target->present || target->kind != store::TargetKind::Local) continue;
     if (store::IsMask(target->path)) {
       mask = true;
-    } else if (existence.Exists(target->path)) {
+    } else if (existence.Exists(platform::OemText(target->path))) {
       exists = true;
     } else {
       missing = true;

@@ -12,12 +12,15 @@ namespace tavrin::paths {
 
 namespace {
 
+using platform::AnsiText;
+using platform::OemText;
+
 // Whether the path is a share's root ("\\server\share", a final separator
 // or not) or above one ("\\server", "\\"): the climb ends there, as ".."
 // cannot leave a share's root. The folders of a server and of the network
 // are no directories a panel can show, though Wine's file functions report
 // them as existing.
-bool IsShareRootOrAbove(const std::string& path) {
+bool IsShareRootOrAbove(const OemText& path) {
   const std::string_view text(path.c_str());
   if (text.size() < 2 || text[0] != '\\' || text[1] != '\\') return false;
   int names = 0;
@@ -30,29 +33,37 @@ bool IsShareRootOrAbove(const std::string& path) {
   return names <= 2;
 }
 
+// PathRemoveFileSpecA over the path; it takes the text apart at its
+// separators, the same in every page.
+bool RemoveLastName(OemText* path) {
+  std::string text = path->str();
+  if (!platform::RemoveFileSpec(&text)) return false;
+  *path = OemText(std::move(text));
+  return true;
+}
+
 }  // namespace
 
 bool CheckOrFindNearest(const platform::DirectoryListing& files,
-                        const std::string& path, std::string* result) {
-  const std::string requested = host::ToOem(path);
+                        const AnsiText& path, std::string* result) {
+  const OemText requested = host::ToOem(path);
   if (files.Exists(requested)) {
-    *result = host::ToAnsi(requested);
+    *result = host::ToAnsi(requested).str();
     return true;
   }
-  std::string nearest = requested;
-  while (!IsShareRootOrAbove(nearest) && platform::RemoveFileSpec(&nearest)) {
+  OemText nearest = requested;
+  while (!IsShareRootOrAbove(nearest) && RemoveLastName(&nearest)) {
     if (!files.Exists(nearest)) continue;
     // The first existing parent is the only one offered: declined, the
     // whole jump ends.
     if (ConfirmGoToNearest(requested, nearest) == 0) return false;
-    *result = host::ToAnsi(nearest);
+    *result = host::ToAnsi(nearest).str();
     return true;
   }
   return false;
 }
 
-int ConfirmGoToNearest(const std::string& requested,
-                       const std::string& nearest) {
+int ConfirmGoToNearest(const OemText& requested, const OemText& nearest) {
   if (host::TheSettings().GetInt(host::IntSetting::CONFIRM_GO_TO_NEAREST) ==
       0) {
     return 1;

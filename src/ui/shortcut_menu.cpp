@@ -66,8 +66,9 @@ std::vector<std::string> DirectoryTexts(const store::ShortcutList& items) {
   std::vector<std::string> texts = store::ReadShortcutValues(items);
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].typedPath) {
-      texts[i] =
-          host::ToAnsi(platform::FullPathName(host::ToOem(items[i].name)));
+      texts[i] = host::ToAnsi(platform::FullPathName(
+                                  host::ToOem(host::AnsiText(items[i].name))))
+                     .str();
     }
   }
   return texts;

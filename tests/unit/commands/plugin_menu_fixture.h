@@ -16,8 +16,8 @@ namespace tavrin::commands::testing {
 inline std::vector<std::string> handedLines;
 inline far::HANDLE doorAnswer = far::InvalidHandle();
 
-inline far::HANDLE RecordingDoor(const std::string& oemLine) {
-  handedLines.push_back(oemLine);
+inline far::HANDLE RecordingDoor(const platform::OemText& line) {
+  handedLines.push_back(line.str());
   return doorAnswer;
 }
 

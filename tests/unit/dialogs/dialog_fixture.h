@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "../host/page_bytes.h"
 #include "core/host_core.h"
 #include "core/text_format.h"
 #include "host/host_api.h"
@@ -43,7 +44,7 @@ class DialogTest : public ::testing::Test {
   // An ANSI text as the transcript shows it once the plugin has converted
   // it to OEM.
   std::string Shown(const std::string& ansi) const {
-    return host_.OemToUtf8(host::ToOem(ansi));
+    return host_.OemToUtf8(host::testing::OemBytes(ansi));
   }
 
   // The transcript of the six-item dialog that asks for one line, closed

@@ -48,7 +48,9 @@ void PrintTo(const Language& language, std::ostream* out) {
   *out << language.name;
 }
 
-far::HANDLE NoCommandLine(const std::string&) { return far::InvalidHandle(); }
+far::HANDLE NoCommandLine(const platform::OemText&) {
+  return far::InvalidHandle();
+}
 
 class ScreenTextsTest : public host::testing::HostTest,
                         public ::testing::WithParamInterface<Language> {
@@ -127,7 +129,7 @@ TEST_P(ScreenTextsTest, EveryDialogFits) {
     ExpectDialogFits(history != 0 ? "apply command, with its history"
                                   : "apply command, without a history",
                      [] {
-                       std::string line;
+                       platform::OemText line;
                        commands::ApplyCommandDialog().Run(&line);
                      });
   }

@@ -106,7 +106,8 @@ TEST_F(HostApiTest, CmpNameFollowsTheHostsMasks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " " + c.name);
-    EXPECT_EQ(CmpName(c.pattern, c.name, c.skipPath), c.matches);
+    EXPECT_EQ(CmpName(OemText(c.pattern), OemText(c.name), c.skipPath),
+              c.matches);
   }
 }
 
@@ -135,11 +136,13 @@ TEST_F(HostApiTest, SameOemNameIgnoresLetterCaseAndNothingElse) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.a + " " + c.b);
-    EXPECT_EQ(SameOemName(c.a, c.b), c.same);
-    EXPECT_EQ(SameOemName(c.b, c.a), c.same);
+    EXPECT_EQ(SameOemName(OemText(c.a), OemText(c.b)), c.same);
+    EXPECT_EQ(SameOemName(OemText(c.b), OemText(c.a)), c.same);
   }
-  EXPECT_FALSE(SameOemName(std::string("a\0b", 3), std::string("a\0c", 3)));
-  EXPECT_TRUE(SameOemName(std::string("a\0b", 3), std::string("a\0b", 3)));
+  EXPECT_FALSE(SameOemName(OemText(std::string("a\0b", 3)),
+                           OemText(std::string("a\0c", 3))));
+  EXPECT_TRUE(SameOemName(OemText(std::string("a\0b", 3)),
+                          OemText(std::string("a\0b", 3))));
 }
 
 TEST_F(HostApiTest, ControlAndAdvControlReachTheHost) {
@@ -169,8 +172,8 @@ TEST_F(HostApiTest, WithoutServicesNothingIsCalled) {
   EXPECT_EQ(Message(far::FMSG_MB_OKCANCEL, lines, 2, 0), -1);
   EXPECT_EQ(Dialog(72, 8, nullptr, nullptr, 0), -1);
   EXPECT_EQ(Control(far::InvalidHandle(), far::FCTL_REDRAWPANEL, nullptr), 0);
-  EXPECT_FALSE(CmpName("*", "x"));
-  EXPECT_FALSE(SameOemName("x", "x"));
+  EXPECT_FALSE(CmpName(OemText("*"), OemText("x")));
+  EXPECT_FALSE(SameOemName(OemText("x"), OemText("x")));
   EXPECT_EQ(AdvControl(far::ACTL_GETFARVERSION, nullptr), 0);
   EXPECT_EQ(HostInfo().FSF, nullptr);
   EXPECT_EQ(Transcript(), "");
@@ -206,11 +209,11 @@ TEST(CodePageTest, ConversionsRoundTripInThePagesOfThisRun) {
     GTEST_SKIP() << "no letters known for OEM " << oem << " / ANSI " << ansi;
   }
   const std::string plain = "C:\\Work dir\\a-b_c.txt 123";
-  EXPECT_EQ(ToOem(plain + ansiText), plain + oemText);
-  EXPECT_EQ(ToAnsi(plain + oemText), plain + ansiText);
-  EXPECT_EQ(ToAnsi(ToOem(ansiText)), ansiText);
-  EXPECT_EQ(ToOem(""), "");
-  EXPECT_EQ(ToAnsi(""), "");
+  EXPECT_EQ(ToOem(AnsiText(plain + ansiText)), OemText(plain + oemText));
+  EXPECT_EQ(ToAnsi(OemText(plain + oemText)), AnsiText(plain + ansiText));
+  EXPECT_EQ(ToAnsi(ToOem(AnsiText(ansiText))), AnsiText(ansiText));
+  EXPECT_EQ(ToOem(AnsiText()), OemText());
+  EXPECT_EQ(ToAnsi(OemText()), AnsiText());
 }
 
 TEST(CodePageTest, ExactConversionRefusesWhatTheOemPageLacks) {
@@ -235,9 +238,9 @@ TEST(CodePageTest, ExactConversionRefusesWhatTheOemPageLacks) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ansi);
-    std::string oem = "untouched";
-    EXPECT_EQ(ToOemExact(c.ansi, &oem), c.converts);
-    EXPECT_EQ(oem, c.converts ? ToOem(c.ansi) : "untouched");
+    OemText oem("untouched");
+    EXPECT_EQ(ToOemExact(AnsiText(c.ansi), &oem), c.converts);
+    EXPECT_EQ(oem, c.converts ? ToOem(AnsiText(c.ansi)) : OemText("untouched"));
   }
 }
 

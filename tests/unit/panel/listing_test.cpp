@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../host/page_bytes.h"
 #include "../platform/memory_file_system.h"
 #include "host/settings.h"
 #include "panel/catalog_lists.h"
@@ -79,7 +80,7 @@ TEST_F(PanelTest, ListsTheCatalogItWasOpenedOn) {
   for (const std::string path : {"Work", "/Work", "/Work/"}) {
     SCOPED_TRACE(path);
     CatalogPanel* panel = Open(path);
-    EXPECT_EQ(panel->CurrentPath(), "/Work");
+    EXPECT_EQ(panel->CurrentPath().str(), "/Work");
     EXPECT_EQ(HostNames(), (std::vector<std::string>{"..", "Src", "inner"}));
     host_.ClosePluginPanel(standin::Side::Left, "");
   }
@@ -181,9 +182,11 @@ TEST_F(PanelTest, StatusTextFollowsTheDirectoriesFromListingToListing) {
 // Cyrillic text the user typed.
 TEST_F(PanelTest, CyrillicNamesAndValuesReachTheHostIntact) {
   if (platform::OemCodePage() != 866) GTEST_SKIP() << "needs OEM page 866";
-  const std::string catalog = host::ToAnsi(host_.Utf8ToOem("Документы"));
-  const std::string name = host::ToAnsi(host_.Utf8ToOem("отчёт"));
-  const std::string value = host::ToAnsi(host_.Utf8ToOem("C:\\Отчёты"));
+  const std::string catalog =
+      host::testing::AnsiBytes(host_.Utf8ToOem("Документы"));
+  const std::string name = host::testing::AnsiBytes(host_.Utf8ToOem("отчёт"));
+  const std::string value =
+      host::testing::AnsiBytes(host_.Utf8ToOem("C:\\Отчёты"));
   MakeCatalog("", catalog);
   Store("", name, value);
   Open();
