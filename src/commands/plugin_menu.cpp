@@ -40,9 +40,9 @@ far::HANDLE PluginMenu(CommandLineDoor door) {
   const far::FarMenuItem entries[kEntryCount] = {
       EntryOf(host::Msg::kCatalogPanelEntry),
       EntryOf(host::Msg::kApplyCommandEntry)};
-  const int chosen =
-      host::Menu(far::FMENU_WRAPMODE | far::FMENU_AUTOHIGHLIGHT, "", "", "",
-                 nullptr, nullptr, entries, kEntryCount);
+  const int chosen = host::Menu(far::FMENU_WRAPMODE | far::FMENU_AUTOHIGHLIGHT,
+                                platform::OemText(), platform::OemText(), "",
+                                nullptr, nullptr, entries, kEntryCount);
   switch (chosen) {
     case kCatalogPanel:
       return panel::OpenCatalogPanel("");

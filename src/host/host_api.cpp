@@ -94,16 +94,16 @@ int Message(far::DWORD flags, const char* const* lines, int lineCount,
                              lineCount, buttonCount);
 }
 
-int Menu(far::DWORD flags, const char* title, const char* bottom,
+int Menu(far::DWORD flags, const OemText& title, const OemText& bottom,
          const char* helpTopic, const int* breakKeys, int* breakCode,
          const far::FarMenuItem* items, int count) {
   if (startupCopy.Menu == nullptr) {
     if (breakCode != nullptr) *breakCode = -1;
     return -1;
   }
-  return startupCopy.Menu(startupCopy.ModuleNumber, -1, -1, 0, flags, title,
-                          bottom, helpTopic, breakKeys, breakCode, items,
-                          count);
+  return startupCopy.Menu(startupCopy.ModuleNumber, -1, -1, 0, flags,
+                          title.c_str(), bottom.c_str(), helpTopic, breakKeys,
+                          breakCode, items, count);
 }
 
 int Dialog(int width, int height, const char* helpTopic,

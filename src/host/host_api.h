@@ -44,7 +44,7 @@ bool SameOemName(const OemText& a, const OemText& b);
 int Message(far::DWORD flags, const char* const* lines, int lineCount,
             int buttonCount);
 // A centred menu of automatic height; the chosen item's index, -1 on Esc.
-int Menu(far::DWORD flags, const char* title, const char* bottom,
+int Menu(far::DWORD flags, const OemText& title, const OemText& bottom,
          const char* helpTopic, const int* breakKeys, int* breakCode,
          const far::FarMenuItem* items, int count);
 // A centred dialog of the given size; the index of the closing item, -1 on

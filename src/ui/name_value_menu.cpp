@@ -19,8 +19,9 @@ int DisplayMode() {
 }  // namespace
 
 NameValueMenu::NameValueMenu()
-    : SelectionMenu(std::string(), host::GetText(host::Msg::kNameValueMenuKeys),
-                    0) {}
+    : SelectionMenu(
+          std::string(),
+          platform::OemText(host::GetText(host::Msg::kNameValueMenuKeys)), 0) {}
 
 const int* NameValueMenu::BreakKeys() const { return kBreakKeys; }
 

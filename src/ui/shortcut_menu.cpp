@@ -83,16 +83,17 @@ void SaveMode(int mode) {
 }  // namespace
 
 ShortcutMenu::ShortcutMenu(std::vector<std::string>& values)
-    : SelectionMenu("MenuSelect", host::GetText(host::Msg::kShortcutMenuKeys),
-                    0),
+    : SelectionMenu(
+          "MenuSelect",
+          platform::OemText(host::GetText(host::Msg::kShortcutMenuKeys)), 0),
       values_(values) {}
 
 const int* ShortcutMenu::BreakKeys() const { return kBreakKeys; }
 
-std::string ShortcutMenu::Title() const {
+platform::OemText ShortcutMenu::Title() const {
   return GroupingSetting() == 0
-             ? std::string(host::GetText(host::Msg::kUngroupedMark))
-             : std::string();
+             ? platform::OemText(host::GetText(host::Msg::kUngroupedMark))
+             : platform::OemText();
 }
 
 int ShortcutMenu::OnBreakKey(int keyIndex, const store::Shortcut&) {

@@ -36,15 +36,18 @@ TEST_F(HostApiTest, MenuIsCentredWithAutomaticHeight) {
   const int breakKeys[] = {0x71, 0x2E, 0};
   int breakCode = 5;
   Answer("menu 1");
-  EXPECT_EQ(Menu(far::FMENU_WRAPMODE | far::FMENU_AUTOHIGHLIGHT, "Title",
-                 "Bottom", "MenuSelect", breakKeys, &breakCode, items, 2),
-            1);
+  EXPECT_EQ(
+      Menu(far::FMENU_WRAPMODE | far::FMENU_AUTOHIGHLIGHT, OemText("Title"),
+           OemText("Bottom"), "MenuSelect", breakKeys, &breakCode, items, 2),
+      1);
   EXPECT_EQ(breakCode, -1);
   Answer("menu Del 0");
-  EXPECT_EQ(Menu(7, "", "", "", breakKeys, &breakCode, items, 2), 0);
+  EXPECT_EQ(Menu(7, OemText(), OemText(), "", breakKeys, &breakCode, items, 2),
+            0);
   EXPECT_EQ(breakCode, 1);
   Answer("menu esc");
-  EXPECT_EQ(Menu(7, nullptr, nullptr, nullptr, nullptr, nullptr, items, 2), -1);
+  EXPECT_EQ(Menu(7, OemText(), OemText(), nullptr, nullptr, nullptr, items, 2),
+            -1);
   EXPECT_EQ(
       Transcript(),
       "Menu flags=6 title=\"Title\" bottom=\"Bottom\" help=\"MenuSelect\" "
@@ -52,7 +55,7 @@ TEST_F(HostApiTest, MenuIsCentredWithAutomaticHeight) {
       "  \"one\"\n  \"two\"\n  -> 1\n"
       "Menu flags=7 title=\"\" bottom=\"\" help=\"\" breakkeys=0x71,0x2E\n"
       "  \"one\"\n  \"two\"\n  -> break 1 (Del) row 0\n"
-      "Menu flags=7 title=null bottom=null help=null breakkeys=none\n"
+      "Menu flags=7 title=\"\" bottom=\"\" help=null breakkeys=none\n"
       "  \"one\"\n  \"two\"\n  -> esc\n");
 }
 
@@ -166,7 +169,8 @@ TEST_F(HostApiTest, WithoutServicesNothingIsCalled) {
   const far::FarMenuItem items[] = {MenuItem("one")};
   int breakCode = 3;
   EXPECT_STREQ(GetText(host::Msg::kDiskMenuEntry), "");
-  EXPECT_EQ(Menu(7, "", "", "", nullptr, &breakCode, items, 1), -1);
+  EXPECT_EQ(Menu(7, OemText(), OemText(), "", nullptr, &breakCode, items, 1),
+            -1);
   EXPECT_EQ(breakCode, -1);
   const char* const lines[] = {"Title", "Text"};
   EXPECT_EQ(Message(far::FMSG_MB_OKCANCEL, lines, 2, 0), -1);
