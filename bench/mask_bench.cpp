@@ -120,15 +120,19 @@ std::size_t Find(const std::string& root, const std::string& mask) {
 void DescribedWalk(const platform::DirectoryListing& files,
                    const std::string& dir, const std::string& component,
                    int depth, std::vector<std::string>* found) {
-  for (const std::string& name :
-       files.List(dir, "*", platform::EntryKind::Directories)) {
-    if (name == component || host::CmpName(component.c_str(), name.c_str()))
-      found->push_back(host::ToAnsi(dir + "\\" + name));
+  const platform::OemText oemComponent(component);
+  for (const platform::OemText& name :
+       files.List(platform::OemText(dir), platform::OemText("*"),
+                  platform::EntryKind::Directories)) {
+    if (name == oemComponent || host::CmpName(oemComponent, name))
+      found->push_back(
+          host::ToAnsi(platform::OemText(dir + "\\") + name).str());
   }
   if (depth == 1) return;
-  for (const std::string& name :
-       files.List(dir, "*", platform::EntryKind::Directories)) {
-    DescribedWalk(files, dir + "\\" + name, component, depth - 1, found);
+  for (const platform::OemText& name :
+       files.List(platform::OemText(dir), platform::OemText("*"),
+                  platform::EntryKind::Directories)) {
+    DescribedWalk(files, dir + "\\" + name.str(), component, depth - 1, found);
   }
 }
 
@@ -211,14 +215,15 @@ int main(int argc, char** argv) {
   const auto expand = [&](const char* mask) {
     return [&, mask] {
       std::vector<std::string> results;
-      paths::ExpandMaskPath(files, drives, winRoot + deep + mask, &results);
+      paths::ExpandMaskPath(
+          files, drives, platform::AnsiText(winRoot + deep + mask), &results);
       return results.size();
     };
   };
   const auto subPath = [&] {
     std::vector<std::string> results;
-    paths::SearchSubPath(files, deep + "7", true, host::ToAnsi(winRoot),
-                         &results);
+    paths::SearchSubPath(files, platform::AnsiText(deep + "7"), true,
+                         host::ToAnsi(platform::OemText(winRoot)), &results);
     return results.size();
   };
   const auto described = [&] {

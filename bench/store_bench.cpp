@@ -37,6 +37,14 @@ namespace {
 
 using namespace tavrin;
 
+// The host's conversions over the bytes the tree keeps.
+std::string OemBytes(const std::string& ansi) {
+  return host::ToOem(host::AnsiText(ansi)).str();
+}
+std::string AnsiBytes(const std::string& oem) {
+  return host::ToAnsi(host::OemText(oem)).str();
+}
+
 const char kBenchKey[] = "Software\\TavrinBench";
 const char* const kWords[] = {"doc",  "src",   "bin",   "tmp",  "proj",
                               "work", "music", "photo", "game", "mail"};
@@ -107,8 +115,8 @@ Node* Ensure(Node* node, const std::string& path) {
 }
 
 bool HostMatch(const std::string& oemPattern, const std::string& ansiName) {
-  return host::CmpName(oemPattern.c_str(), host::ToOem(ansiName).c_str(),
-                       false);
+  return host::CmpName(host::OemText(oemPattern),
+                       host::ToOem(host::AnsiText(ansiName)), false);
 }
 
 // The lower bound of the name search, walked as the store walks: each
@@ -116,37 +124,36 @@ bool HostMatch(const std::string& oemPattern, const std::string& ansiName) {
 // converted and matched, its sub-catalogs visited by path.
 void TreeFindByName(Node* top, const std::string& path,
                     const std::string& pattern, store::ShortcutList* out) {
-  Node* catalog = Open(top, store::CatalogKeyPath(host::ToOem(path)));
+  Node* catalog = Open(top, store::CatalogKeyPath(OemBytes(path)));
   if (catalog == nullptr) return;
   if (Node* keys = Open(catalog, "keys")) {
     for (const auto& value : keys->values) {
-      std::string name = host::ToAnsi(value.first);
+      std::string name = AnsiBytes(value.first);
       if (HostMatch(pattern, name)) out->push_back({path, name, false});
     }
   }
   if (Node* catalogs = Open(catalog, "Catalogs")) {
     for (const auto& child : catalogs->keys) {
-      TreeFindByName(top, path + "/" + host::ToAnsi(child.first), pattern, out);
+      TreeFindByName(top, path + "/" + AnsiBytes(child.first), pattern, out);
     }
   }
 }
 
 void TreeFindByTarget(Node* top, const std::string& path,
                       const std::string& pattern, store::ShortcutList* out) {
-  Node* catalog = Open(top, store::CatalogKeyPath(host::ToOem(path)));
+  Node* catalog = Open(top, store::CatalogKeyPath(OemBytes(path)));
   if (catalog == nullptr) return;
   if (Node* keys = Open(catalog, "keys")) {
     for (const auto& value : keys->values) {
-      const std::string text = host::ToAnsi(value.second);
+      const std::string text = AnsiBytes(value.second);
       if (HostMatch(pattern, text.substr(0, text.find('|')))) {
-        out->push_back({path, host::ToAnsi(value.first), false});
+        out->push_back({path, AnsiBytes(value.first), false});
       }
     }
   }
   if (Node* catalogs = Open(catalog, "Catalogs")) {
     for (const auto& child : catalogs->keys) {
-      TreeFindByTarget(top, path + "/" + host::ToAnsi(child.first), pattern,
-                       out);
+      TreeFindByTarget(top, path + "/" + AnsiBytes(child.first), pattern, out);
     }
   }
 }
@@ -157,11 +164,11 @@ void TreeFindCatalogs(Node* catalog, const std::string& path,
   Node* catalogs = Open(catalog, "Catalogs");
   if (catalogs == nullptr) return;
   for (const auto& child : catalogs->keys) {
-    if (!HostMatch(patterns[index], host::ToAnsi(child.first))) continue;
+    if (!HostMatch(patterns[index], AnsiBytes(child.first))) continue;
     const std::string childPath =
         path.empty() ? child.first : path + "/" + child.first;
     if (index + 1 == patterns.size()) {
-      out->push_back(host::ToAnsi(childPath));
+      out->push_back(AnsiBytes(childPath));
     } else {
       TreeFindCatalogs(child.second.get(), childPath, patterns, index + 1, out);
     }
@@ -179,8 +186,8 @@ void Build(int shortcuts, Node* tree) {
                                       key + "\\keys");
     Node* node = Ensure(tree, key + "\\keys");
     for (int j = 0; j < kShortcutsPerCatalog; ++j) {
-      const std::string name = host::ToOem(ShortcutName(leaf, j));
-      const std::string value = host::ToOem(ShortcutValue(leaf, j));
+      const std::string name = OemBytes(ShortcutName(leaf, j));
+      const std::string value = OemBytes(ShortcutValue(leaf, j));
       registry::WriteTextValue(keys.Handle(), name, value);
       node->values.emplace_back(name, value);
     }
@@ -239,7 +246,7 @@ void FewestCallsWalk(platform::RegKey catalog, const std::string& path,
       const std::string text =
           withData ? std::string(reinterpret_cast<const char*>(data)) : "";
       if (match(oemName, text)) {
-        out->push_back({path, host::ToAnsi(oemName), temporary});
+        out->push_back({path, AnsiBytes(oemName), temporary});
       }
     }
   }
@@ -254,7 +261,7 @@ void FewestCallsWalk(platform::RegKey catalog, const std::string& path,
     }
     const std::string oemName(name, nameLength);
     const Key child(catalogs.Get(), oemName.c_str());
-    FewestCallsWalk(child.Get(), path + "/" + host::ToAnsi(oemName), withData,
+    FewestCallsWalk(child.Get(), path + "/" + AnsiBytes(oemName), withData,
                     match, out);
   }
 }
@@ -266,7 +273,7 @@ void FewestCallsByName(const std::string& oemPattern,
   FewestCallsWalk(
       root.Get(), "", false,
       [&](const std::string& oemName, const std::string&) {
-        return HostMatch(oemPattern, host::ToAnsi(oemName));
+        return HostMatch(oemPattern, AnsiBytes(oemName));
       },
       out);
 }
@@ -278,7 +285,7 @@ void FewestCallsByTarget(const std::string& oemPattern,
   FewestCallsWalk(
       root.Get(), "", true,
       [&](const std::string&, const std::string& oemText) {
-        const std::string text = host::ToAnsi(oemText);
+        const std::string text = AnsiBytes(oemText);
         return HostMatch(oemPattern, text.substr(0, text.find('|')));
       },
       out);
@@ -354,7 +361,7 @@ int main(int argc, char** argv) {
                     .count());
     std::fflush(stdout);
 
-    const std::string docPattern = host::ToOem("doc") + "*";
+    const std::string docPattern = OemBytes("doc") + "*";
     const auto sortedStore = [](store::ShortcutList* list) {
       store::FindShortcutsSorted("", "doc", list);
     };
@@ -369,7 +376,7 @@ int main(int argc, char** argv) {
                                SortAsTheStore("doc", list);
                              }));
 
-    const std::string projPattern = "*" + host::ToOem("proj") + "*";
+    const std::string projPattern = "*" + OemBytes("proj") + "*";
     const auto targetStore = [](store::ShortcutList* list) {
       store::FindShortcutsByTarget("", "proj", list);
     };
@@ -414,13 +421,12 @@ int main(int argc, char** argv) {
         // Timed alone; the value read is compared after the run.
         [&] { static_cast<void>(deep.ReadValue(&valueStore)); },
         [&] {
-          Node* keys =
-              Open(&tree,
-                   store::CatalogKeyPath(host::ToOem(deep.catalog)) + "\\keys");
-          const std::string name = host::ToOem(deep.name);
+          Node* keys = Open(
+              &tree, store::CatalogKeyPath(OemBytes(deep.catalog)) + "\\keys");
+          const std::string name = OemBytes(deep.name);
           for (const auto& value : keys->values) {
             if (platform::CompareAnsiNoCase(value.first, name) == 0) {
-              valueTree = host::ToAnsi(value.second);
+              valueTree = AnsiBytes(value.second);
               return;
             }
           }

@@ -24,9 +24,9 @@ std::string AnsiOf(const std::u32string& text) {
 }
 
 std::string StoredOf(const std::u32string& text) {
-  std::string oem;
-  platform::ConvertAnsiToOem(AnsiOf(text), &oem);
-  return oem;
+  platform::OemText oem;
+  platform::ConvertAnsiToOem(platform::AnsiText(AnsiOf(text)), &oem);
+  return std::move(oem).str();
 }
 
 std::string BytesOf(const std::u32string& text) {

@@ -57,8 +57,10 @@ struct SearchWorld {
 };
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && tavrin::host::CmpName(a.c_str(), b.c_str()) &&
-         tavrin::host::CmpName(b.c_str(), a.c_str());
+  const tavrin::host::OemText oemA(a);
+  const tavrin::host::OemText oemB(b);
+  return a.size() == b.size() && tavrin::host::CmpName(oemA, oemB) &&
+         tavrin::host::CmpName(oemB, oemA);
 }
 
 void CheckFindShortcuts(const std::string& path, const std::string& mask,

@@ -13,7 +13,7 @@ namespace {
 
 std::string PanelDirectory(paths::PanelContext& panel, int command) {
   host::Control(panel.handle, command, &panel.info);
-  return host::ToAnsi(panel.info.CurDir);
+  return host::ToAnsi(host::OemText(panel.info.CurDir)).str();
 }
 
 bool IsTemporary(grammar::CommandCode code) {

@@ -22,8 +22,6 @@ constexpr dialogs::ItemPlace kPlaces[kItemCount] = {
 
 constexpr int kWidth = 72;
 constexpr int kHeight = 8;
-constexpr int kTitleText = 67;
-constexpr int kLabelText = 68;
 
 }  // namespace
 
@@ -33,10 +31,10 @@ ApplyCommandDialog::ApplyCommandDialog() : DialogBase("DialogExecuteCommand") {
 
 void ApplyCommandDialog::BuildItems() {
   for (std::size_t i = 0; i < kItemCount; ++i) PlaceItem(i, kPlaces[i]);
-  SetMessageText(kFrame, kTitleText);
-  SetMessageText(kLabel, kLabelText);
-  SetMessageText(kAccept, dialogs::kAcceptCaption);
-  SetMessageText(kCancel, dialogs::kCancelCaption);
+  SetMessageText(kFrame, host::Msg::kApplyCommandTitle);
+  SetMessageText(kLabel, host::Msg::kApplyCommandLabel);
+  SetMessageText(kAccept, host::Msg::kAcceptButton);
+  SetMessageText(kCancel, host::Msg::kCancelButton);
   SetFocus(kEdit);
   const host::Settings& settings = host::TheSettings();
   if (settings.GetInt(host::IntSetting::USE_HISTORY_IN_DIALOG_APPLY_COMMAND) !=
@@ -45,9 +43,9 @@ void ApplyCommandDialog::BuildItems() {
   }
 }
 
-bool ApplyCommandDialog::Run(std::string* oemLine) {
+bool ApplyCommandDialog::Run(platform::OemText* line) {
   if (!Accepted(Show(kWidth, kHeight), kCancel)) return false;
-  *oemLine = OemText(kEdit);
+  *line = ShownText(kEdit);
   return true;
 }
 

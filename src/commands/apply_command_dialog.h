@@ -18,9 +18,9 @@ class ApplyCommandDialog final : public dialogs::DialogBase {
   ApplyCommandDialog();
 
   // Shows the dialog. Accepted (the first button, or Enter on any other
-  // item): true with *oemLine the edit line's text in OEM, as typed. Esc
-  // or the second button: false, *oemLine untouched.
-  bool Run(std::string* oemLine);
+  // item): true with *line the edit line's text as typed. Esc or the
+  // second button: false, *line untouched.
+  bool Run(platform::OemText* line);
 
  private:
   void BuildItems() override;

@@ -29,7 +29,7 @@ void DeleteRootCatalog() {
     empty = store::CountSubCatalogs(root) == 0 &&
             store::CountPermanentShortcuts(root) == 0;
   }
-  if (GoesAhead(host::AskDeleteCatalog("/", empty))) {
+  if (GoesAhead(host::AskDeleteCatalog(host::AnsiText("/"), empty))) {
     store::DeleteCatalogConfirmed("", false);
   }
 }
@@ -49,7 +49,8 @@ void RunDeleteShortcut(const grammar::ParsedCommand& command) {
 void RunDeleteHere() {
   paths::PanelContext panel;
   host::Control(panel.handle, far::FCTL_GETPANELINFO, &panel.info);
-  const std::string directory = host::ToAnsi(panel.info.CurDir);
+  const std::string directory =
+      host::ToAnsi(host::OemText(panel.info.CurDir)).str();
   // Every directory contains the empty text: a panel without a directory
   // names no shortcut.
   if (directory.empty()) return;

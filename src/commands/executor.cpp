@@ -46,9 +46,9 @@ std::string WholeCommandLine(const std::string& ansiLine) {
 
 }  // namespace
 
-far::HANDLE OpenFromCommandLine(const std::string& oemLine) {
+far::HANDLE OpenFromCommandLine(const platform::OemText& line) {
   grammar::ParsedCommand command;
-  if (!grammar::ParseCommand(WholeCommandLine(host::ToAnsi(oemLine)),
+  if (!grammar::ParseCommand(WholeCommandLine(host::ToAnsi(line).str()),
                              &command)) {
     return far::InvalidHandle();
   }

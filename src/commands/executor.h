@@ -7,6 +7,7 @@
 
 #include "abi/plugin_interface.h"
 #include "grammar/grammar.h"
+#include "platform/page_text.h"
 
 namespace tavrin::commands {
 
@@ -15,7 +16,7 @@ namespace tavrin::commands {
 // the result is then INVALID_HANDLE_VALUE, as it is for a line that matches
 // no command. A line with no operand, or one naming a catalog and no
 // shortcut (cd:work/), opens the catalog panel there and gives its handle.
-far::HANDLE OpenFromCommandLine(const std::string& oemLine);
+far::HANDLE OpenFromCommandLine(const platform::OemText& line);
 
 // Carries out a parsed command on the host's panels (the active one and the
 // passive one). Menus, prompts and panel changes are those of the searches,

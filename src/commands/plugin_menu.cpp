@@ -13,23 +13,23 @@
 namespace tavrin::commands {
 namespace {
 
-constexpr int kCatalogPanelText = 3;
-constexpr int kApplyCommandText = 4;
-
 enum Entry { kCatalogPanel, kApplyCommand, kEntryCount };
 
-far::FarMenuItem EntryOf(int messageNumber) {
+far::FarMenuItem EntryOf(host::Msg message) {
   far::FarMenuItem item{};
-  const std::string_view text = host::GetText(messageNumber);
+  const std::string_view text = host::GetText(message);
   std::memcpy(item.Text, text.data(),
               platform::FittingLength(text, sizeof item.Text - 1));
   return item;
 }
 
 far::HANDLE ApplyCommand(CommandLineDoor door) {
-  std::string typed;
+  platform::OemText typed;
   if (!ApplyCommandDialog().Run(&typed)) return far::InvalidHandle();
-  return door(CommandLineOf(typed, host::TheSettings().FirstPrefix()));
+  // The settings keep their texts in the host's page, as its dialog shows
+  // them.
+  return door(CommandLineOf(
+      typed, platform::OemText(host::TheSettings().FirstPrefix())));
 }
 
 }  // namespace
@@ -37,11 +37,12 @@ far::HANDLE ApplyCommand(CommandLineDoor door) {
 far::HANDLE PluginMenu() { return PluginMenu(&OpenFromCommandLine); }
 
 far::HANDLE PluginMenu(CommandLineDoor door) {
-  const far::FarMenuItem entries[kEntryCount] = {EntryOf(kCatalogPanelText),
-                                                 EntryOf(kApplyCommandText)};
-  const int chosen =
-      host::Menu(far::FMENU_WRAPMODE | far::FMENU_AUTOHIGHLIGHT, "", "", "",
-                 nullptr, nullptr, entries, kEntryCount);
+  const far::FarMenuItem entries[kEntryCount] = {
+      EntryOf(host::Msg::kCatalogPanelEntry),
+      EntryOf(host::Msg::kApplyCommandEntry)};
+  const int chosen = host::Menu(far::FMENU_WRAPMODE | far::FMENU_AUTOHIGHLIGHT,
+                                platform::OemText(), platform::OemText(), "",
+                                nullptr, nullptr, entries, kEntryCount);
   switch (chosen) {
     case kCatalogPanel:
       return panel::OpenCatalogPanel("");
@@ -52,12 +53,12 @@ far::HANDLE PluginMenu(CommandLineDoor door) {
   }
 }
 
-std::string CommandLineOf(const std::string& typed,
-                          const std::string& firstPrefix) {
-  if (typed.find(':') != std::string::npos) return typed;
+platform::OemText CommandLineOf(const platform::OemText& typed,
+                                const platform::OemText& firstPrefix) {
+  if (typed.view().find(':') != std::string_view::npos) return typed;
   // A prefix setting of one prefix may come without its colon ("go"); the
   // command line still needs one after the prefix word.
-  if (!firstPrefix.empty() && firstPrefix.back() != ':') {
+  if (!firstPrefix.empty() && firstPrefix.view().back() != ':') {
     return firstPrefix + ':' + typed;
   }
   return firstPrefix + typed;

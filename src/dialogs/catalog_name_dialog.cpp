@@ -6,12 +6,6 @@
 #include "host/host_api.h"
 
 namespace tavrin::dialogs {
-namespace {
-
-constexpr int kTitle = 61;
-constexpr int kPrompt = 60;  // formatted with the (empty) initial name
-
-}  // namespace
 
 CatalogNameDialog::CatalogNameDialog(std::string parentPath)
     : parentPath_(std::move(parentPath)) {
@@ -19,8 +13,11 @@ CatalogNameDialog::CatalogNameDialog(std::string parentPath)
 }
 
 void CatalogNameDialog::BuildItems() {
-  PlaceLineItems(kTitle,
-                 FormatPrompt(host::GetText(kPrompt), host::ToOem(name_)));
+  // The prompt is a format of the (empty) initial name.
+  PlaceLineItems(
+      host::Msg::kMakeCatalogTitle,
+      FormatPrompt(host::OemText(host::GetText(host::Msg::kCatalogNamePrompt)),
+                   host::ToOem(host::AnsiText(name_))));
 }
 
 bool CatalogNameDialog::Run() {

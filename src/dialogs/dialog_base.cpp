@@ -13,8 +13,9 @@ namespace {
 constexpr std::size_t kMaxFieldText = sizeof(far::FarDialogItem::Data) - 1;
 
 // Data up to its first NUL, or whole when the host left none.
-std::string FieldText(const far::FarDialogItem& item) {
-  return std::string(item.Data, strnlen(item.Data, sizeof item.Data));
+platform::OemText FieldText(const far::FarDialogItem& item) {
+  return platform::OemText(
+      std::string(item.Data, strnlen(item.Data, sizeof item.Data)));
 }
 
 }  // namespace
@@ -37,28 +38,28 @@ void DialogBase::PlaceItem(std::size_t index, const ItemPlace& place) {
   given_[index] = GivenText();
 }
 
-void DialogBase::SetMessageText(std::size_t index, int messageNumber) {
-  SetOemText(index, host::GetText(messageNumber));
+void DialogBase::SetMessageText(std::size_t index, host::Msg message) {
+  SetOemText(index, platform::OemText(host::GetText(message)));
 }
 
-void DialogBase::SetOemText(std::size_t index, const std::string& oem) {
+void DialogBase::SetOemText(std::size_t index, const platform::OemText& oem) {
   WriteField(index, oem);
   given_[index] = GivenText();
 }
 
 void DialogBase::SetText(std::size_t index, const std::string& ansi) {
-  WriteField(index, host::ToOem(ansi));
+  WriteField(index, host::ToOem(host::AnsiText(ansi)));
   given_[index] = GivenText{ansi, FieldText(Item(index))};
 }
 
 std::string DialogBase::Text(std::size_t index) const {
-  const std::string field = FieldText(Item(index));
+  const platform::OemText field = FieldText(Item(index));
   const GivenText& given = given_[index];
   if (field == given.shown) return given.ansi;
-  return host::ToAnsi(field);
+  return host::ToAnsi(field).str();
 }
 
-std::string DialogBase::OemText(std::size_t index) const {
+platform::OemText DialogBase::ShownText(std::size_t index) const {
   return FieldText(Item(index));
 }
 
@@ -99,12 +100,12 @@ const far::FarDialogItem& DialogBase::Item(std::size_t index) const {
   return items_.at(index);
 }
 
-void DialogBase::WriteField(std::size_t index, const std::string& oem) {
+void DialogBase::WriteField(std::size_t index, const platform::OemText& oem) {
   far::FarDialogItem& item = Item(index);
   // Cut, where it must be, at a character boundary.
-  const std::size_t length = platform::FittingLength(oem, kMaxFieldText);
+  const std::size_t length = platform::FittingLength(oem.view(), kMaxFieldText);
   std::memset(item.Data, 0, sizeof item.Data);
-  std::memcpy(item.Data, oem.data(), length);
+  std::memcpy(item.Data, oem.c_str(), length);
 }
 
 }  // namespace tavrin::dialogs

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "abi/plugin_interface.h"
+#include "host/messages.h"
+#include "platform/page_text.h"
 
 namespace tavrin::dialogs {
 
@@ -22,10 +24,6 @@ struct ItemPlace {
   int x2;
   int y2;
 };
-
-// The accept and cancel captions of every dialog.
-inline constexpr int kAcceptCaption = 28;
-inline constexpr int kCancelCaption = 29;
 
 class DialogBase {
  public:
@@ -45,9 +43,9 @@ class DialogBase {
   void PlaceItem(std::size_t index, const ItemPlace& place);
 
   // Sets an item's text from a language-file message (already OEM).
-  void SetMessageText(std::size_t index, int messageNumber);
+  void SetMessageText(std::size_t index, host::Msg message);
   // Sets an item's text from an OEM text, cut to 511 characters.
-  void SetOemText(std::size_t index, const std::string& oem);
+  void SetOemText(std::size_t index, const platform::OemText& oem);
   // Sets an item's text from an ANSI text, converted to OEM and cut to 511
   // characters; Text gives the whole ANSI text back while the field keeps
   // what was shown.
@@ -56,8 +54,8 @@ class DialogBase {
   // holds exactly what was shown (so a cut or unconvertible text is never
   // lost by accepting it), otherwise the field's text converted.
   std::string Text(std::size_t index) const;
-  // The item's text as the field holds it (OEM), without conversion.
-  std::string OemText(std::size_t index) const;
+  // The item's text as the field holds it, without conversion.
+  platform::OemText ShownText(std::size_t index) const;
 
   void SetChecked(std::size_t index, bool checked);
   bool Checked(std::size_t index) const;
@@ -77,12 +75,12 @@ class DialogBase {
   // What SetText gave an item and what its field then showed.
   struct GivenText {
     std::string ansi;
-    std::string shown;  // OEM, as the field holds it
+    platform::OemText shown;  // as the field holds it
   };
 
   far::FarDialogItem& Item(std::size_t index);
   const far::FarDialogItem& Item(std::size_t index) const;
-  void WriteField(std::size_t index, const std::string& oem);
+  void WriteField(std::size_t index, const platform::OemText& oem);
 
   std::string helpTopic_;
   std::vector<far::FarDialogItem> items_;

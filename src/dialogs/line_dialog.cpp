@@ -27,12 +27,13 @@ constexpr int kHeight = 8;
 
 LineDialog::LineDialog() : DialogBase(std::string()) {}
 
-void LineDialog::PlaceLineItems(int titleMessage, const std::string& prompt) {
+void LineDialog::PlaceLineItems(host::Msg title,
+                                const platform::OemText& prompt) {
   for (std::size_t i = 0; i < kLineItemCount; ++i) PlaceItem(i, kPlaces[i]);
-  SetMessageText(kFrame, titleMessage);
+  SetMessageText(kFrame, title);
   SetOemText(kPrompt, prompt);
-  SetMessageText(kAccept, kAcceptCaption);
-  SetMessageText(kCancel, kCancelCaption);
+  SetMessageText(kAccept, host::Msg::kAcceptButton);
+  SetMessageText(kCancel, host::Msg::kCancelButton);
 }
 
 bool LineDialog::Ask(const std::string& initial, std::string* edited) {

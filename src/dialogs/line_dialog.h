@@ -14,8 +14,8 @@ class LineDialog : public DialogBase {
  protected:
   LineDialog();
 
-  // Places the six items with the title message and the prompt (OEM).
-  void PlaceLineItems(int titleMessage, const std::string& prompt);
+  // Places the six items with the title and the prompt.
+  void PlaceLineItems(host::Msg title, const platform::OemText& prompt);
 
   // Shows the dialog with the edit line holding initial (ANSI) and the
   // focus on it. Accepted: true with *edited the line's text in ANSI

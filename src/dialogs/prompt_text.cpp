@@ -1,14 +1,20 @@
 #include "dialogs/prompt_text.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 namespace tavrin::dialogs {
 
-std::string FormatPrompt(const std::string& format, const std::string& text) {
+platform::OemText FormatPrompt(const platform::OemText& formatText,
+                               const platform::OemText& text) {
+  const std::string_view format = formatText.view();
   std::string prompt;
   prompt.reserve(format.size() + text.size());
   for (std::size_t i = 0; i < format.size(); ++i) {
     const char next = i + 1 < format.size() ? format[i + 1] : '\0';
     if (format[i] == '%' && next == 's') {
-      prompt += text;
+      prompt += text.str();
       ++i;
     } else if (format[i] == '%' && next == '%') {
       prompt += '%';
@@ -17,7 +23,7 @@ std::string FormatPrompt(const std::string& format, const std::string& text) {
       prompt += format[i];
     }
   }
-  return prompt;
+  return platform::OemText(std::move(prompt));
 }
 
 }  // namespace tavrin::dialogs

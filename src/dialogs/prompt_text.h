@@ -5,12 +5,13 @@
 // buffer.
 #pragma once
 
-#include <string>
+#include "platform/page_text.h"
 
 namespace tavrin::dialogs {
 
 // The format with every "%s" replaced by text and every "%%" by "%"; any
-// other "%" is kept as written.
-std::string FormatPrompt(const std::string& format, const std::string& text);
+// other "%" is kept as written. Both are in the host's page, as the prompt.
+platform::OemText FormatPrompt(const platform::OemText& format,
+                               const platform::OemText& text);
 
 }  // namespace tavrin::dialogs

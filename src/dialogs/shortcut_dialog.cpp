@@ -36,14 +36,14 @@ constexpr ItemPlace kPlaces[kShortcutItemCount] = {
 // The message shown by each item that shows one.
 constexpr struct {
   ShortcutItem item;
-  int message;
-} kCaptions[] = {{kCatalogLabel, 39},      {kNameLabel, 62},
-                 {kActiveLabel, 63},       {kPassiveLabel, 64},
-                 {kTemporary, 40},         {kAccept, kAcceptCaption},
-                 {kCancel, kCancelCaption}};
-
-constexpr int kNewTitle = 66;
-constexpr int kEditTitle = 65;
+  host::Msg message;
+} kCaptions[] = {{kCatalogLabel, host::Msg::kShortcutCatalogLabel},
+                 {kNameLabel, host::Msg::kShortcutNameLabel},
+                 {kActiveLabel, host::Msg::kShortcutActiveLabel},
+                 {kPassiveLabel, host::Msg::kShortcutPassiveLabel},
+                 {kTemporary, host::Msg::kShortcutTemporaryBox},
+                 {kAccept, host::Msg::kAcceptButton},
+                 {kCancel, host::Msg::kCancelButton}};
 
 constexpr int kWidth = 52;
 constexpr int kHeight = 15;
@@ -65,7 +65,8 @@ void ShortcutDialog::BuildItems() {
   for (std::size_t i = 0; i < kShortcutItemCount; ++i) {
     PlaceItem(i, kPlaces[i]);
   }
-  SetMessageText(kFrame, isNew_ ? kNewTitle : kEditTitle);
+  SetMessageText(kFrame, isNew_ ? host::Msg::kNewShortcutTitle
+                                : host::Msg::kEditShortcutTitle);
   for (const auto& caption : kCaptions) {
     SetMessageText(caption.item, caption.message);
   }

@@ -8,18 +8,25 @@
 namespace tavrin::dialogs {
 namespace {
 
-// Indexed by [copy][isCatalog].
-constexpr int kTitles[2][2] = {{52, 50}, {53, 51}};
-// One item, indexed by [copy][isCatalog]: formats naming the source.
-constexpr int kSinglePrompts[2][2] = {{56, 54}, {57, 55}};
-// Several items, indexed by [copy]: shown as they are.
-constexpr int kSeveralPrompts[2] = {58, 59};
+using host::Msg;
 
-int TitleMessage(const TransferKind& kind) {
+// Indexed by [copy][isCatalog].
+constexpr Msg kTitles[2][2] = {
+    {Msg::kMoveShortcutTitle, Msg::kMoveCatalogTitle},
+    {Msg::kCopyShortcutTitle, Msg::kCopyCatalogTitle}};
+// One item, indexed by [copy][isCatalog]: formats naming the source.
+constexpr Msg kSinglePrompts[2][2] = {
+    {Msg::kMoveShortcutPrompt, Msg::kMoveCatalogPrompt},
+    {Msg::kCopyShortcutPrompt, Msg::kCopyCatalogPrompt}};
+// Several items, indexed by [copy]: shown as they are.
+constexpr Msg kSeveralPrompts[2] = {Msg::kMoveItemsPrompt,
+                                    Msg::kCopyItemsPrompt};
+
+Msg TitleMessage(const TransferKind& kind) {
   return kTitles[kind.copy][kind.isCatalog];
 }
 
-int PromptMessage(const TransferKind& kind) {
+Msg PromptMessage(const TransferKind& kind) {
   return kind.several ? kSeveralPrompts[kind.copy]
                       : kSinglePrompts[kind.copy][kind.isCatalog];
 }
@@ -35,10 +42,12 @@ TransferDialog::TransferDialog(std::string source, std::string destination,
 }
 
 void TransferDialog::BuildItems() {
-  const std::string message = host::GetText(PromptMessage(kind_));
+  const host::OemText message(host::GetText(PromptMessage(kind_)));
   PlaceLineItems(
       TitleMessage(kind_),
-      kind_.several ? message : FormatPrompt(message, host::ToOem(source_)));
+      kind_.several
+          ? message
+          : FormatPrompt(message, host::ToOem(host::AnsiText(source_))));
 }
 
 bool TransferDialog::Run() {

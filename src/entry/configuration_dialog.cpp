@@ -1,11 +1,14 @@
 #include "entry/configuration_dialog.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "abi/plugin_interface.h"
 
 namespace tavrin::entry {
 namespace {
+
+using host::Msg;
 
 constexpr int kWidth = 70;
 constexpr int kHeight = 18;
@@ -13,35 +16,35 @@ constexpr std::size_t kCancelButton = 21;
 // The longest text an item's field holds.
 constexpr std::size_t kFieldText = sizeof(far::FarDialogItem::Data) - 1;
 
-// One item: its place and its text, a message number (0: no text).
+// One item: its place and the message it shows, if any.
 struct ItemRow {
   dialogs::ItemPlace place;
-  int message;
+  std::optional<Msg> message;
 };
 
 constexpr ItemRow kItems[] = {
-    {{far::DI_DOUBLEBOX, 2, 1, 67, 16}, 11},
-    {{far::DI_CHECKBOX, 3, 2, 0, 0}, 14},
-    {{far::DI_CHECKBOX, 35, 2, 0, 0}, 13},
-    {{far::DI_SINGLEBOX, 3, 3, 66, 3}, 18},
-    {{far::DI_CHECKBOX, 3, 4, 0, 0}, 19},
-    {{far::DI_CHECKBOX, 3, 5, 0, 0}, 24},
-    {{far::DI_CHECKBOX, 3, 6, 0, 0}, 20},
-    {{far::DI_CHECKBOX, 35, 4, 0, 0}, 21},
-    {{far::DI_CHECKBOX, 35, 5, 0, 0}, 22},
-    {{far::DI_CHECKBOX, 35, 6, 0, 0}, 23},
-    {{far::DI_SINGLEBOX, 3, 7, 66, 7}, 0},
-    {{far::DI_CHECKBOX, 3, 8, 0, 0}, 25},
-    {{far::DI_CHECKBOX, 3, 9, 0, 0}, 16},
-    {{far::DI_CHECKBOX, 3, 10, 0, 0}, 15},
-    {{far::DI_TEXT, 3, 11, 17, 0}, 12},
-    {{far::DI_EDIT, 35, 11, 66, 0}, 0},
-    {{far::DI_SINGLEBOX, 3, 12, 66, 12}, 0},
-    {{far::DI_SINGLEBOX, 3, 14, 66, 14}, 0},
-    {{far::DI_TEXT, 3, 13, 17, 0}, 27},
-    {{far::DI_EDIT, 35, 13, 66, 0}, 0},
-    {{far::DI_BUTTON, 25, 15, 0, 0}, dialogs::kAcceptCaption},
-    {{far::DI_BUTTON, 35, 15, 0, 0}, dialogs::kCancelCaption},
+    {{far::DI_DOUBLEBOX, 2, 1, 67, 16}, Msg::kConfigTitle},
+    {{far::DI_CHECKBOX, 3, 2, 0, 0}, Msg::kConfigShowInDiskMenu},
+    {{far::DI_CHECKBOX, 35, 2, 0, 0}, Msg::kConfigShowInPluginsMenu},
+    {{far::DI_SINGLEBOX, 3, 3, 66, 3}, Msg::kConfigConfirmBox},
+    {{far::DI_CHECKBOX, 3, 4, 0, 0}, Msg::kConfigConfirmOverwrite},
+    {{far::DI_CHECKBOX, 3, 5, 0, 0}, Msg::kConfigConfirmGoToNearest},
+    {{far::DI_CHECKBOX, 3, 6, 0, 0}, Msg::kConfigConfirmDeleteShortcut},
+    {{far::DI_CHECKBOX, 35, 4, 0, 0}, Msg::kConfigConfirmDeleteCatalog},
+    {{far::DI_CHECKBOX, 35, 5, 0, 0}, Msg::kConfigConfirmImplicitCreation},
+    {{far::DI_CHECKBOX, 35, 6, 0, 0}, Msg::kConfigConfirmImplicitDeletion},
+    {{far::DI_SINGLEBOX, 3, 7, 66, 7}, std::nullopt},
+    {{far::DI_CHECKBOX, 3, 8, 0, 0}, Msg::kConfigUseHistory},
+    {{far::DI_CHECKBOX, 3, 9, 0, 0}, Msg::kConfigAlwaysShowMatches},
+    {{far::DI_CHECKBOX, 3, 10, 0, 0}, Msg::kConfigTemporaryAsHidden},
+    {{far::DI_TEXT, 3, 11, 17, 0}, Msg::kConfigPrefixes},
+    {{far::DI_EDIT, 35, 11, 66, 0}, std::nullopt},
+    {{far::DI_SINGLEBOX, 3, 12, 66, 12}, std::nullopt},
+    {{far::DI_SINGLEBOX, 3, 14, 66, 14}, std::nullopt},
+    {{far::DI_TEXT, 3, 13, 17, 0}, Msg::kConfigSkipInStartMenu},
+    {{far::DI_EDIT, 35, 13, 66, 0}, std::nullopt},
+    {{far::DI_BUTTON, 25, 15, 0, 0}, Msg::kAcceptButton},
+    {{far::DI_BUTTON, 35, 15, 0, 0}, Msg::kCancelButton},
 };
 
 // The check boxes and the integer settings they switch.
@@ -87,7 +90,7 @@ void ConfigurationDialog::BuildItems() {
   std::size_t index = 0;
   for (const ItemRow& row : kItems) {
     PlaceItem(index, row.place);
-    if (row.message != 0) SetMessageText(index, row.message);
+    if (row.message) SetMessageText(index, *row.message);
     ++index;
   }
 }
@@ -108,7 +111,8 @@ void ConfigurationDialog::ShowSettings() {
   std::size_t stored = 0;
   for (const EditRow& edit : kEdits) {
     storedTexts_[stored] = settings_.GetString(edit.setting);
-    SetOemText(edit.item, storedTexts_[stored]);
+    // The settings keep their texts in the host's page, as shown here.
+    SetOemText(edit.item, platform::OemText(storedTexts_[stored]));
     ++stored;
   }
 }
@@ -120,7 +124,7 @@ void ConfigurationDialog::TakeSettings() {
   std::size_t stored = 0;
   for (const EditRow& edit : kEdits) {
     const std::string& original = storedTexts_[stored++];
-    const std::string field = OemText(edit.item);
+    const std::string field = ShownText(edit.item).str();
     const bool leftAsShown =
         original.size() > kFieldText && field == original.substr(0, kFieldText);
     settings_.SetString(edit.setting, leftAsShown ? original : field);

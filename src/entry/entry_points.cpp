@@ -19,11 +19,6 @@ namespace {
 constexpr far::DWORD kMinFarVersion = far::MakeFarVersion(1, 70, 1282);
 static_assert(kMinFarVersion == 0x05020146, "1.70 build 1282");
 
-// Message numbers of the three menu entries.
-constexpr int kDiskMenuText = 1;
-constexpr int kPluginsMenuText = 2;
-constexpr int kConfigMenuText = 5;
-
 // The host keeps the list pointers after GetPluginInfo returns.
 const char* diskMenuStrings[1];
 const char* pluginMenuStrings[1];
@@ -45,9 +40,9 @@ void GetPluginInfo(far::PluginInfo* info) {
   if (info == nullptr) return;
   const host::Settings& settings = host::TheSettings();
   // Fetched anew on every call: the host may have switched its language.
-  diskMenuStrings[0] = host::GetText(kDiskMenuText);
-  pluginMenuStrings[0] = host::GetText(kPluginsMenuText);
-  configStrings[0] = host::GetText(kConfigMenuText);
+  diskMenuStrings[0] = host::GetText(host::Msg::kDiskMenuEntry);
+  pluginMenuStrings[0] = host::GetText(host::Msg::kPluginsMenuEntry);
+  configStrings[0] = host::GetText(host::Msg::kConfigMenuEntry);
 
   info->StructSize = sizeof(far::PluginInfo);
   info->Flags = far::PF_FULLCMDLINE;
@@ -72,7 +67,7 @@ far::HANDLE OpenPlugin(int openFrom, std::intptr_t item) noexcept {
       case far::OPEN_COMMANDLINE: {
         const char* line = reinterpret_cast<const char*>(item);
         if (line == nullptr) return far::InvalidHandle();
-        return commands::OpenFromCommandLine(line);
+        return commands::OpenFromCommandLine(platform::OemText(line));
       }
       default:
         return far::InvalidHandle();

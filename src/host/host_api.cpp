@@ -32,45 +32,50 @@ void InitHostApi(const far::PluginStartupInfo& info) {
 
 const far::PluginStartupInfo& HostInfo() { return startupCopy; }
 
-const char* GetText(int msgId) {
+const char* GetText(Msg message) {
   if (startupCopy.GetMsg == nullptr) return kNoText;
-  const char* text = startupCopy.GetMsg(startupCopy.ModuleNumber, msgId);
+  const char* text =
+      startupCopy.GetMsg(startupCopy.ModuleNumber, static_cast<int>(message));
   return text != nullptr ? text : kNoText;
 }
 
-std::string ToAnsi(const std::string& oem) {
-  std::string ansi;
-  return platform::ConvertOemToAnsi(oem, &ansi) ? ansi : oem;
+AnsiText ToAnsi(const OemText& oem) {
+  AnsiText ansi;
+  platform::ConvertOemToAnsi(oem, &ansi);
+  return ansi;
 }
 
-std::string ToOem(const std::string& ansi) {
-  std::string oem;
-  return platform::ConvertAnsiToOem(ansi, &oem) ? oem : ansi;
+OemText ToOem(const AnsiText& ansi) {
+  OemText oem;
+  platform::ConvertAnsiToOem(ansi, &oem);
+  return oem;
 }
 
-bool ToOemExact(const std::string& ansi, std::string* oem) {
-  std::string converted;
+bool ToOemExact(const AnsiText& ansi, OemText* oem) {
+  OemText converted;
   if (!platform::ConvertAnsiToOem(ansi, &converted)) {
-    *oem = ansi;
+    *oem = std::move(converted);
     return true;
   }
-  std::string back;
-  if (!platform::ConvertOemToAnsi(converted, &back) || back != ansi) return false;
+  AnsiText back;
+  if (!platform::ConvertOemToAnsi(converted, &back) || back != ansi)
+    return false;
   *oem = std::move(converted);
   return true;
 }
 
-bool SameOemName(const std::string& a, const std::string& b) {
+bool SameOemName(const OemText& a, const OemText& b) {
   // The host's case folding keeps one byte per letter, so names of other
   // lengths differ; each wildcard of a becomes a set holding only itself.
   if (a.size() != b.size()) return false;
   // CmpName reads texts up to their first NUL.
-  if (a.find('\0') != std::string::npos || b.find('\0') != std::string::npos) {
+  if (a.view().find('\0') != std::string_view::npos ||
+      b.view().find('\0') != std::string_view::npos) {
     return a == b;
   }
   std::string pattern;
   pattern.reserve(a.size() * 3);
-  for (char c : a) {
+  for (char c : a.view()) {
     if (c == '*' || c == '?' || c == '[') {
       pattern += '[';
       pattern += c;
@@ -79,7 +84,7 @@ bool SameOemName(const std::string& a, const std::string& b) {
       pattern += c;
     }
   }
-  return CmpName(pattern.c_str(), b.c_str(), false);
+  return CmpName(OemText(std::move(pattern)), b, false);
 }
 
 int Message(far::DWORD flags, const char* const* lines, int lineCount,
@@ -89,16 +94,16 @@ int Message(far::DWORD flags, const char* const* lines, int lineCount,
                              lineCount, buttonCount);
 }
 
-int Menu(far::DWORD flags, const char* title, const char* bottom,
+int Menu(far::DWORD flags, const OemText& title, const OemText& bottom,
          const char* helpTopic, const int* breakKeys, int* breakCode,
          const far::FarMenuItem* items, int count) {
   if (startupCopy.Menu == nullptr) {
     if (breakCode != nullptr) *breakCode = -1;
     return -1;
   }
-  return startupCopy.Menu(startupCopy.ModuleNumber, -1, -1, 0, flags, title,
-                          bottom, helpTopic, breakKeys, breakCode, items,
-                          count);
+  return startupCopy.Menu(startupCopy.ModuleNumber, -1, -1, 0, flags,
+                          title.c_str(), bottom.c_str(), helpTopic, breakKeys,
+                          breakCode, items, count);
 }
 
 int Dialog(int width, int height, const char* helpTopic,
@@ -113,9 +118,10 @@ int Control(far::HANDLE panel, int command, void* param) {
   return startupCopy.Control(panel, command, param);
 }
 
-bool CmpName(const char* pattern, const char* name, bool skipPath) {
+bool CmpName(const OemText& pattern, const OemText& name, bool skipPath) {
   if (startupCopy.CmpName == nullptr) return false;
-  return startupCopy.CmpName(pattern, name, skipPath ? 1 : 0) != 0;
+  return startupCopy.CmpName(pattern.c_str(), name.c_str(), skipPath ? 1 : 0) !=
+         0;
 }
 
 std::intptr_t AdvControl(int command, void* param) {

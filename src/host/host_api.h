@@ -8,8 +8,13 @@
 #include <string>
 
 #include "abi/plugin_interface.h"
+#include "host/messages.h"
+#include "platform/page_text.h"
 
 namespace tavrin::host {
+
+using platform::AnsiText;
+using platform::OemText;
 
 // Keeps byte copies of the startup structure and of the standard-function
 // table; the copy's FSF points at the copied table.
@@ -17,28 +22,29 @@ void InitHostApi(const far::PluginStartupInfo& info);
 // The copy made by InitHostApi (all zeros before it).
 const far::PluginStartupInfo& HostInfo();
 
-// The text of message msgId from the language file (GetMsg).
-const char* GetText(int msgId);
+// The text of a message from the language file in force (GetMsg); "" before
+// InitHostApi.
+const char* GetText(Msg message);
 
-// OEM -> ANSI and ANSI -> OEM; the text comes back unchanged when the
-// conversion is not available.
-std::string ToAnsi(const std::string& oem);
-std::string ToOem(const std::string& ansi);
+// OEM -> ANSI and ANSI -> OEM; the same bytes come back in the other page
+// when the conversion is not available.
+AnsiText ToAnsi(const OemText& oem);
+OemText ToOem(const AnsiText& ansi);
 // ANSI -> OEM for text that is stored or names stored data: false, with oem
 // untouched, when the text does not come back unchanged from the OEM page
 // (a character that page lacks would name another entry). Where no
 // conversion is available the text is taken as it is, as ToOem does.
-bool ToOemExact(const std::string& ansi, std::string* oem);
+bool ToOemExact(const AnsiText& ansi, OemText* oem);
 // Whether two OEM names are one name by the host's rules: the same letters
 // without regard to case, as CmpName compares them in the OEM page (the
 // wildcard characters taken as themselves). False before InitHostApi.
-bool SameOemName(const std::string& a, const std::string& b);
+bool SameOemName(const OemText& a, const OemText& b);
 
 // A message box without a help topic; the chosen button's index, -1 on Esc.
 int Message(far::DWORD flags, const char* const* lines, int lineCount,
             int buttonCount);
 // A centred menu of automatic height; the chosen item's index, -1 on Esc.
-int Menu(far::DWORD flags, const char* title, const char* bottom,
+int Menu(far::DWORD flags, const OemText& title, const OemText& bottom,
          const char* helpTopic, const int* breakKeys, int* breakCode,
          const far::FarMenuItem* items, int count);
 // A centred dialog of the given size; the index of the closing item, -1 on
@@ -47,8 +53,9 @@ int Dialog(int width, int height, const char* helpTopic,
            far::FarDialogItem* items, int count);
 // The panel control service.
 int Control(far::HANDLE panel, int command, void* param);
-// The host's file-mask match.
-bool CmpName(const char* pattern, const char* name, bool skipPath = false);
+// The host's file-mask match, in the OEM page.
+bool CmpName(const OemText& pattern, const OemText& name,
+             bool skipPath = false);
 // The host's advanced control service.
 std::intptr_t AdvControl(int command, void* param);
 

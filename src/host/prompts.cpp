@@ -13,45 +13,29 @@ namespace tavrin::host {
 
 namespace {
 
-// Message numbers of the language file.
-enum Msg : int {
-  kDeleteShortcutTitle = 31,
-  kDeleteFilledCatalogTitle = 32,
-  kDeleteCatalogTitle = 33,
-  kButtonThis = 34,
-  kButtonAll = 35,
-  kButtonOverwrite = 36,
-  kOverwriteTitle = 37,
-  kImplicitCreationTitle = 38,
-  kButtonSkip = 44,
-  kButtonCancel = 29,
-  kDeleteShortcutText = 45,
-  kDeleteCatalogText = 47,
-  kOverwriteText = 48,
-  kImplicitCreationText = 49,
-};
-
 bool IsOn(IntSetting id) { return TheSettings().GetInt(id) != 0; }
+
+// A message of the language file, in the host's page.
+OemText Text(Msg message) { return OemText(GetText(message)); }
 
 // Shows lines (the title first, then the text lines, then as many button
 // captions as buttonCount says) and returns the host's answer.
-int Ask(far::DWORD flags, const std::vector<std::string>& lines,
-        int buttonCount) {
+int Ask(far::DWORD flags, const std::vector<OemText>& lines, int buttonCount) {
   std::vector<const char*> items;
   items.reserve(lines.size());
-  for (const std::string& line : lines) items.push_back(line.c_str());
+  for (const OemText& line : lines) items.push_back(line.c_str());
   return Message(flags, items.data(), static_cast<int>(items.size()),
                  buttonCount);
 }
 
 // The delete prompts' four buttons: this item, all items, skip this item,
 // cancel.
-ConfirmResult AskDelete(int title, int text, const std::string& what) {
-  const int answer =
-      Ask(far::FMSG_WARNING,
-          {GetText(title), GetText(text), ToOem(what), GetText(kButtonThis),
-           GetText(kButtonAll), GetText(kButtonSkip), GetText(kButtonCancel)},
-          4);
+ConfirmResult AskDelete(Msg title, Msg text, const AnsiText& what) {
+  const int answer = Ask(far::FMSG_WARNING,
+                         {Text(title), Text(text), ToOem(what),
+                          Text(Msg::kDeleteButton), Text(Msg::kDeleteAllButton),
+                          Text(Msg::kSkipButton), Text(Msg::kCancelButton)},
+                         4);
   switch (answer) {
     case 0:
       return ConfirmResult::NotAsked;
@@ -66,7 +50,7 @@ ConfirmResult AskDelete(int title, int text, const std::string& what) {
 
 }  // namespace
 
-ConfirmResult ConfirmDeleteCatalog(const std::string& catalogPath, bool empty) {
+ConfirmResult ConfirmDeleteCatalog(const AnsiText& catalogPath, bool empty) {
   // A catalog that still holds something has a confirmation of its own,
   // which applies even when deleting catalogs in general asks nothing.
   const bool filledAsks =
@@ -74,42 +58,44 @@ ConfirmResult ConfirmDeleteCatalog(const std::string& catalogPath, bool empty) {
   if (!IsOn(IntSetting::CONFIRM_DELETE_CATALOGS) && !filledAsks) {
     return ConfirmResult::NotAsked;
   }
-  return AskDelete(filledAsks ? kDeleteFilledCatalogTitle : kDeleteCatalogTitle,
-                   kDeleteCatalogText, catalogPath);
+  return AskDelete(
+      filledAsks ? Msg::kDeleteFilledCatalogTitle : Msg::kDeleteCatalogTitle,
+      Msg::kDeleteCatalogText, catalogPath);
 }
 
-ConfirmResult AskDeleteCatalog(const std::string& catalogPath, bool empty) {
-  return AskDelete(empty ? kDeleteCatalogTitle : kDeleteFilledCatalogTitle,
-                   kDeleteCatalogText, catalogPath);
+ConfirmResult AskDeleteCatalog(const AnsiText& catalogPath, bool empty) {
+  return AskDelete(
+      empty ? Msg::kDeleteCatalogTitle : Msg::kDeleteFilledCatalogTitle,
+      Msg::kDeleteCatalogText, catalogPath);
 }
 
-ConfirmResult ConfirmDeleteShortcut(const std::string& name, bool implicit) {
+ConfirmResult ConfirmDeleteShortcut(const AnsiText& name, bool implicit) {
   const IntSetting asks = implicit ? IntSetting::CONFIRM_IMPLICIT_DELETION
                                    : IntSetting::CONFIRM_DELETE;
   if (!IsOn(asks)) return ConfirmResult::NotAsked;
-  return AskDelete(kDeleteShortcutTitle, kDeleteShortcutText, name);
+  return AskDelete(Msg::kDeleteShortcutTitle, Msg::kDeleteShortcutText, name);
 }
 
-ConfirmResult ConfirmOverwrite(const std::string& name,
-                               const std::string& storedValue) {
+ConfirmResult ConfirmOverwrite(const AnsiText& name,
+                               const AnsiText& storedValue) {
   if (!IsOn(IntSetting::CONFIRM_OVERRIDE)) return ConfirmResult::NotAsked;
   const int answer =
       Ask(far::FMSG_WARNING,
-          {std::string(GetText(kOverwriteTitle)) + ": " + ToOem(name),
-           GetText(kOverwriteText), ToOem(storedValue),
-           GetText(kButtonOverwrite), GetText(kButtonCancel)},
+          {Text(Msg::kOverwriteTitle) + OemText(": ") + ToOem(name),
+           Text(Msg::kOverwriteText), ToOem(storedValue),
+           Text(Msg::kOverwriteButton), Text(Msg::kCancelButton)},
           2);
   return answer == 0 ? ConfirmResult::Confirmed : ConfirmResult::Refused;
 }
 
-ConfirmResult ConfirmImplicitCreation(const std::string& name,
-                                      const std::string& directory) {
+ConfirmResult ConfirmImplicitCreation(const AnsiText& name,
+                                      const AnsiText& directory) {
   if (!IsOn(IntSetting::CONFIRM_IMPLICIT_CREATION)) {
     return ConfirmResult::NotAsked;
   }
   const int answer =
       Ask(far::FMSG_MB_OKCANCEL,
-          {GetText(kImplicitCreationTitle), GetText(kImplicitCreationText),
+          {Text(Msg::kImplicitCreationTitle), Text(Msg::kImplicitCreationText),
            ToOem(name), ToOem(directory)},
           0);
   return answer == 0 ? ConfirmResult::Confirmed : ConfirmResult::Refused;

@@ -8,9 +8,11 @@
 // Confirmed or Refused. A prompt that does not ask returns NotAsked.
 #pragma once
 
-#include <string>
+#include "platform/page_text.h"
 
 namespace tavrin::host {
+
+using platform::AnsiText;
 
 enum class ConfirmResult {
   Refused = 0,
@@ -22,21 +24,21 @@ enum class ConfirmResult {
 // Deleting a catalog; empty tells whether it holds no sub-catalog and no
 // permanent shortcut. Asks when CONFIRM_DELETE_CATALOGS is on, and for a
 // catalog that is not empty also when CONFIRM_DELETE_NOT_EMPTY_CATALOGS is.
-ConfirmResult ConfirmDeleteCatalog(const std::string& catalogPath, bool empty);
+ConfirmResult ConfirmDeleteCatalog(const AnsiText& catalogPath, bool empty);
 // The same question asked whatever the settings say, for a deletion too
 // large to go unasked (the root catalog: the whole store).
-ConfirmResult AskDeleteCatalog(const std::string& catalogPath, bool empty);
+ConfirmResult AskDeleteCatalog(const AnsiText& catalogPath, bool empty);
 // Deleting the shortcut of that name; implicit when the user did not name it
 // (it was chosen by the active panel's directory). Asks as CONFIRM_DELETE says,
 // or for an implicit deletion as CONFIRM_IMPLICIT_DELETION says.
-ConfirmResult ConfirmDeleteShortcut(const std::string& name, bool implicit);
+ConfirmResult ConfirmDeleteShortcut(const AnsiText& name, bool implicit);
 // Replacing the value stored now under the shortcut of that name
 // (CONFIRM_OVERRIDE).
-ConfirmResult ConfirmOverwrite(const std::string& name,
-                               const std::string& storedValue);
+ConfirmResult ConfirmOverwrite(const AnsiText& name,
+                               const AnsiText& storedValue);
 // Storing a shortcut to directory under a name made from the directory,
 // not typed by the user (CONFIRM_IMPLICIT_CREATION).
-ConfirmResult ConfirmImplicitCreation(const std::string& name,
-                                      const std::string& directory);
+ConfirmResult ConfirmImplicitCreation(const AnsiText& name,
+                                      const AnsiText& directory);
 
 }  // namespace tavrin::host

@@ -15,21 +15,22 @@ namespace {
 // "/" and the catalog names of the start path, without a trailing "/", in
 // the stored code page. A leading "/" of the start path is optional, as in
 // every catalog path: /Work and Work both give /Work.
-std::string CurrentPathOf(const std::string& startPath) {
+platform::OemText CurrentPathOf(const std::string& startPath) {
   const std::size_t first = startPath.find_first_not_of('/');
   std::string path = first == std::string::npos ? std::string()
                                                 : "/" + startPath.substr(first);
   while (!path.empty() && path.back() == '/') path.pop_back();
-  return host::ToOem(path);
+  return host::ToOem(platform::AnsiText(std::move(path)));
 }
 
-std::string ActivePanelDirectory() {
+platform::OemText ActivePanelDirectory() {
   far::PanelInfo info;
   std::memset(&info, 0, sizeof info);
   if (!host::Control(far::InvalidHandle(), far::FCTL_GETPANELINFO, &info)) {
-    return std::string();
+    return platform::OemText();
   }
-  return std::string(info.CurDir, strnlen(info.CurDir, sizeof info.CurDir));
+  return platform::OemText(
+      std::string(info.CurDir, strnlen(info.CurDir, sizeof info.CurDir)));
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ CatalogPanel::CatalogPanel(const std::string& startPath)
 // it was.
 void CatalogPanel::ReloadLists(unsigned mask) {
   CatalogLists fresh;
-  ReadCatalogLists(host::ToAnsi(currentPath_), mask, &fresh);
+  ReadCatalogLists(host::ToAnsi(currentPath_).str(), mask, &fresh);
   if (!(mask & kReloadCatalogs)) {
     fresh.catalogNames = lists_.catalogNames;
   }

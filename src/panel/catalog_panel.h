@@ -18,6 +18,7 @@
 #include "panel/catalog_lists.h"
 #include "panel/panel_entry.h"
 #include "panel/panel_items.h"
+#include "platform/page_text.h"
 #include "registry/change_watch.h"
 
 namespace tavrin::panel {
@@ -48,20 +49,22 @@ class CatalogPanel {
   // while it reads is told at a later idle event. Always false.
   int ProcessEvent(int event);
 
-  // The catalog shown (OEM): "" for the root, else "/" and the names.
-  const std::string& CurrentPath() const { return currentPath_; }
-  // Shows another catalog from the next reload on (OEM, as CurrentPath).
-  void SetCurrentPath(std::string path) { currentPath_ = std::move(path); }
-  // The active panel's directory when the panel was opened (OEM).
-  const std::string& StartDirectory() const { return startDirectory_; }
+  // The catalog shown: "" for the root, else "/" and the names.
+  const platform::OemText& CurrentPath() const { return currentPath_; }
+  // Shows another catalog from the next reload on.
+  void SetCurrentPath(platform::OemText path) {
+    currentPath_ = std::move(path);
+  }
+  // The active panel's directory when the panel was opened.
+  const platform::OemText& StartDirectory() const { return startDirectory_; }
   const CatalogLists& Lists() const { return lists_; }
   const std::vector<far::PluginPanelItem>& Items() const { return items_; }
 
  private:
   std::string title_;
-  std::string currentPath_;
+  platform::OemText currentPath_;
   CatalogLists lists_;
-  std::string startDirectory_;
+  platform::OemText startDirectory_;
   HandedOutItems handedOut_;
   registry::ChangeWatch watch_;
   std::vector<far::PluginPanelItem> items_;

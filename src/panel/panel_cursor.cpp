@@ -8,17 +8,17 @@
 namespace tavrin::panel {
 
 void RefreshOnto(CatalogPanel& panel, unsigned mask, int currentItem,
-                 const std::string& oemName, unsigned kind) {
+                 const platform::OemText& name, unsigned kind) {
   PanelRefresh request;
   request.panel = &panel;
   request.handle = panel.Handle();
   request.currentItem = currentItem;
   RefreshPanel(mask, &request);
-  if (oemName.empty()) return;
+  if (name.empty()) return;
   PanelRefresh onto;
   onto.panel = &panel;
   onto.handle = panel.Handle();
-  onto.select = std::make_unique<ItemToSelect>(ItemToSelect{oemName, kind});
+  onto.select = std::make_unique<ItemToSelect>(ItemToSelect{name, kind});
   RefreshPanel(mask, &onto);
 }
 

@@ -3,16 +3,16 @@
 // adds is looked for only once the host lists it.
 #pragma once
 
-#include <string>
+#include "platform/page_text.h"
 
 namespace tavrin::panel {
 
 class CatalogPanel;
 
 // Reloads the lists of mask with the cursor at currentItem; then, when
-// oemName is not empty, puts the cursor on the item of that name and kind
+// name is not empty, puts the cursor on the item of that name and kind
 // (ItemKind) in the host's updated list.
 void RefreshOnto(CatalogPanel& panel, unsigned mask, int currentItem,
-                 const std::string& oemName, unsigned kind);
+                 const platform::OemText& name, unsigned kind);
 
 }  // namespace tavrin::panel

@@ -27,22 +27,23 @@ bool OverwriteRefused(const store::Shortcut& source,
   if (store::IsSameShortcut(source, destination)) return false;
   std::string existing;
   if (!destination.ReadValue(&existing)) return false;
-  return host::ConfirmOverwrite(destination.name, existing) ==
+  return host::ConfirmOverwrite(host::AnsiText(destination.name),
+                                host::AnsiText(existing)) ==
          host::ConfirmResult::Refused;
 }
 
 }  // namespace
 
 int MakeDirectory(CatalogPanel& panel) {
-  dialogs::CatalogNameDialog dialog(host::ToAnsi(panel.CurrentPath()));
+  dialogs::CatalogNameDialog dialog(host::ToAnsi(panel.CurrentPath()).str());
   if (!dialog.Run()) return -1;
   const std::string& path = dialog.Path();
   const std::size_t slash = path.rfind('/');
   const std::string parent = path.substr(0, slash);
   const std::string name = store::TrimLeadingSlashes(path.substr(slash + 1));
   if (!store::CreateCatalog(parent, name)) return -1;
-  RefreshOnto(panel, kReloadCatalogs, 0, host::ToOem(LastPathName(path)),
-              kItemFolder);
+  RefreshOnto(panel, kReloadCatalogs, 0,
+              host::ToOem(host::AnsiText(LastPathName(path))), kItemFolder);
   return 1;
 }
 
@@ -62,16 +63,18 @@ void EditShortcut(CatalogPanel& panel, const far::PluginPanelItem& item,
       dialog.ActiveDirectory(), dialog.PassiveDirectory());
   if (!store::RelocateShortcut(source, destination, &newValue)) return;
   const bool here = SameCatalog(destination.catalog, source.catalog);
-  RefreshOnto(panel, kReloadAll, currentItem,
-              here ? host::ToOem(destination.name) : std::string(), kItemFile);
+  RefreshOnto(
+      panel, kReloadAll, currentItem,
+      here ? host::ToOem(host::AnsiText(destination.name)) : host::OemText(),
+      kItemFile);
 }
 
 void NewShortcut(CatalogPanel& panel, int currentItem) {
   paths::PanelContext context;
   context.handle = panel.Handle();
   const paths::PanelName named = paths::NameFromPanel(context, false);
-  const store::Shortcut proposed{host::ToAnsi(panel.CurrentPath()), named.name,
-                                 false};
+  const store::Shortcut proposed{host::ToAnsi(panel.CurrentPath()).str(),
+                                 named.name, false};
   dialogs::ShortcutDialog dialog(proposed, named.directory, std::string(),
                                  true);
   if (!dialog.Run()) return;
@@ -80,8 +83,10 @@ void NewShortcut(CatalogPanel& panel, int currentItem) {
       dialog.ActiveDirectory(), dialog.PassiveDirectory());
   if (!store::StoreShortcutConfirmed(shortcut, value, false)) return;
   const bool here = SameCatalog(shortcut.catalog, proposed.catalog);
-  RefreshOnto(panel, kReloadAll, currentItem,
-              here ? host::ToOem(shortcut.name) : std::string(), kItemFile);
+  RefreshOnto(
+      panel, kReloadAll, currentItem,
+      here ? host::ToOem(host::AnsiText(shortcut.name)) : host::OemText(),
+      kItemFile);
 }
 
 void DeleteSelection(CatalogPanel& panel, const PanelSelection& selection) {
@@ -97,7 +102,8 @@ void DeleteSelection(CatalogPanel& panel, const PanelSelection& selection) {
     if (answer == host::ConfirmResult::Refused) break;
     if (answer == host::ConfirmResult::Confirmed) options.confirm = false;
   }
-  RefreshOnto(panel, kReloadAll, selection.info.CurrentItem, std::string(), 0);
+  RefreshOnto(panel, kReloadAll, selection.info.CurrentItem, host::OemText(),
+              0);
 }
 
 }  // namespace tavrin::panel

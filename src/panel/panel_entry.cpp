@@ -64,7 +64,7 @@ int ProcessEvent(far::HANDLE handle, int event) {
 int SetDirectory(far::HANDLE handle, const char* directory, int opMode) {
   CatalogPanel* panel = PanelOfHandle(handle);
   if (panel == nullptr || directory == nullptr) return 0;
-  return panel::SetDirectory(*panel, directory, opMode);
+  return panel::SetDirectory(*panel, platform::OemText(directory), opMode);
 }
 
 int MakeDirectory(far::HANDLE handle) {

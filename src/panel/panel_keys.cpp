@@ -31,9 +31,6 @@ constexpr unsigned kShift = far::PKF_SHIFT;
 constexpr unsigned kModifiers =
     far::PKF_CONTROL | far::PKF_ALT | far::PKF_SHIFT;
 
-// Message 77: the question before the view mode is saved.
-constexpr int kSaveViewModeText = 77;
-
 // Shift+Enter: the shortcut's directories as stored, the passive one first,
 // each in the desktop's file browser; an empty one opens nothing.
 void ShowInFileBrowser(const CatalogPanel& panel,
@@ -71,13 +68,13 @@ int OpenItem(CatalogPanel& panel, const PanelSelection& selection,
 void Reload(CatalogPanel& panel, const PanelSelection& selection) {
   const far::PluginPanelItem* first = selection.First();
   RefreshOnto(panel, kReloadAll, selection.info.CurrentItem,
-              first != nullptr ? ItemName(*first) : std::string(),
+              first != nullptr ? ItemName(*first) : platform::OemText(),
               first != nullptr && IsFolder(*first) ? kItemFolder : kItemFile);
 }
 
 // Shift+F9: the panel's view mode becomes the one it starts in.
 void SaveViewMode(const PanelSelection& selection) {
-  const char* text = host::GetText(kSaveViewModeText);
+  const char* text = host::GetText(host::Msg::kSaveViewMode);
   if (host::Message(far::FMSG_ALLINONE | far::FMSG_MB_OKCANCEL,
                     reinterpret_cast<const char* const*>(text), 0, 0) != 0) {
     return;

@@ -16,7 +16,7 @@ namespace {
 // (the first item when none is given). In find mode the host's list is
 // only updated.
 void ShowNewCatalog(CatalogPanel& panel, int opMode,
-                    const std::string& oemName) {
+                    const platform::OemText& name) {
   if (opMode & far::OPM_FIND) {
     PanelRefresh request;
     request.panel = &panel;
@@ -25,41 +25,42 @@ void ShowNewCatalog(CatalogPanel& panel, int opMode,
     RefreshPanel(kReloadAll, &request);
     return;
   }
-  RefreshOnto(panel, kReloadAll, 0, oemName, kItemFolder);
+  RefreshOnto(panel, kReloadAll, 0, name, kItemFolder);
 }
 
 }  // namespace
 
-int SetDirectory(CatalogPanel& panel, const std::string& name, int opMode) {
-  if (name == "..") return GoToParentCatalog(panel, opMode);
+int SetDirectory(CatalogPanel& panel, const platform::OemText& name,
+                 int opMode) {
+  if (name.view() == "..") return GoToParentCatalog(panel, opMode);
   // The host asks for its root with "\"; no catalog name holds one.
-  if (name == "\\") {
-    panel.SetCurrentPath(std::string());
-  } else if (name.empty() || name.find('\\') != std::string::npos) {
+  if (name.view() == "\\") {
+    panel.SetCurrentPath(platform::OemText());
+  } else if (name.empty() || name.view().find('\\') != std::string_view::npos) {
     return 0;
   } else {
-    panel.SetCurrentPath(panel.CurrentPath() + "/" + name);
+    panel.SetCurrentPath(panel.CurrentPath() + '/' + name);
   }
-  ShowNewCatalog(panel, opMode, std::string());
+  ShowNewCatalog(panel, opMode, platform::OemText());
   return 1;
 }
 
 int GoToParentCatalog(CatalogPanel& panel, int opMode) {
-  const std::string& path = panel.CurrentPath();
+  const platform::OemText path = panel.CurrentPath();
   if (path.empty()) {
     if (opMode & far::OPM_FIND) return 0;
     // The host takes the directory as a writable text.
-    std::vector<char> directory(panel.StartDirectory().begin(),
-                                panel.StartDirectory().end());
+    const std::string_view start = panel.StartDirectory().view();
+    std::vector<char> directory(start.begin(), start.end());
     directory.push_back('\0');
     host::Control(panel.Handle(), far::FCTL_CLOSEPLUGIN, directory.data());
     return 1;
   }
-  const std::size_t slash = path.rfind('/');
-  const std::string left =
-      slash == std::string::npos ? path : path.substr(slash + 1);
-  panel.SetCurrentPath(slash == std::string::npos ? std::string()
-                                                  : path.substr(0, slash));
+  const std::size_t slash = path.view().rfind('/');
+  const platform::OemText left =
+      slash == std::string_view::npos ? path : path.substr(slash + 1);
+  panel.SetCurrentPath(slash == std::string_view::npos ? platform::OemText()
+                                                       : path.substr(0, slash));
   ShowNewCatalog(panel, opMode, left);
   return 1;
 }

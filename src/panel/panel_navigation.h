@@ -3,17 +3,18 @@
 // file panel the catalog panel replaced.
 #pragma once
 
-#include <string>
+#include "platform/page_text.h"
 
 namespace tavrin::panel {
 
 class CatalogPanel;
 
-// name (OEM): ".." goes up, "\" to the root catalog; anything else is
+// name: ".." goes up, "\" to the root catalog; anything else is
 // entered below the current catalog, the cursor on the first item. 1 done,
 // 0 refused (an empty name, another name holding "\", or ".." at the root
 // in find mode).
-int SetDirectory(CatalogPanel& panel, const std::string& name, int opMode);
+int SetDirectory(CatalogPanel& panel, const platform::OemText& name,
+                 int opMode);
 
 // Up one catalog, the cursor on the catalog left. At the root the panel
 // closes onto the directory the host showed before it opened, except in

@@ -19,7 +19,7 @@ bool ReadShortInfo(far::HANDLE panel, far::PanelInfo* info) {
   return true;
 }
 
-int FindItemByName(const std::string& name, unsigned kind) {
+int FindItemByName(const platform::OemText& name, unsigned kind) {
   far::PanelInfo info;
   std::memset(&info, 0, sizeof info);
   if (!host::Control(far::InvalidHandle(), far::FCTL_GETPANELINFO, &info) ||
@@ -33,7 +33,7 @@ int FindItemByName(const std::string& name, unsigned kind) {
     if ((kind & kItemFile) && folder) continue;
     const std::size_t length = strnlen(data.cFileName, sizeof data.cFileName);
     if (length == name.size() &&
-        std::memcmp(data.cFileName, name.data(), length) == 0) {
+        std::memcmp(data.cFileName, name.c_str(), length) == 0) {
       return i;
     }
   }

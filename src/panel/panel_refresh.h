@@ -7,6 +7,7 @@
 #include <string>
 
 #include "abi/plugin_interface.h"
+#include "platform/page_text.h"
 
 namespace tavrin::panel {
 
@@ -24,7 +25,7 @@ enum RefreshFlags : unsigned {
 };
 
 struct ItemToSelect {
-  std::string name;  // OEM, as the host lists it
+  platform::OemText name;  // as the host lists it
   unsigned kind = 0;
 };
 
@@ -44,7 +45,7 @@ void RefreshPanel(unsigned mask, PanelRefresh* request);
 
 // The index of the first item of the active panel's list whose name is
 // exactly name and whose kind fits; 0 when there is none.
-int FindItemByName(const std::string& name, unsigned kind);
+int FindItemByName(const platform::OemText& name, unsigned kind);
 
 // The panel's information without its item arrays (FCTL_GETPANELSHORTINFO),
 // or, from a host that does not know that command, the same fields from

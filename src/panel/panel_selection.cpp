@@ -17,7 +17,7 @@ bool ReadSelection(far::HANDLE handle, PanelSelection* selection) {
   if (info.SelectedItems != nullptr) {
     for (int i = 0; i < info.SelectedItemsNumber; ++i) {
       const far::PluginPanelItem& item = info.SelectedItems[i];
-      if (ItemName(item) != "..") selection->items.push_back(item);
+      if (ItemName(item).view() != "..") selection->items.push_back(item);
     }
   }
   info.PanelItems = nullptr;
@@ -25,9 +25,9 @@ bool ReadSelection(far::HANDLE handle, PanelSelection* selection) {
   return true;
 }
 
-std::string ItemName(const far::PluginPanelItem& item) {
-  return std::string(item.FindData.cFileName,
-                     strnlen(item.FindData.cFileName, far::NM));
+platform::OemText ItemName(const far::PluginPanelItem& item) {
+  return platform::OemText(std::string(
+      item.FindData.cFileName, strnlen(item.FindData.cFileName, far::NM)));
 }
 
 bool IsFolder(const far::PluginPanelItem& item) {
@@ -36,13 +36,15 @@ bool IsFolder(const far::PluginPanelItem& item) {
 
 store::Shortcut ItemShortcut(const CatalogPanel& panel,
                              const far::PluginPanelItem& item) {
-  return store::Shortcut{host::ToAnsi(panel.CurrentPath()),
-                         host::ToAnsi(ItemName(item)), item.CRC32 != 0};
+  return store::Shortcut{host::ToAnsi(panel.CurrentPath()).str(),
+                         host::ToAnsi(ItemName(item)).str(), item.CRC32 != 0};
 }
 
 std::string ItemCatalogPath(const CatalogPanel& panel,
                             const far::PluginPanelItem& item) {
-  return host::ToAnsi(panel.CurrentPath()) + "/" + host::ToAnsi(ItemName(item));
+  return (host::ToAnsi(panel.CurrentPath()) + '/' +
+          host::ToAnsi(ItemName(item)))
+      .str();
 }
 
 std::string LastPathName(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "abi/plugin_interface.h"
+#include "platform/page_text.h"
 #include "store/shortcut.h"
 
 namespace tavrin::panel {
@@ -29,8 +30,8 @@ struct PanelSelection {
 // of its selected items; false when the host gives none.
 bool ReadSelection(far::HANDLE handle, PanelSelection* selection);
 
-// The item's file name as the host lists it (OEM).
-std::string ItemName(const far::PluginPanelItem& item);
+// The item's file name as the host lists it.
+platform::OemText ItemName(const far::PluginPanelItem& item);
 bool IsFolder(const far::PluginPanelItem& item);
 
 // The shortcut a file item stands for: the panel's catalog, the item's

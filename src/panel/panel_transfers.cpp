@@ -19,7 +19,7 @@ namespace tavrin::panel {
 namespace {
 
 struct PassivePanel {
-  std::string directory;  // OEM
+  platform::OemText directory;
   bool plugin = false;
 };
 
@@ -30,7 +30,8 @@ PassivePanel ReadPassivePanel(far::HANDLE handle) {
   if (!host::Control(handle, far::FCTL_GETANOTHERPANELINFO, &info)) {
     return passive;
   }
-  passive.directory.assign(info.CurDir, strnlen(info.CurDir, sizeof info.CurDir));
+  passive.directory = platform::OemText(
+      std::string(info.CurDir, strnlen(info.CurDir, sizeof info.CurDir)));
   passive.plugin = info.Plugin != 0;
   return passive;
 }
@@ -40,7 +41,7 @@ PassivePanel ReadPassivePanel(far::HANDLE handle) {
 // Some hosts count "the other panel" from the active panel, so the catalog
 // panel is told of itself as the other one; then the active panel is asked
 // for. Empty when neither is a file panel with a folder.
-std::string DropSourceDirectory(far::HANDLE handle) {
+platform::OemText DropSourceDirectory(far::HANDLE handle) {
   const std::pair<far::HANDLE, int> asks[] = {
       {handle, far::FCTL_GETANOTHERPANELINFO},
       {far::InvalidHandle(), far::FCTL_GETPANELINFO}};
@@ -48,10 +49,11 @@ std::string DropSourceDirectory(far::HANDLE handle) {
     far::PanelInfo info;
     std::memset(&info, 0, sizeof info);
     if (host::Control(panel, command, &info) && info.Plugin == 0) {
-      return std::string(info.CurDir, strnlen(info.CurDir, sizeof info.CurDir));
+      return platform::OemText(
+          std::string(info.CurDir, strnlen(info.CurDir, sizeof info.CurDir)));
     }
   }
-  return std::string();
+  return platform::OemText();
 }
 
 // A passive catalog panel is a plugin's panel showing a catalog path, which
@@ -61,7 +63,7 @@ std::string DropSourceDirectory(far::HANDLE handle) {
 std::string DefaultDestination(far::HANDLE handle) {
   const PassivePanel passive = ReadPassivePanel(handle);
   if (!passive.plugin) return std::string();
-  std::string directory = host::ToAnsi(passive.directory);
+  std::string directory = host::ToAnsi(passive.directory).str();
   return directory.find(':') == std::string::npos ? directory : std::string();
 }
 
@@ -102,7 +104,7 @@ void TransferSelection(CatalogPanel& panel, const PanelSelection& selection,
                                  kind);
   if (!dialog.Run()) return;
   const std::string& typed = dialog.Destination();
-  std::string selectName;
+  platform::OemText selectName;
   for (const far::PluginPanelItem& item : selection.items) {
     if (IsFolder(item)) {
       store::TransferCatalog(ItemCatalogPath(panel, item), &typed, !copy);
@@ -116,7 +118,7 @@ void TransferSelection(CatalogPanel& panel, const PanelSelection& selection,
     // catalog.
     if (done && selection.items.size() == 1 &&
         SameCatalog(to.catalog, from.catalog)) {
-      selectName = host::ToOem(to.name);
+      selectName = host::ToOem(host::AnsiText(to.name));
     }
   }
   // A single item copied elsewhere is still here: the cursor stays on it.
@@ -133,25 +135,26 @@ void TransferSelection(CatalogPanel& panel, const PanelSelection& selection,
 int PutFiles(CatalogPanel& panel, const far::PluginPanelItem* items, int count,
              int opMode) {
   if (opMode & far::OPM_SILENT) return 0;
-  std::string directory;
+  platform::OemText directory;
   bool directoryRead = false;
   for (int i = 0; items != nullptr && i < count; ++i) {
     const far::PluginPanelItem& item = items[i];
-    const std::string name = ItemName(item);
-    if (!IsFolder(item) || name == ".." || name.empty()) continue;
+    const platform::OemText name = ItemName(item);
+    if (!IsFolder(item) || name.view() == ".." || name.empty()) continue;
     if (!directoryRead) {
       directory = DropSourceDirectory(panel.Handle());
       directoryRead = true;
-      if (!directory.empty() && !platform::IsPathSeparator(directory.back())) {
+      if (!directory.empty() &&
+          !platform::IsPathSeparator(directory.view().back())) {
         directory += platform::kPathSeparator;
       }
     }
     // A panel without a directory gives no path to point to.
     if (directory.empty()) break;
-    const store::Shortcut shortcut{host::ToAnsi(panel.CurrentPath()),
-                                   host::ToAnsi(name), false};
-    store::StoreShortcutConfirmed(shortcut, host::ToAnsi(directory + name),
-                                  true);
+    const store::Shortcut shortcut{host::ToAnsi(panel.CurrentPath()).str(),
+                                   host::ToAnsi(name).str(), false};
+    store::StoreShortcutConfirmed(shortcut,
+                                  host::ToAnsi(directory + name).str(), true);
   }
   PanelRefresh request;
   request.panel = &panel;

@@ -10,32 +10,35 @@ namespace tavrin::panel {
 namespace {
 
 constexpr char kTitlePrefix[] = "Tavrin:";
-constexpr int kFormatText = 0;
-constexpr int kColumnTitleTexts[] = {74, 75, 76};
+using host::Msg;
+
 // Key-bar labels by function key (F5 to F8); F3 is blank.
 constexpr struct {
   int key;
-  int text;
-} kKeyLabels[] = {{5, 10}, {6, 9}, {7, 8}, {8, 7}};
+  Msg text;
+} kKeyLabels[] = {{5, Msg::kKeyBarCopy},
+                  {6, Msg::kKeyBarMove},
+                  {7, Msg::kKeyBarMakeCatalog},
+                  {8, Msg::kKeyBarDelete}};
 
 // The host keeps these pointers after GetOpenPluginInfo returns; the texts
 // are fetched again on every call, so a language switch shows at once.
 far::PanelMode panelModes[kPanelModeCount];
-char* columnTitles[3];
+char* columnTitles[host::kColumnTitles.count];
 far::KeyBarTitles keyBar;
 char narrowNameWidths[] = "8,0";
 char nameAndValue[] = "N,Z";
 char nameValueAndStatus[] = "N,Z,C0";
 char blankLabel[] = "";
 
-char* Text(int number) { return const_cast<char*>(host::GetText(number)); }
+char* Text(Msg message) { return const_cast<char*>(host::GetText(message)); }
 
 void FillPanelModes(int mode) {
   std::memset(panelModes, 0, sizeof panelModes);
   panelModes[mode].ColumnWidths = narrowNameWidths;
   panelModes[6].ColumnTypes = nameAndValue;
-  for (std::size_t i = 0; i < 3; ++i) {
-    columnTitles[i] = Text(kColumnTitleTexts[i]);
+  for (int i = 0; i < host::kColumnTitles.count; ++i) {
+    columnTitles[i] = Text(host::kColumnTitles.At(i));
   }
   panelModes[8].ColumnTypes = nameValueAndStatus;
   panelModes[8].ColumnTitles = columnTitles;
@@ -56,19 +59,19 @@ int PanelModeOf(int setting) {
                                                    : kDefaultPanelMode;
 }
 
-void FillOpenPluginInfo(const std::string& catalogPath, std::string* title,
-                        far::OpenPluginInfo* info) {
+void FillOpenPluginInfo(const platform::OemText& catalogPath,
+                        std::string* title, far::OpenPluginInfo* info) {
   const int mode =
       PanelModeOf(host::TheSettings().GetInt(host::IntSetting::PANEL_MODE));
   FillPanelModes(mode);
   FillKeyBar();
-  *title = kTitlePrefix + catalogPath;
+  *title = kTitlePrefix + catalogPath.str();
 
   info->StructSize = sizeof *info;
   info->Flags = kPanelFlags;
   info->HostFile = nullptr;
   info->CurDir = catalogPath.c_str();
-  info->Format = host::GetText(kFormatText);
+  info->Format = host::GetText(Msg::kPanelFormat);
   info->PanelTitle = title->c_str();
   info->InfoLines = nullptr;
   info->InfoLinesNumber = 0;

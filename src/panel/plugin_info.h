@@ -5,12 +5,14 @@
 #include <string>
 
 #include "abi/plugin_interface.h"
+#include "platform/page_text.h"
 
 namespace tavrin::panel {
 
-// OPIF_USEFILTER, OPIF_USEHIGHLIGHTING, OPIF_ADDDOTS, OPIF_RAWSELECTION,
-// OPIF_SHOWNAMESONLY, OPIF_SHOWRIGHTALIGNNAMES, OPIF_SHOWPRESERVECASE.
-constexpr far::DWORD kPanelFlags = 0x1DD;
+constexpr far::DWORD kPanelFlags =
+    far::OPIF_USEFILTER | far::OPIF_USEHIGHLIGHTING | far::OPIF_ADDDOTS |
+    far::OPIF_RAWSELECTION | far::OPIF_SHOWNAMESONLY |
+    far::OPIF_SHOWRIGHTALIGNNAMES | far::OPIF_SHOWPRESERVECASE;
 constexpr int kPanelModeCount = 10;
 // The view mode taken for a PANEL_MODE setting outside 0 to 9.
 constexpr int kDefaultPanelMode = 6;
@@ -20,8 +22,8 @@ int PanelModeOf(int setting);
 
 // Fills the fields the panel sets; the others keep what the host passed.
 // title receives "Tavrin:" and the catalog path and must outlive the host's
-// use of the description, as must catalogPath (OEM).
-void FillOpenPluginInfo(const std::string& catalogPath, std::string* title,
-                        far::OpenPluginInfo* info);
+// use of the description, as must catalogPath.
+void FillOpenPluginInfo(const platform::OemText& catalogPath,
+                        std::string* title, far::OpenPluginInfo* info);
 
 }  // namespace tavrin::panel

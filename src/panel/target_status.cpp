@@ -7,12 +7,11 @@ namespace tavrin::panel {
 
 namespace {
 
-constexpr int kFirstStatusText = 69;
-constexpr int kStatusCount = 5;
-
 // The host's texts, read-only for the host; the slot type is what the item
 // field takes.
-char* statusTexts[kStatusCount];
+char* statusTexts[host::kStatusTexts.count];
+static_assert(kStatusMissing + 1 == host::kStatusTexts.count,
+              "one text per status");
 
 }  // namespace
 
@@ -27,7 +26,7 @@ StatusIndex StatusOf(const std::string& value,
     if (!target->present || target->kind != store::TargetKind::Local) continue;
     if (store::IsMask(target->path)) {
       mask = true;
-    } else if (existence.Exists(target->path)) {
+    } else if (existence.Exists(platform::OemText(target->path))) {
       exists = true;
     } else {
       missing = true;
@@ -39,8 +38,8 @@ StatusIndex StatusOf(const std::string& value,
 }
 
 void LoadStatusTexts() {
-  for (int i = 0; i < kStatusCount; ++i) {
-    statusTexts[i] = const_cast<char*>(host::GetText(kFirstStatusText + i));
+  for (int i = 0; i < host::kStatusTexts.count; ++i) {
+    statusTexts[i] = const_cast<char*>(host::GetText(host::kStatusTexts.At(i)));
   }
 }
 

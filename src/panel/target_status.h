@@ -8,7 +8,7 @@
 
 namespace tavrin::panel {
 
-// Indexes into the status table (messages 69 to 73).
+// Indexes into the status table (host::kStatusTexts).
 enum StatusIndex : int {
   kStatusUnknown = 0,  // not used by the listing
   kStatusNone = 1,     // no local target, or a mask among them
@@ -17,9 +17,10 @@ enum StatusIndex : int {
   kStatusMissing = 4,
 };
 
-// The status of a stored (OEM) shortcut value: only present local targets
-// count; a mask among them gives kStatusNone; otherwise each is tested for
-// existence once, by the listing's pass (a DirectoryListing's
+// The status of a stored shortcut value, in its stored page (OEM, the file
+// functions' page, so its paths are tested as they are): only present local
+// targets count; a mask among them gives kStatusNone; otherwise each is tested
+// for existence once, by the listing's pass (a DirectoryListing's
 // NewExistencePass).
 StatusIndex StatusOf(const std::string& value,
                      platform::PathExistencePass& existence);

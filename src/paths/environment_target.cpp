@@ -38,12 +38,13 @@ void AddCandidates(const std::string& name, const std::string& value,
 std::vector<std::string> EnvironmentCandidates(
     const EnvironmentReference& reference) {
   std::vector<std::string> candidates;
-  for (const std::string& entry : platform::EnvironmentEntries()) {
+  for (const platform::AnsiText& entry : platform::EnvironmentEntries()) {
     // A leading "=" belongs to the name (the system's hidden variables).
-    const std::size_t equals = entry.find('=', entry.empty() ? 0 : 1);
+    const std::string& text = entry.str();
+    const std::size_t equals = text.find('=', text.empty() ? 0 : 1);
     if (equals == std::string::npos) continue;
-    const std::string name = entry.substr(0, equals);
-    const std::string value = entry.substr(equals + 1);
+    const std::string name = text.substr(0, equals);
+    const std::string value = text.substr(equals + 1);
     if (Qualifies(name, value, reference)) {
       AddCandidates(name, value, &candidates);
     }
@@ -56,12 +57,13 @@ std::vector<std::string> EnvironmentCandidates(
 // once.
 void KeepExistingOnce(const platform::DirectoryListing& files,
                       std::vector<std::string>* candidates) {
-  candidates->erase(std::remove_if(candidates->begin(), candidates->end(),
-                                   [&files](const std::string& candidate) {
-                                     return !files.Exists(host::ToOem(
-                                         CandidateDirectory(candidate)));
-                                   }),
-                    candidates->end());
+  candidates->erase(
+      std::remove_if(candidates->begin(), candidates->end(),
+                     [&files](const std::string& candidate) {
+                       return !files.Exists(host::ToOem(
+                           platform::AnsiText(CandidateDirectory(candidate))));
+                     }),
+      candidates->end());
   std::stable_sort(candidates->begin(), candidates->end(),
                    [](const std::string& a, const std::string& b) {
                      return platform::CompareAnsiNoCase(a, b) < 0;

@@ -15,7 +15,8 @@ std::vector<std::string> PathCandidates(const FileServices& services,
                                         const std::string& path) {
   std::vector<std::string> candidates;
   if (store::IsMask(path)) {
-    ExpandMaskPath(services.files, services.drives, path, &candidates);
+    ExpandMaskPath(services.files, services.drives, platform::AnsiText(path),
+                   &candidates);
   } else {
     candidates.push_back(path);
   }
@@ -29,7 +30,8 @@ std::vector<std::string> SubPathCandidates(
   const bool notAMask = !store::IsMask(subPath);
   std::vector<std::string> found;
   for (const std::string& candidate : candidates) {
-    SearchSubPath(services.files, subPath, notAMask, candidate, &found);
+    SearchSubPath(services.files, platform::AnsiText(subPath), notAMask,
+                  platform::AnsiText(candidate), &found);
   }
   return found;
 }

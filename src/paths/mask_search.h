@@ -5,9 +5,9 @@
 // Each component's matches are found by a matcher below every directory
 // found for the component before it.
 //
-// Paths and masks enter in OEM (the file functions' code page) and results
-// leave in ANSI, appended to the caller's list in depth-first pre-order: a
-// directory's own matches come before those found below its first
+// Paths and masks are searched in OEM (the file functions' code page) and
+// results leave in ANSI, appended to the caller's list in depth-first
+// pre-order: a directory's own matches come before those found below its first
 // subdirectory. Directories that cannot be listed contribute nothing. A
 // directory link is matched like any directory, and a later component is
 // searched in it, but a depth walk never enters one: a link may lead back
@@ -20,35 +20,38 @@
 #include <vector>
 
 #include "platform/directory_listing.h"
+#include "platform/page_text.h"
 
 namespace tavrin::paths {
 
-// One directory met by the search (OEM path). Its direct subdirectories are
+// One directory met by the search. Its direct subdirectories are
 // listed on first use and then kept, so a matcher that works on the plain
 // listing and the walk that descends below the directory share one listing.
 class WalkedDirectory {
  public:
-  WalkedDirectory(const platform::DirectoryListing& files, std::string path)
+  WalkedDirectory(const platform::DirectoryListing& files,
+                  platform::OemText path)
       : files_(files), path_(std::move(path)) {}
 
-  const std::string& Path() const { return path_; }
+  const platform::OemText& Path() const { return path_; }
   // The direct subdirectories, in enumeration order.
   const std::vector<platform::ListedDirectory>& Subdirectories();
   // The directory, "\" unless it already ends with a separator, and name.
-  std::string Child(const std::string& name) const;
+  platform::OemText Child(const platform::OemText& name) const;
 
  private:
   const platform::DirectoryListing& files_;
-  std::string path_;
+  platform::OemText path_;
   bool listed_ = false;
   std::vector<platform::ListedDirectory> subdirectories_;
 };
 
-// Adds the full OEM paths of the component's matches among the direct
+// Adds the full paths of the component's matches among the direct
 // subdirectories of a directory to the list, in enumeration order.
 using Matcher =
-    Loki::Functor<void, LOKI_TYPELIST_3(WalkedDirectory&, const std::string&,
-                                        std::vector<std::string>&)>;
+    Loki::Functor<void,
+                  LOKI_TYPELIST_3(WalkedDirectory&, const platform::OemText&,
+                                  std::vector<platform::OemText>&)>;
 
 // The matcher of the mask expansion: a subdirectory qualifies when the
 // host's CmpName matches the component against its name, or when its name
@@ -56,8 +59,9 @@ using Matcher =
 // found literally).
 class MaskMatcher {
  public:
-  void AddMatches(WalkedDirectory& directory, const std::string& component,
-                  std::vector<std::string>& matches) const;
+  void AddMatches(WalkedDirectory& directory,
+                  const platform::OemText& component,
+                  std::vector<platform::OemText>& matches) const;
 };
 
 // The matcher of the sub-path search: the file system's own wildcard search
@@ -69,37 +73,39 @@ class SubPathMatcher {
   SubPathMatcher(const platform::DirectoryListing& files, bool partOfName)
       : files_(files), partOfName_(partOfName) {}
 
-  void AddMatches(WalkedDirectory& directory, const std::string& component,
-                  std::vector<std::string>& matches) const;
+  void AddMatches(WalkedDirectory& directory,
+                  const platform::OemText& component,
+                  std::vector<platform::OemText>& matches) const;
 
  private:
   const platform::DirectoryListing& files_;
   bool partOfName_;
 };
 
-// Searches the mask (OEM) below base (OEM) with the matcher and appends the
-// ANSI paths found to *results. False only when the mask's first component
-// is empty (the mask is empty or nothing but separators).
+// Searches the mask below base with the matcher and appends the ANSI paths
+// found to *results. False only when the mask's first component is empty
+// (the mask is empty or nothing but separators).
 bool MaskSearch(const platform::DirectoryListing& files,
-                const std::string& mask, const std::string& base,
+                const platform::OemText& mask, const platform::OemText& base,
                 const Matcher& matcher, std::vector<std::string>* results);
 
-// The directories a target path (ANSI) that IsMask accepted stands for,
+// The directories a target path that IsMask accepted stands for,
 // appended to *results (ANSI). A path with a drive part ("X:\..."): a
 // single letter is searched on its own; a drive mask ("*:", "[cd]:") is
 // searched on every fixed logical drive from C: to Z: whose letter it
 // matches; an empty drive part gives the text from the backslash on. A path
 // without a drive part is its own only result.
 void ExpandMaskPath(const platform::DirectoryListing& files,
-                    const platform::DriveList& drives, const std::string& path,
+                    const platform::DriveList& drives,
+                    const platform::AnsiText& path,
                     std::vector<std::string>* results);
 
-// The directories below candidate (ANSI) that subPath (ANSI) names,
-// appended to *results (ANSI). When notAMask is set, every component is
+// The directories below candidate that subPath names, appended to *results
+// (ANSI). When notAMask is set, every component is
 // looked for as a part of a name ("*" + component + "*").
 void SearchSubPath(const platform::DirectoryListing& files,
-                   const std::string& subPath, bool notAMask,
-                   const std::string& candidate,
+                   const platform::AnsiText& subPath, bool notAMask,
+                   const platform::AnsiText& candidate,
                    std::vector<std::string>* results);
 
 }  // namespace tavrin::paths

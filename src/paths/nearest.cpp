@@ -12,19 +12,15 @@ namespace tavrin::paths {
 
 namespace {
 
-// Message numbers of the language file.
-enum Msg : int {
-  kDirectory = 41,
-  kGoToNearest = 42,
-  kNotFoundTitle = 43,
-};
+using platform::AnsiText;
+using platform::OemText;
 
 // Whether the path is a share's root ("\\server\share", a final separator
 // or not) or above one ("\\server", "\\"): the climb ends there, as ".."
 // cannot leave a share's root. The folders of a server and of the network
 // are no directories a panel can show, though Wine's file functions report
 // them as existing.
-bool IsShareRootOrAbove(const std::string& path) {
+bool IsShareRootOrAbove(const OemText& path) {
   const std::string_view text(path.c_str());
   if (text.size() < 2 || text[0] != '\\' || text[1] != '\\') return false;
   int names = 0;
@@ -37,36 +33,45 @@ bool IsShareRootOrAbove(const std::string& path) {
   return names <= 2;
 }
 
+// PathRemoveFileSpecA over the path; it takes the text apart at its
+// separators, the same in every page.
+bool RemoveLastName(OemText* path) {
+  std::string text = path->str();
+  if (!platform::RemoveFileSpec(&text)) return false;
+  *path = OemText(std::move(text));
+  return true;
+}
+
 }  // namespace
 
 bool CheckOrFindNearest(const platform::DirectoryListing& files,
-                        const std::string& path, std::string* result) {
-  const std::string requested = host::ToOem(path);
+                        const AnsiText& path, std::string* result) {
+  const OemText requested = host::ToOem(path);
   if (files.Exists(requested)) {
-    *result = host::ToAnsi(requested);
+    *result = host::ToAnsi(requested).str();
     return true;
   }
-  std::string nearest = requested;
-  while (!IsShareRootOrAbove(nearest) && platform::RemoveFileSpec(&nearest)) {
+  OemText nearest = requested;
+  while (!IsShareRootOrAbove(nearest) && RemoveLastName(&nearest)) {
     if (!files.Exists(nearest)) continue;
     // The first existing parent is the only one offered: declined, the
     // whole jump ends.
     if (ConfirmGoToNearest(requested, nearest) == 0) return false;
-    *result = host::ToAnsi(nearest);
+    *result = host::ToAnsi(nearest).str();
     return true;
   }
   return false;
 }
 
-int ConfirmGoToNearest(const std::string& requested,
-                       const std::string& nearest) {
+int ConfirmGoToNearest(const OemText& requested, const OemText& nearest) {
   if (host::TheSettings().GetInt(host::IntSetting::CONFIRM_GO_TO_NEAREST) ==
       0) {
     return 1;
   }
-  const char* const lines[] = {host::GetText(kNotFoundTitle),
-                               host::GetText(kDirectory), requested.c_str(),
-                               host::GetText(kGoToNearest), nearest.c_str()};
+  const char* const lines[] = {
+      host::GetText(host::Msg::kNearestTitle),
+      host::GetText(host::Msg::kNearestDirectory), requested.c_str(),
+      host::GetText(host::Msg::kNearestQuestion), nearest.c_str()};
   const int answer =
       host::Message(far::FMSG_WARNING | far::FMSG_MB_YESNO, lines, 5, 0);
   return answer == 0 ? 2 : 0;

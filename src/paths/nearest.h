@@ -6,10 +6,11 @@
 #include <string>
 
 #include "platform/directory_listing.h"
+#include "platform/page_text.h"
 
 namespace tavrin::paths {
 
-// The directory to show for the path (ANSI) in *result (ANSI): the path
+// The directory to show for the path in *result (ANSI): the path
 // itself when it exists; otherwise the first existing parent met by removing
 // one element at a time, when ConfirmGoToNearest accepts it. The climb ends
 // at the root, and on a network path at the share's root
@@ -17,13 +18,13 @@ namespace tavrin::paths {
 // user declines the first one that does (the search then goes no higher);
 // *result is then unchanged.
 [[nodiscard]] bool CheckOrFindNearest(const platform::DirectoryListing& files,
-                                      const std::string& path,
+                                      const platform::AnsiText& path,
                                       std::string* result);
 
-// Whether the nearest existing directory may be used for the requested one
-// (both OEM): 1 without asking when CONFIRM_GO_TO_NEAREST is off; otherwise
+// Whether the nearest existing directory may be used for the requested one:
+// 1 without asking when CONFIRM_GO_TO_NEAREST is off; otherwise
 // the host's warning box with Yes and No, 2 for Yes, 0 for No or Esc.
-int ConfirmGoToNearest(const std::string& requested,
-                       const std::string& nearest);
+int ConfirmGoToNearest(const platform::OemText& requested,
+                       const platform::OemText& nearest);
 
 }  // namespace tavrin::paths

@@ -12,7 +12,7 @@ PanelName NameFromPanel(PanelContext& panel, bool active) {
                 active ? far::FCTL_GETPANELINFO : far::FCTL_GETANOTHERPANELINFO,
                 &panel.info);
   PanelName result;
-  result.directory = host::ToAnsi(panel.info.CurDir);
+  result.directory = host::ToAnsi(host::OemText(panel.info.CurDir)).str();
   const std::string& directory = result.directory;
   std::size_t start = platform::FileNameStart(directory);
   start = directory.find_first_not_of("!%+-|", start);

@@ -25,19 +25,25 @@ bool ResolveTarget(const FileServices& services, store::ShortcutTarget& target,
     case store::TargetKind::Local:
     case store::TargetKind::Network:
       return ResolveLocalTarget(services, target, subPath) &&
-             CheckOrFindNearest(services.files, target.path, directory);
+             CheckOrFindNearest(services.files, platform::AnsiText(target.path),
+                                directory);
     case store::TargetKind::PluginPath:
       break;  // typed into the command line, never a directory
   }
   return false;
 }
 
-// Points the active or the passive panel at directory (OEM) and redraws it.
-void SetPanelDirectory(const PanelContext& panel, std::string& directory,
-                       bool toActive) {
+// The text a panel command hands the host; the host only reads it.
+void* HostParameter(const platform::OemText& text) {
+  return const_cast<char*>(text.c_str());
+}
+
+// Points the active or the passive panel at directory and redraws it.
+void SetPanelDirectory(const PanelContext& panel,
+                       const platform::OemText& directory, bool toActive) {
   host::Control(panel.handle,
                 toActive ? far::FCTL_SETPANELDIR : far::FCTL_SETANOTHERPANELDIR,
-                directory.data());
+                HostParameter(directory));
   host::Control(panel.handle,
                 toActive ? far::FCTL_REDRAWPANEL : far::FCTL_REDRAWANOTHERPANEL,
                 nullptr);
@@ -58,15 +64,17 @@ bool ApplyTarget(PanelContext& panel, store::ShortcutTarget& target,
   target.path = platform::WithPathSeparators(target.path);
   const std::string subPathText = platform::WithPathSeparators(subPath);
   if (target.kind == store::TargetKind::PluginPath) {
-    PostPluginPath(target.path, placement);
+    PostPluginPath(platform::AnsiText(target.path), placement);
     return true;
   }
-  std::string directory;
-  if (!ResolveTarget(services, target, subPathText, &directory)) return false;
-  directory = host::ToOem(platform::WithPathSeparators(directory));
+  std::string resolved;
+  if (!ResolveTarget(services, target, subPathText, &resolved)) return false;
+  const platform::OemText directory = host::ToOem(
+      platform::AnsiText(platform::WithPathSeparators(std::move(resolved))));
   SetPanelDirectory(panel, directory, placement.toActive);
   if (placement.closePanel) {
-    host::Control(panel.handle, far::FCTL_CLOSEPLUGIN, directory.data());
+    host::Control(panel.handle, far::FCTL_CLOSEPLUGIN,
+                  HostParameter(directory));
   }
   return true;
 }
@@ -77,7 +85,10 @@ void OpenShortcut(PanelContext& panel, const store::Shortcut& shortcut,
   std::string value;
   if (!shortcut.ReadValue(&value)) {
     // Tested in OEM, the file functions' page, as every other path.
-    if (!services.files.Exists(host::ToOem(shortcut.name))) return;
+    if (!services.files.Exists(
+            host::ToOem(platform::AnsiText(shortcut.name)))) {
+      return;
+    }
     value = shortcut.name;
   }
   store::ShortcutTargets targets = store::SplitTargets(value);

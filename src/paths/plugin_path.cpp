@@ -11,16 +11,16 @@ constexpr far::DWORD kTab = far::KEY_TAB;
 constexpr far::DWORD kEnter = far::KEY_ENTER;
 
 // The characters as key codes, then Enter.
-void AddLine(const std::string& text, std::vector<far::DWORD>* keys) {
-  for (unsigned char c : text) keys->push_back(c);
+void AddLine(const platform::OemText& text, std::vector<far::DWORD>* keys) {
+  for (unsigned char c : text.view()) keys->push_back(c);
   keys->push_back(kEnter);
 }
 
 }  // namespace
 
-std::vector<far::DWORD> PluginPathKeys(const std::string& path,
+std::vector<far::DWORD> PluginPathKeys(const platform::OemText& path,
                                        const TargetPlacement& placement,
-                                       const std::string& firstPrefix) {
+                                       const platform::OemText& firstPrefix) {
   std::vector<far::DWORD> keys;
   if (!placement.toActive) keys.push_back(kTab);
   AddLine(path, &keys);
@@ -31,11 +31,13 @@ std::vector<far::DWORD> PluginPathKeys(const std::string& path,
   return keys;
 }
 
-void PostPluginPath(const std::string& path, const TargetPlacement& placement) {
-  // The "prefix" setting up to and including its first colon.
-  const std::string prefix = host::TheSettings().FirstPrefix();
+void PostPluginPath(const platform::AnsiText& path,
+                    const TargetPlacement& placement) {
+  // The "prefix" setting up to and including its first colon, kept in the
+  // host's page as the host reads it.
+  const platform::OemText prefix(host::TheSettings().FirstPrefix());
   std::vector<far::DWORD> keys =
-      PluginPathKeys(host::ToOem(path), placement, host::ToOem(prefix));
+      PluginPathKeys(host::ToOem(path), placement, prefix);
   far::KeySequence posted{0, static_cast<int>(keys.size()), keys.data()};
   host::AdvControl(far::ACTL_POSTKEYSEQUENCE, &posted);
 }

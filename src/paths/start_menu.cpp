@@ -27,10 +27,13 @@ std::string StarredUnlessMask(const std::string& mask) {
   return store::IsMask(mask) ? mask : "*" + mask + "*";
 }
 
-std::string Child(const std::string& directory, const std::string& name) {
-  std::string child = directory;
-  if (child.empty() || !platform::IsPathSeparator(child.back())) {
-    child.push_back(platform::kPathSeparator);
+using platform::AnsiText;
+using platform::OemText;
+
+OemText Child(const OemText& directory, const OemText& name) {
+  OemText child = directory;
+  if (child.empty() || !platform::IsPathSeparator(child.view().back())) {
+    child += platform::kPathSeparator;
   }
   return child + name;
 }
@@ -43,15 +46,15 @@ class RootSearch {
              const StartMenuQuery& query, bool laterRoot,
              ProgramEntries* entries)
       : files_(files),
-        programMask_(host::ToOem(query.programMask)),
-        folderMask_(host::ToOem(query.folderMask)),
+        programMask_(host::ToOem(AnsiText(query.programMask))),
+        folderMask_(host::ToOem(AnsiText(query.folderMask))),
         laterRoot_(laterRoot),
         entries_(*entries) {}
 
   void Run(const std::string& root) {
-    const std::string rootOem = host::ToOem(root);
-    Walk(rootOem, std::string());
-    if (host::CmpName(folderMask_.c_str(), "")) Examine(rootOem, std::string());
+    const OemText rootOem = host::ToOem(AnsiText(root));
+    Walk(rootOem, OemText());
+    if (host::CmpName(folderMask_, OemText())) Examine(rootOem, OemText());
   }
 
  private:
@@ -59,31 +62,31 @@ class RootSearch {
   // relative to the root matches the folder mask, then its own subfolders.
   // A folder that is a link keeps its own files but its subfolders are not
   // walked: the link may lead back to one of its parents.
-  void Walk(const std::string& directory, const std::string& relative) {
+  void Walk(const OemText& directory, const OemText& relative) {
     for (const platform::ListedDirectory& folder :
-         files_.ListDirectories(directory, "*")) {
-      const std::string path = Child(directory, folder.name);
-      const std::string childRelative = relative + "\\" + folder.name;
-      if (host::CmpName(folderMask_.c_str(), childRelative.c_str())) {
+         files_.ListDirectories(directory, OemText("*"))) {
+      const OemText path = Child(directory, folder.name);
+      const OemText childRelative = relative + '\\' + folder.name;
+      if (host::CmpName(folderMask_, childRelative)) {
         Examine(path, childRelative);
       }
       if (!folder.link) Walk(path, childRelative);
     }
   }
 
-  void Examine(const std::string& directory, const std::string& relative) {
-    const std::string folder = host::ToAnsi(relative);
-    for (const std::string& name :
-         files_.List(directory, "*", platform::EntryKind::Files)) {
-      if (host::CmpName(programMask_.c_str(), name.c_str())) {
-        entries_.push_back({folder, host::ToAnsi(name), laterRoot_});
+  void Examine(const OemText& directory, const OemText& relative) {
+    const std::string folder = host::ToAnsi(relative).str();
+    for (const OemText& name :
+         files_.List(directory, OemText("*"), platform::EntryKind::Files)) {
+      if (host::CmpName(programMask_, name)) {
+        entries_.push_back({folder, host::ToAnsi(name).str(), laterRoot_});
       }
     }
   }
 
   const platform::DirectoryListing& files_;
-  const std::string programMask_;
-  const std::string folderMask_;
+  const OemText programMask_;
+  const OemText folderMask_;
   const bool laterRoot_;
   ProgramEntries& entries_;
 };
@@ -198,26 +201,26 @@ bool LinkTargetFolder(const platform::Shell& shell, const std::string& path,
                       std::string* folder) {
   std::string link = path;
   platform::UnquoteSpaces(&link);
-  std::string target;
-  if (!shell.LinkTargetPath(link, &target)) return false;
+  AnsiText target;
+  if (!shell.LinkTargetPath(AnsiText(std::move(link)), &target)) return false;
   // A target that is a root keeps its whole path.
-  platform::RemoveFileSpec(&target);
-  *folder = std::move(target);
+  *folder = std::move(target).str();
+  platform::RemoveFileSpec(folder);
   return true;
 }
 
 void OpenInExplorer(const platform::Shell& shell,
                     const std::string& directory) {
-  shell.OpenFolderForBrowsing(directory);
+  shell.OpenFolderForBrowsing(AnsiText(directory));
 }
 
 std::vector<std::string> StartMenuRoots(const StartMenuServices& services) {
   std::vector<std::string> roots;
   for (platform::StartMenu which :
        {platform::StartMenu::User, platform::StartMenu::Common}) {
-    std::string folder;
+    AnsiText folder;
     if (services.shell.StartMenuFolder(which, &folder)) {
-      roots.push_back(std::move(folder));
+      roots.push_back(std::move(folder).str());
     }
   }
   if (!roots.empty()) return roots;
@@ -243,18 +246,25 @@ void SearchStartMenu(const grammar::ParsedCommand& command,
     if (settings.GetInt(
             host::IntSetting::ST_SELECT_SH_MENU_SHOWCATALOGS_MODE) != 0) {
       DropSoftMasked(
-          host::ToAnsi(settings.GetString(
-              host::StringSetting::ST_SOFT_MASKS_TO_IGNORE_COMMA_SEPARETED)),
+          host::ToAnsi(OemText(settings.GetString(
+                           host::StringSetting::
+                               ST_SOFT_MASKS_TO_IGNORE_COMMA_SEPARETED)))
+              .str(),
           &entries);
     }
     ProgramEntry chosen;
     const int result = ui::ProgramMenu().Run(entries, &chosen);
     if (result == 0) return;
     if (result == ui::ProgramMenu::kRebuildList) continue;
-    std::string path = ProgramPath(roots, chosen);
+    const std::string path = ProgramPath(roots, chosen);
     if (result > 0) {
-      if (services.shell.PlatformId() == 1) path = host::ToOem(path);
-      services.shell.StartProgram(path, query.parameters);
+      AnsiText program(path);
+      // The Windows 9x shell reads the path as its file functions do, in
+      // OEM: the OEM bytes are what it is handed there.
+      if (services.shell.PlatformId() == 1) {
+        program = AnsiText(host::ToOem(program).str());
+      }
+      services.shell.StartProgram(program, AnsiText(query.parameters));
       return;
     }
     if (result != ui::ProgramMenu::kOpenFolder &&

@@ -12,14 +12,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/page_text.h"
+
 namespace tavrin::platform {
 
 // OemToCharBuffA / CharToOemBuffA: the same number of bytes out as in; a
 // character without a counterpart becomes what the system makes of it.
-// False when the conversion is not available (the text is then unchanged).
-// (Named so that no macro of <windows.h>, such as OemToAnsi, shadows them.)
-bool ConvertOemToAnsi(const std::string& oem, std::string* ansi);
-bool ConvertAnsiToOem(const std::string& ansi, std::string* oem);
+// False when the conversion is not available (the output then holds the
+// same bytes). These two are the way between the pages; the host's ToAnsi
+// and ToOem are built on them. (Named so that no macro of <windows.h>, such
+// as OemToAnsi, shadows them.)
+bool ConvertOemToAnsi(const OemText& oem, AnsiText* ansi);
+bool ConvertAnsiToOem(const AnsiText& ansi, OemText* oem);
 
 // The code-page numbers in use (GetOEMCP, GetACP).
 unsigned OemCodePage();

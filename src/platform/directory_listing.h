@@ -24,7 +24,7 @@ enum class EntryKind { Directories, Files };
 // elsewhere (a reparse point: a junction or a symbolic link); it may lead to
 // one of its own parents, so a walk of a tree lists it but does not enter it.
 struct ListedDirectory {
-  std::string name;
+  OemText name;
   bool link = false;
 };
 
@@ -38,17 +38,17 @@ class DirectoryListing {
   // never. The directory may end with a separator or not: one is put in
   // front of the pattern when it is missing. A directory that cannot be
   // listed (missing, not a directory, no access) gives an empty list.
-  virtual std::vector<std::string> List(const std::string& directory,
-                                        const std::string& pattern,
-                                        EntryKind kind) const = 0;
+  virtual std::vector<OemText> List(const OemText& directory,
+                                    const OemText& pattern,
+                                    EntryKind kind) const = 0;
 
   // The subdirectories that List gives for the pattern, in its order, each
   // with whether it is a link.
   virtual std::vector<ListedDirectory> ListDirectories(
-      const std::string& directory, const std::string& pattern) const = 0;
+      const OemText& directory, const OemText& pattern) const = 0;
 
   // PathFileExistsA: a file or directory exists at the path.
-  virtual bool Exists(const std::string& path) const = 0;
+  virtual bool Exists(const OemText& path) const = 0;
 
   // A pass that answers Exists for many paths in a row, valid while one
   // listing is made; this one asks Exists for each path, the system's own
@@ -62,7 +62,7 @@ class ListingExistencePass final : public PathExistencePass {
  public:
   explicit ListingExistencePass(const DirectoryListing& files)
       : files_(files) {}
-  bool Exists(const std::string& path) override { return files_.Exists(path); }
+  bool Exists(const OemText& path) override { return files_.Exists(path); }
 
  private:
   const DirectoryListing& files_;
@@ -78,18 +78,17 @@ inline std::unique_ptr<PathExistencePass> DirectoryListing::NewExistencePass()
 // this.
 class FoundFileListing : public DirectoryListing {
  public:
-  std::vector<std::string> List(const std::string& directory,
-                                const std::string& pattern,
-                                EntryKind kind) const override {
+  std::vector<OemText> List(const OemText& directory, const OemText& pattern,
+                            EntryKind kind) const override {
     std::vector<FoundFile> found = Found(directory, pattern, kind);
-    std::vector<std::string> names;
+    std::vector<OemText> names;
     names.reserve(found.size());
     for (FoundFile& f : found) names.push_back(std::move(f.name));
     return names;
   }
 
   std::vector<ListedDirectory> ListDirectories(
-      const std::string& directory, const std::string& pattern) const override {
+      const OemText& directory, const OemText& pattern) const override {
     std::vector<FoundFile> found =
         Found(directory, pattern, EntryKind::Directories);
     std::vector<ListedDirectory> directories;
@@ -104,8 +103,8 @@ class FoundFileListing : public DirectoryListing {
  protected:
   // The entries of directory of the kind whose names match pattern, in the
   // system's order, "." and ".." left out; empty when it cannot be listed.
-  virtual std::vector<FoundFile> Found(const std::string& directory,
-                                       const std::string& pattern,
+  virtual std::vector<FoundFile> Found(const OemText& directory,
+                                       const OemText& pattern,
                                        EntryKind kind) const = 0;
 };
 
@@ -117,7 +116,7 @@ class DriveList {
   virtual std::uint32_t LogicalDrives() const = 0;
   // GetDriveTypeA of a root such as "C:\"; the DRIVE_* numbers of
   // platform/file_system.h.
-  virtual unsigned DriveType(const std::string& root) const = 0;
+  virtual unsigned DriveType(const OemText& root) const = 0;
 };
 
 // The system's file functions; live as long as the process.

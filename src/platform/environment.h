@@ -1,8 +1,9 @@
-// The process environment.
+// The process environment, in the ANSI page.
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "platform/page_text.h"
 
 namespace tavrin::platform {
 
@@ -15,11 +16,11 @@ constexpr char kListSeparator = ';';
 #endif
 
 // Every NAME=VALUE entry in the system's order (GetEnvironmentStringsA).
-std::vector<std::string> EnvironmentEntries();
+std::vector<AnsiText> EnvironmentEntries();
 
 // ExpandEnvironmentStringsA: %NAME% replaced by the variable's value (the
 // name compared without regard to case); an unknown name stays as it is,
 // with its signs, and a "%" that nothing closes stays too.
-std::string ExpandEnvironmentText(const std::string& text);
+AnsiText ExpandEnvironmentText(const AnsiText& text);
 
 }  // namespace tavrin::platform

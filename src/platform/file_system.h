@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/page_text.h"
+
 namespace tavrin::platform {
 
 // PathFileExistsA: a file or directory exists at the path.
-bool PathExists(const std::string& path);
+bool PathExists(const OemText& path);
 
 // PathExists for the many paths of one pass over them (one listing of the
 // catalog panel), with the same answers. A pass may answer the later paths
@@ -25,12 +27,12 @@ bool PathExists(const std::string& path);
 class PathExistencePass {
  public:
   virtual ~PathExistencePass() = default;
-  virtual bool Exists(const std::string& path) = 0;
+  virtual bool Exists(const OemText& path) = 0;
 };
 std::unique_ptr<PathExistencePass> NewPathExistencePass();
 
 struct FoundFile {
-  std::string name;              // the entry's own name, OEM
+  OemText name;                  // the entry's own name
   std::uint32_t attributes = 0;  // FILE_ATTRIBUTE_* bits
   bool IsDirectory() const { return (attributes & 0x10u) != 0; }
   // FILE_ATTRIBUTE_REPARSE_POINT: a junction or a symbolic link.
@@ -41,20 +43,21 @@ struct FoundFile {
 // pattern of "*" and "?", matched without regard to case), "." and ".."
 // included as the system reports them. A search path that finds nothing gives
 // an empty list.
-std::vector<FoundFile> FindFiles(const std::string& searchPath);
+std::vector<FoundFile> FindFiles(const OemText& searchPath);
 
 // GetFullPathNameA; the input unchanged when it cannot be made full.
-std::string FullPathName(const std::string& path);
+OemText FullPathName(const OemText& path);
 
 // GetLogicalDrives: bit 0 is A:, bit 25 is Z:.
 std::uint32_t LogicalDrives();
 
 // GetDriveTypeA of a root such as "C:\"; the DRIVE_* numbers
 // (0 unknown, 1 no root, 2 removable, 3 fixed, 4 remote, 5 CD-ROM, 6 RAM).
-unsigned DriveType(const std::string& root);
+unsigned DriveType(const OemText& root);
 constexpr unsigned kDriveFixed = 3;
 
-// PathCompactPathExA with flags 0: the text shortened to at most
+// PathCompactPathExA with flags 0, over the bytes of a single-byte page or
+// of UTF-8 whichever page they are in: the text shortened to at most
 // maxChars - 1 characters by replacing path components with "...". As on
 // the system, only a text shorter than maxChars - 1 comes back whole; one
 // of exactly maxChars - 1 characters is shortened too.

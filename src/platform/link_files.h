@@ -4,7 +4,7 @@
 // tests and of the stand-in host make them here. Paths are ANSI.
 #pragma once
 
-#include <string>
+#include "platform/page_text.h"
 
 namespace tavrin::platform {
 
@@ -14,6 +14,6 @@ const char* LinkFileSuffix();
 // Writes a link at linkPath (its name ending given by the caller) whose
 // target is the program at targetPath; an existing file is replaced. False
 // when the link cannot be written.
-bool MakeLinkFile(const std::string& linkPath, const std::string& targetPath);
+bool MakeLinkFile(const AnsiText& linkPath, const AnsiText& targetPath);
 
 }  // namespace tavrin::platform

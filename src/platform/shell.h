@@ -21,7 +21,7 @@
 // system (SystemShell) and over a recording double in tests.
 #pragma once
 
-#include <string>
+#include "platform/page_text.h"
 
 namespace tavrin::platform {
 
@@ -34,20 +34,20 @@ class Shell {
   // The folder of that Start menu (SHGetSpecialFolderPathA with
   // CSIDL_STARTMENU or CSIDL_COMMON_STARTMENU, nothing created). False when
   // the system has none; *folder is then unchanged.
-  virtual bool StartMenuFolder(StartMenu which, std::string* folder) const = 0;
+  virtual bool StartMenuFolder(StartMenu which, AnsiText* folder) const = 0;
 
   // The target path of the link file at linkPath (an IShellLinkA target
   // read with SLGP_UNCPRIORITY). False when the file is not a link of this
   // platform, cannot be read or names no target; *target is then unchanged.
-  virtual bool LinkTargetPath(const std::string& linkPath,
-                              std::string* target) const = 0;
+  virtual bool LinkTargetPath(const AnsiText& linkPath,
+                              AnsiText* target) const = 0;
 
   // ShellExecuteA with no window, no verb, no directory and SW_SHOWNORMAL:
   // the program, link or document at path (which may be in double quotes),
   // with the parameters as the program's arguments. Failures are not
   // reported.
-  virtual void StartProgram(const std::string& path,
-                            const std::string& parameters) const = 0;
+  virtual void StartProgram(const AnsiText& path,
+                            const AnsiText& parameters) const = 0;
 
   // Opens the directory in the platform's file browser: on Windows a new
   // process of the Windows directory's explorer.exe, named by its full path
@@ -55,7 +55,7 @@ class Shell {
   // with the command line explorer "<directory>" (the directory always
   // quoted). A directory that holds a double quote is not opened at all,
   // since it would end the quoting. Failures are not reported.
-  virtual void OpenFolderForBrowsing(const std::string& directory) const = 0;
+  virtual void OpenFolderForBrowsing(const AnsiText& directory) const = 0;
 
   // GetVersionExA's platform id: 1 for the Windows 9x family, 2 for Windows
   // NT and its successors (and for the platforms that stand in for Windows).

@@ -4,16 +4,16 @@
 // named through the drive table of the file stand-in.
 #pragma once
 
-#include <string>
+#include "platform/page_text.h"
 
 namespace tavrin::platform {
 
 // GetCurrentDirectoryA: the full path; empty when there is none (natively:
 // the directory was removed, or no mapped drive holds it).
-std::string WorkingDirectory();
+OemText WorkingDirectory();
 
 // SetCurrentDirectoryA: false, with the directory unchanged, when path
 // names no directory.
-bool SetWorkingDirectory(const std::string& path);
+bool SetWorkingDirectory(const OemText& path);
 
 }  // namespace tavrin::platform

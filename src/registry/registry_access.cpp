@@ -395,14 +395,22 @@ void SubKeyRange::Iterator::Fetch() {
 
 // --- ValueRange -------------------------------------------------------------
 
+namespace {
+
+// A REG_EXPAND_SZ text with its variables replaced; the registry's ANSI
+// interface gives its texts in the ANSI page, as the environment has them.
+std::string Expanded(const std::string& text) {
+  return platform::ExpandEnvironmentText(platform::AnsiText(text)).str();
+}
+
+}  // namespace
+
 bool RegistryValue::ReadText(std::string* text, bool expand) const {
   if (key == nullptr) return false;
   if (fetched) {
     *text = TextOf(reinterpret_cast<const std::uint8_t*>(data.data()),
                    static_cast<std::uint32_t>(data.size()));
-    if (expand && type == platform::kRegExpandSz) {
-      *text = platform::ExpandEnvironmentText(*text);
-    }
+    if (expand && type == platform::kRegExpandSz) *text = Expanded(*text);
     return true;
   }
   std::uint32_t capacity = dataCapacity;
@@ -419,9 +427,7 @@ bool RegistryValue::ReadText(std::string* text, bool expand) const {
     return false;
   }
   *text = TextOf(data.data(), length);
-  if (expand && valueType == platform::kRegExpandSz) {
-    *text = platform::ExpandEnvironmentText(*text);
-  }
+  if (expand && valueType == platform::kRegExpandSz) *text = Expanded(*text);
   return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "host/host_api.h"
 #include "host/settings.h"
 #include "platform/code_page.h"
+#include "store/stored_text.h"
 
 namespace tavrin::store {
 
@@ -28,7 +28,7 @@ bool FindStoredName(registry::RegKey half, const std::string& oemName,
     return true;
   }
   for (const registry::RegistryValue& value : registry::ValueRange(half)) {
-    if (host::SameOemName(oemName, value.name)) {
+    if (SameStoredName(oemName, value.name)) {
       *stored = value.name;
       return true;
     }
@@ -41,7 +41,7 @@ bool FindStoredName(registry::RegKey half, const std::string& oemName,
 bool ExistingName(const registry::RegistryKey& half, const std::string& name,
                   std::string* stored) {
   std::string oemName;
-  return half && host::ToOemExact(name, &oemName) &&
+  return half && StoredForm(name, &oemName) &&
          FindStoredName(half.Handle(), oemName, stored);
 }
 
@@ -148,7 +148,7 @@ std::string CatalogKeyPath(const std::string& storedPath) {
 
 bool StoredCatalogPath(const std::string& path, std::string* stored) {
   std::string oem;
-  if (!host::ToOemExact(path, &oem) || !IsUsableCatalogPath(oem)) return false;
+  if (!StoredForm(path, &oem) || !IsUsableCatalogPath(oem)) return false;
   *stored = std::move(oem);
   return true;
 }
@@ -201,7 +201,7 @@ bool ReadShortcutValue(const Catalog& catalog, bool temporary,
       !registry::ReadTextValue(half.Handle(), stored, &text)) {
     return false;
   }
-  *value = host::ToAnsi(text);
+  *value = WorkingForm(text);
   return true;
 }
 
@@ -210,7 +210,7 @@ bool WriteShortcutValue(const Catalog& catalog, bool temporary,
   std::string oemName;
   std::string oemValue;
   if (!catalog.key || !StoredShortcutName(name, &oemName) ||
-      !host::ToOemExact(value, &oemValue)) {
+      !StoredForm(value, &oemValue)) {
     return false;
   }
   try {
@@ -228,14 +228,14 @@ bool RespellShortcutValue(const Catalog& catalog, bool temporary,
   std::string oemName;
   std::string oemValue;
   if (!catalog.key || !StoredShortcutName(newName, &oemName) ||
-      !host::ToOemExact(value, &oemValue)) {
+      !StoredForm(value, &oemValue)) {
     return false;
   }
   try {
     registry::CreatedRegistryKey half(catalog.key.Handle(), HalfKey(temporary));
     std::string oemOld;
     std::string stored;
-    if (host::ToOemExact(oldName, &oemOld) &&
+    if (StoredForm(oldName, &oemOld) &&
         FindStoredName(half.Handle(), oemOld, &stored)) {
       stored = StoredLetters(half.Handle(), stored);
       if (stored != oemName) {
@@ -295,7 +295,7 @@ bool IsValidCatalogName(const std::string& name) {
 
 bool StoredShortcutName(const std::string& name, std::string* stored) {
   std::string oem;
-  if (!IsValidShortcutName(name) || !host::ToOemExact(name, &oem) ||
+  if (!IsValidShortcutName(name) || !StoredForm(name, &oem) ||
       !FitsListing(oem)) {
     return false;
   }

@@ -3,6 +3,7 @@
 #include "host/host_api.h"
 #include "store/catalog.h"
 #include "store/catalog_path.h"
+#include "store/stored_text.h"
 #include "store/transfer.h"
 
 namespace tavrin::store {
@@ -25,7 +26,7 @@ bool CanStore(const std::string& catalog, const Shortcut& shortcut,
   return !shortcut.name.empty() && StoredShortcutName(shortcut.name, &stored) &&
          StoredCatalogPath(catalog, &stored) &&
          (FitsListingPath(stored) || OpenCatalog(catalog, false).key) &&
-         host::ToOemExact(value, &stored);
+         StoredForm(value, &stored);
 }
 
 }  // namespace
@@ -36,7 +37,8 @@ ConfirmResult DeleteShortcutConfirmed(const Shortcut& shortcut,
   if (shortcut.typedPath) return ConfirmResult::NotAsked;
   ConfirmResult answer = ConfirmResult::NotAsked;
   if (options.confirm) {
-    answer = host::ConfirmDeleteShortcut(shortcut.name, options.implicit);
+    answer = host::ConfirmDeleteShortcut(host::AnsiText(shortcut.name),
+                                         options.implicit);
     if (!GoesAhead(answer)) return answer;
   }
   shortcut.Remove();
@@ -53,11 +55,13 @@ bool StoreShortcutConfirmed(const Shortcut& shortcut, const std::string& value,
   std::string existing;
   if (ReadShortcutValue(OpenCatalog(catalog, true), shortcut.temporary,
                         shortcut.name, &existing) &&
-      host::ConfirmOverwrite(shortcut.name, existing) ==
+      host::ConfirmOverwrite(host::AnsiText(shortcut.name),
+                             host::AnsiText(existing)) ==
           ConfirmResult::Refused) {
     return false;
   }
-  if (implicit && host::ConfirmImplicitCreation(shortcut.name, value) ==
+  if (implicit && host::ConfirmImplicitCreation(host::AnsiText(shortcut.name),
+                                                host::AnsiText(value)) ==
                       ConfirmResult::Refused) {
     return false;
   }
@@ -76,7 +80,8 @@ ConfirmResult DeleteCatalogConfirmed(const std::string& path, bool confirm) {
     TransferCatalog(path, nullptr, true);
     return ConfirmResult::NotAsked;
   }
-  ConfirmResult answer = host::ConfirmDeleteCatalog(path, empty);
+  ConfirmResult answer =
+      host::ConfirmDeleteCatalog(host::AnsiText(path), empty);
   if (GoesAhead(answer)) TransferCatalog(path, nullptr, true);
   return answer;
 }

@@ -11,6 +11,7 @@
 #include "store/catalog.h"
 #include "store/catalog_path.h"
 #include "store/shortcut_value.h"
+#include "store/stored_text.h"
 
 namespace tavrin::store {
 
@@ -20,17 +21,19 @@ namespace {
 class NameMatcher {
  public:
   NameMatcher(const std::string& mask, bool prefix)
-      : pattern_(host::ToOem(mask) + (prefix ? "*" : "")) {}
+      : pattern_(prefix ? host::ToOem(host::AnsiText(mask)) + '*'
+                        : host::ToOem(host::AnsiText(mask))) {}
 
+  // An ANSI name.
   bool Matches(const std::string& name) const {
-    return MatchesOem(host::ToOem(name));
+    return MatchesOem(host::ToOem(host::AnsiText(name)));
   }
-  bool MatchesOem(const std::string& oemName) const {
-    return host::CmpName(pattern_.c_str(), oemName.c_str(), false);
+  bool MatchesOem(const host::OemText& oemName) const {
+    return host::CmpName(pattern_, oemName, false);
   }
 
  private:
-  std::string pattern_;
+  host::OemText pattern_;
 };
 
 // Printable ASCII is the same text in every OEM and ANSI code page, so such
@@ -80,11 +83,11 @@ void ForEachSubCatalog(registry::RegKey catalogKey, const std::string& path,
   for (const registry::SubKeyEntry& entry :
        registry::SubKeyRange(catalogs.Handle(), false)) {
     if (!NamesItsOwnKey(entry.name)) continue;
-    const std::string name = host::ToAnsi(entry.name);
+    const std::string name = WorkingForm(entry.name);
     const std::string subPath = path + "/" + name;
     std::string oem;
-    if (entry.name.find('/') == std::string::npos &&
-        host::ToOemExact(name, &oem) && oem == entry.name) {
+    if (entry.name.find('/') == std::string::npos && StoredForm(name, &oem) &&
+        oem == entry.name) {
       const registry::RegistryKey key(catalogs.Handle(), entry.name,
                                       platform::kKeyRead);
       visit(subPath, key.Handle());
@@ -102,12 +105,12 @@ void CollectByName(registry::RegKey catalogKey, const std::string& path,
       catalogKey, false,
       [&](const registry::RegistryValue& value, bool temporary) {
         if (IsPlainAscii(value.name)) {
-          if (matcher.MatchesOem(value.name)) {
+          if (matcher.MatchesOem(host::OemText(value.name))) {
             results->push_back(Shortcut{path, value.name, temporary});
           }
           return;
         }
-        std::string name = host::ToAnsi(value.name);
+        std::string name = WorkingForm(value.name);
         if (matcher.Matches(name)) {
           results->push_back(Shortcut{path, std::move(name), temporary});
         }
@@ -129,10 +132,12 @@ void CollectByTarget(registry::RegKey catalogKey, const std::string& path,
         if (!value.ReadText(&text)) return;
         const bool plain = IsPlainAscii(text);
         const std::string active =
-            SplitTargets(plain ? text : host::ToAnsi(text)).active.path;
-        if (plain ? matcher.MatchesOem(active) : matcher.Matches(active)) {
+            SplitTargets(plain ? text : WorkingForm(text)).active.path;
+        // A plain ASCII text is its own OEM form.
+        if (plain ? matcher.MatchesOem(host::OemText(active))
+                  : matcher.Matches(active)) {
           results->push_back(
-              Shortcut{path, host::ToAnsi(value.name), temporary});
+              Shortcut{path, WorkingForm(value.name), temporary});
         }
       });
   ForEachSubCatalog(catalogKey, path,
@@ -151,12 +156,12 @@ void CollectCatalogs(const Catalog& current,
   for (const registry::SubKeyEntry& entry :
        registry::SubKeyRange(catalogs.Handle(), false)) {
     if (!NamesItsOwnKey(entry.name) ||
-        !matcher.Matches(host::ToAnsi(entry.name))) {
+        !matcher.Matches(WorkingForm(entry.name))) {
       continue;
     }
     Catalog child = OpenSubCatalog(current, entry.name);
     if (last) {
-      results->push_back(host::ToAnsi(child.path));
+      results->push_back(WorkingForm(child.path));
     } else if (child.key) {
       CollectCatalogs(child, components, index + 1, results);
     }
@@ -179,8 +184,9 @@ std::vector<std::string> PatternComponents(const std::string& pattern) {
 // The full path a path text names, without a trailing separator except at
 // a root, so that two spellings of one folder compare equal.
 std::string FullFolderPath(const std::string& ansiPath) {
-  std::string full =
-      host::ToAnsi(platform::FullPathName(host::ToOem(ansiPath)));
+  std::string full = host::ToAnsi(platform::FullPathName(
+                                      host::ToOem(host::AnsiText(ansiPath))))
+                         .str();
   const std::size_t root = platform::kSingleRoot ? 1 : 3;
   while (full.size() > root && platform::IsPathSeparator(full.back())) {
     full.pop_back();
@@ -231,7 +237,8 @@ bool MatchName(const std::string& name, const std::string& mask,
 void FindShortcuts(const std::string& path, const std::string& mask,
                    ShortcutList* results, bool recursive,
                    const platform::DirectoryListing& files) {
-  const bool typedPath = results->empty() && files.Exists(host::ToOem(mask));
+  const bool typedPath =
+      results->empty() && files.Exists(host::ToOem(host::AnsiText(mask)));
   if (typedPath) {
     results->push_back(Shortcut{std::string(), mask, false, true});
   }

@@ -1,10 +1,10 @@
 #include "store/transfer.h"
 
-#include "host/host_api.h"
 #include "host/settings.h"
 #include "registry/registry_access.h"
 #include "store/catalog.h"
 #include "store/catalog_path.h"
+#include "store/stored_text.h"
 
 namespace tavrin::store {
 
@@ -162,10 +162,10 @@ bool IsSameShortcut(const Shortcut& a, const Shortcut& b) {
   std::string nameA;
   std::string nameB;
   return a.temporary == b.temporary && StoredCatalogPath(a.catalog, &pathA) &&
-         StoredCatalogPath(b.catalog, &pathB) &&
-         host::ToOemExact(a.name, &nameA) && host::ToOemExact(b.name, &nameB) &&
+         StoredCatalogPath(b.catalog, &pathB) && StoredForm(a.name, &nameA) &&
+         StoredForm(b.name, &nameB) &&
          SameRegistryName(CatalogKeyPath(pathA), CatalogKeyPath(pathB)) &&
-         (SameRegistryName(nameA, nameB) || host::SameOemName(nameA, nameB));
+         (SameRegistryName(nameA, nameB) || SameStoredName(nameA, nameB));
 }
 
 bool ResolveDestination(const std::string& source, const std::string& typed,

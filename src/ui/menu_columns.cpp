@@ -38,7 +38,7 @@ void Put(far::FarMenuItem& row, const std::string& line) {
 }  // namespace
 
 std::string Fit(std::string_view ansiText, std::size_t maxChars) {
-  std::string oem = host::ToOem(std::string(ansiText));
+  std::string oem = host::ToOem(host::AnsiText(std::string(ansiText))).str();
   if (oem.size() <= maxChars) return oem;
   oem = platform::CompactPath(oem, static_cast<unsigned>(maxChars));
   // The compaction promises at most maxChars - 1; never let a column leave

@@ -9,8 +9,6 @@ namespace {
 
 using host::IntSetting;
 
-constexpr int kBottomText = 79;  // message number of the bottom line
-
 constexpr int kBreakKeys[] = {BreakKey(far::vk::F2), BreakKey(far::vk::F3), 0};
 
 // The display mode: 1 label and value, 2 (also for anything else) the value.
@@ -21,7 +19,9 @@ int DisplayMode() {
 }  // namespace
 
 NameValueMenu::NameValueMenu()
-    : SelectionMenu(std::string(), host::GetText(kBottomText), 0) {}
+    : SelectionMenu(
+          std::string(),
+          platform::OemText(host::GetText(host::Msg::kNameValueMenuKeys)), 0) {}
 
 const int* NameValueMenu::BreakKeys() const { return kBreakKeys; }
 

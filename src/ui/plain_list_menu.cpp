@@ -5,7 +5,7 @@
 namespace tavrin::ui {
 
 PlainListMenu::PlainListMenu()
-    : SelectionMenu(std::string(), std::string(), 0) {}
+    : SelectionMenu(std::string(), platform::OemText(), 0) {}
 
 void PlainListMenu::FillItems(far::FarMenuItem* rows, ItemList& items) {
   items_ = &items;

@@ -9,10 +9,6 @@ namespace {
 
 using host::IntSetting;
 
-// Message numbers of the bottom line and of the ungrouped mark.
-constexpr int kBottomText = 80;
-constexpr int kUngroupedMark = 81;
-
 constexpr int kBreakKeys[] = {BreakKey(far::vk::Return, far::PKF_CONTROL),
                               BreakKey(far::vk::Return, far::PKF_SHIFT),
                               BreakKey(far::vk::F11), 0};
@@ -20,15 +16,19 @@ constexpr int kBreakKeys[] = {BreakKey(far::vk::Return, far::PKF_CONTROL),
 }  // namespace
 
 ProgramMenu::ProgramMenu()
-    : SelectionMenu(std::string(), host::GetText(kBottomText), kAlwaysShow) {}
+    : SelectionMenu(
+          std::string(),
+          platform::OemText(host::GetText(host::Msg::kProgramMenuKeys)),
+          kAlwaysShow) {}
 
 const int* ProgramMenu::BreakKeys() const { return kBreakKeys; }
 
-std::string ProgramMenu::Title() const {
+platform::OemText ProgramMenu::Title() const {
   const int grouping = host::TheSettings().GetInt(
       IntSetting::ST_SELECT_SH_MENU_SHOWCATALOGS_MODE);
-  return grouping == 1 ? std::string()
-                       : std::string(host::GetText(kUngroupedMark));
+  return grouping == 1
+             ? platform::OemText()
+             : platform::OemText(host::GetText(host::Msg::kUngroupedMark));
 }
 
 int ProgramMenu::OnBreakKey(int keyIndex, const store::Shortcut&) {

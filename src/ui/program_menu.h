@@ -24,7 +24,7 @@ class ProgramMenu : public SelectionMenu<store::Shortcut> {
   int OnBreakKey(int keyIndex, const store::Shortcut& highlighted) override;
   void FillItems(far::FarMenuItem* rows, ItemList& items) override;
   const int* BreakKeys() const override;
-  std::string Title() const override;
+  platform::OemText Title() const override;
 
  private:
   std::string_view FirstText(std::size_t index) const;

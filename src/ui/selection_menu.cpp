@@ -15,7 +15,8 @@ constexpr far::DWORD kMenuFlags =
 }  // namespace
 
 template <class Item>
-SelectionMenu<Item>::SelectionMenu(std::string helpTopic, std::string bottom,
+SelectionMenu<Item>::SelectionMenu(std::string helpTopic,
+                                   platform::OemText bottom,
                                    unsigned char flags)
     : helpTopic_(std::move(helpTopic)),
       bottom_(std::move(bottom)),
@@ -32,8 +33,8 @@ const int* SelectionMenu<Item>::BreakKeys() const {
 }
 
 template <class Item>
-std::string SelectionMenu<Item>::Title() const {
-  return std::string();
+platform::OemText SelectionMenu<Item>::Title() const {
+  return platform::OemText();
 }
 
 template <class Item>
@@ -48,7 +49,7 @@ int SelectionMenu<Item>::Run(ItemList& items, Item* chosen) {
     std::vector<far::FarMenuItem> rows(items.size(), far::FarMenuItem{});
     FillItems(rows.data(), items);
     int breakCode = -1;
-    const int index = host::Menu(kMenuFlags, Title().c_str(), bottom_.c_str(),
+    const int index = host::Menu(kMenuFlags, Title(), bottom_,
                                  helpTopic_.c_str(), BreakKeys(), &breakCode,
                                  rows.data(), static_cast<int>(rows.size()));
     // Esc, or an index the list does not have: nothing chosen.

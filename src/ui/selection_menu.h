@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "abi/plugin_interface.h"
+#include "platform/page_text.h"
 #include "store/shortcut.h"
 
 namespace tavrin::ui {
@@ -40,7 +41,7 @@ class SelectionMenu {
   virtual const int* BreakKeys() const;
 
   // The text of the frame's top edge.
-  virtual std::string Title() const;
+  virtual platform::OemText Title() const;
 
   // Shows the menu over items and returns:
   //   1 with *chosen a copy of the item chosen with Enter (or of the only
@@ -50,11 +51,12 @@ class SelectionMenu {
   virtual int Run(ItemList& items, Item* chosen);
 
  protected:
-  SelectionMenu(std::string helpTopic, std::string bottom, unsigned char flags);
+  SelectionMenu(std::string helpTopic, platform::OemText bottom,
+                unsigned char flags);
 
  private:
   std::string helpTopic_;  // empty: passed as an empty text
-  std::string bottom_;
+  platform::OemText bottom_;
   unsigned char flags_;
 };
 

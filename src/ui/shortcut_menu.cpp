@@ -18,10 +18,6 @@ constexpr int kBreakKeys[] = {
     BreakKey(far::vk::F4),     BreakKey(far::vk::F5),    BreakKey(far::vk::F6),
     BreakKey(far::vk::F11),    BreakKey(far::vk::Space), 0};
 
-// Message numbers of the bottom line and of the ungrouped mark.
-constexpr int kBottomText = 78;
-constexpr int kUngroupedMark = 81;
-
 enum KeyIndex { kDel = 0, kF2 = 1, kF6 = 5, kF11 = 6, kSpace = 7 };
 
 // Space selects mode 7, which is displayed as mode 1.
@@ -70,8 +66,9 @@ std::vector<std::string> DirectoryTexts(const store::ShortcutList& items) {
   std::vector<std::string> texts = store::ReadShortcutValues(items);
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].typedPath) {
-      texts[i] =
-          host::ToAnsi(platform::FullPathName(host::ToOem(items[i].name)));
+      texts[i] = host::ToAnsi(platform::FullPathName(
+                                  host::ToOem(host::AnsiText(items[i].name))))
+                     .str();
     }
   }
   return texts;
@@ -86,14 +83,17 @@ void SaveMode(int mode) {
 }  // namespace
 
 ShortcutMenu::ShortcutMenu(std::vector<std::string>& values)
-    : SelectionMenu("MenuSelect", host::GetText(kBottomText), 0),
+    : SelectionMenu(
+          "MenuSelect",
+          platform::OemText(host::GetText(host::Msg::kShortcutMenuKeys)), 0),
       values_(values) {}
 
 const int* ShortcutMenu::BreakKeys() const { return kBreakKeys; }
 
-std::string ShortcutMenu::Title() const {
-  return GroupingSetting() == 0 ? std::string(host::GetText(kUngroupedMark))
-                                : std::string();
+platform::OemText ShortcutMenu::Title() const {
+  return GroupingSetting() == 0
+             ? platform::OemText(host::GetText(host::Msg::kUngroupedMark))
+             : platform::OemText();
 }
 
 int ShortcutMenu::OnBreakKey(int keyIndex, const store::Shortcut&) {

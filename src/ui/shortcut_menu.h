@@ -31,7 +31,7 @@ class ShortcutMenu : public SelectionMenu<store::Shortcut> {
   int OnBreakKey(int keyIndex, const store::Shortcut& highlighted) override;
   void FillItems(far::FarMenuItem* rows, ItemList& items) override;
   const int* BreakKeys() const override;
-  std::string Title() const override;
+  platform::OemText Title() const override;
 
  private:
   bool CatalogThenName(const store::Shortcut& a,

@@ -311,7 +311,8 @@ class HostCore::Impl {
   // it goes: scenarios and tests each start where the process was, and no
   // fixture folder stays a process's current directory (which Windows would
   // not let be removed).
-  std::string startDirectory_ = tavrin::platform::WorkingDirectory();
+  tavrin::platform::OemText startDirectory_ =
+      tavrin::platform::WorkingDirectory();
   OemText text_;
   std::string modulePath_;
   std::string moduleFolder_;

@@ -83,9 +83,9 @@ void HostCore::Impl::ListDirectory(Panel& panel, bool keepSelection) {
     ReplaceItems(panel, std::move(items), true, keepSelection);
     return;
   }
-  for (const tavrin::platform::FoundFile& found :
-       tavrin::platform::FindFiles(searchPath + "*")) {
-    if (found.name == ".") continue;
+  for (const tavrin::platform::FoundFile& found : tavrin::platform::FindFiles(
+           tavrin::platform::OemText(searchPath + "*"))) {
+    if (found.name.view() == ".") continue;
     far::PluginPanelItem item{};
     item.FindData.dwFileAttributes = found.attributes;
     std::strncpy(item.FindData.cFileName, found.name.c_str(),
@@ -99,7 +99,9 @@ void HostCore::Impl::ListDirectory(Panel& panel, bool keepSelection) {
 // except at a drive's root.
 std::string HostCore::Impl::NormalDirectory(
     const std::string& directory) const {
-  std::string full = tavrin::platform::FullPathName(directory);
+  std::string full =
+      tavrin::platform::FullPathName(tavrin::platform::OemText(directory))
+          .str();
   while (full.size() > 3 && (full.back() == '\\' || full.back() == '/'))
     full.pop_back();
   return full;
@@ -126,7 +128,8 @@ void HostCore::Impl::SetActiveSide(Side side) {
 void HostCore::Impl::FollowActivePanel() {
   const Panel& panel = At(active_);
   if (!panel.IsPlugin() && !panel.directory.empty()) {
-    tavrin::platform::SetWorkingDirectory(panel.directory);
+    tavrin::platform::SetWorkingDirectory(
+        tavrin::platform::OemText(panel.directory));
   }
 }
 
@@ -319,14 +322,18 @@ bool HostCore::Impl::IsFolderPath(const std::string& path) {
          (trimmed.back() == '\\' || trimmed.back() == '/')) {
     trimmed.pop_back();
   }
-  if (trimmed.size() <= 3) return tavrin::platform::PathExists(trimmed);
+  if (trimmed.size() <= 3) {
+    return tavrin::platform::PathExists(tavrin::platform::OemText(trimmed));
+  }
   // A path without wildcards is one directory, tested with one look at its
   // attributes (a trailing separator asks for a directory); only a pattern
   // needs its folder searched.
   if (trimmed.find_first_of("*?") == std::string::npos) {
-    return tavrin::platform::PathExists(trimmed + "\\");
+    return tavrin::platform::PathExists(
+        tavrin::platform::OemText(trimmed + "\\"));
   }
-  const auto found = tavrin::platform::FindFiles(trimmed);
+  const auto found =
+      tavrin::platform::FindFiles(tavrin::platform::OemText(trimmed));
   return found.size() == 1 && found.front().IsDirectory();
 }
 

@@ -29,9 +29,10 @@ void MakeFolders(const std::string& localPath) {
 
 // A Windows-form path of the scenario (UTF-8) in the ANSI page, as the
 // shell calls take it.
-std::string Ansi(ScenarioRun& run, const std::string& utf8) {
-  std::string ansi;
-  if (!tavrin::platform::ConvertOemToAnsi(run.Oem(utf8), &ansi))
+tavrin::platform::AnsiText Ansi(ScenarioRun& run, const std::string& utf8) {
+  tavrin::platform::AnsiText ansi;
+  if (!tavrin::platform::ConvertOemToAnsi(
+          tavrin::platform::OemText(run.Oem(utf8)), &ansi))
     Throw("the path cannot be converted: " + utf8);
   return ansi;
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "host/messages.h"
+
 namespace {
 
 // The host's records on x86-64: sizes and the offsets of the fields used.
@@ -156,7 +158,8 @@ TEST_F(ModuleProbe, AcceptsTheHostAndDescribesItself) {
   EXPECT_EQ(Get<int>(info.data(), plugin_info::kPluginMenuNumber), 1);
   const auto strings =
       Get<const char* const*>(info.data(), plugin_info::kPluginMenuStrings);
-  EXPECT_STREQ(strings[0], "text 2");
+  const int entry = static_cast<int>(tavrin::host::Msg::kPluginsMenuEntry);
+  EXPECT_EQ(strings[0], "text " + std::to_string(entry));
   EXPECT_STREQ(Get<const char*>(info.data(), plugin_info::kCommandPrefix),
                "cd:cc:");
 }

@@ -47,11 +47,12 @@ TEST(NativeTexts, BothPagesAreUtf8AndConversionsChangeNothing) {
   EXPECT_EQ(platform::AnsiCodePage(), 65001u);
   for (const std::string text :
        {"Документы", "café", "写真", "\xF0\x9F\x93\x81 files", "plain"}) {
-    std::string out;
-    ASSERT_TRUE(platform::ConvertAnsiToOem(text, &out));
-    EXPECT_EQ(out, text);
-    ASSERT_TRUE(platform::ConvertOemToAnsi(text, &out));
-    EXPECT_EQ(out, text);
+    platform::OemText oem;
+    ASSERT_TRUE(platform::ConvertAnsiToOem(platform::AnsiText(text), &oem));
+    EXPECT_EQ(oem.str(), text);
+    platform::AnsiText ansi;
+    ASSERT_TRUE(platform::ConvertOemToAnsi(platform::OemText(text), &ansi));
+    EXPECT_EQ(ansi.str(), text);
   }
 }
 
@@ -152,13 +153,14 @@ TEST(NativePaths, FullPathsArePosix) {
       {"/home/me\\docs", "/home/me\\docs"},  // a backslash is a letter
       {"C:\\Windows", "WORKING/C:\\Windows"},
   };
-  const std::string cwd = platform::WorkingDirectory();
+  const std::string cwd = platform::WorkingDirectory().str();
   for (const Case& c : cases) {
     std::string expected = c.full;
     if (expected.rfind("WORKING/", 0) == 0) {
       expected = cwd + "/" + expected.substr(8);
     }
-    EXPECT_EQ(platform::FullPathName(c.path), expected) << c.path;
+    EXPECT_EQ(platform::FullPathName(platform::OemText(c.path)).str(), expected)
+        << c.path;
   }
 }
 
@@ -187,7 +189,8 @@ TEST(NativePaths, SeparatorsAndDrives) {
   EXPECT_EQ(platform::kPathSeparator, '/');
   EXPECT_EQ(platform::WithPathSeparators("docs\\bin/x"), "docs/bin/x");
   EXPECT_EQ(platform::LogicalDrives(), 0u);
-  EXPECT_NE(platform::DriveType("C:\\"), platform::kDriveFixed);
+  EXPECT_NE(platform::DriveType(platform::OemText("C:\\")),
+            platform::kDriveFixed);
 }
 
 TEST(NativePaths, ExistenceAndListingsOfRealFolders) {
@@ -195,18 +198,27 @@ TEST(NativePaths, ExistenceAndListingsOfRealFolders) {
   const std::string docs = fixture.Make("Документы/bin");
   fixture.Make("src");
   std::ofstream(fixture.Root() + "/file.txt") << "x";
-  EXPECT_TRUE(platform::PathExists(docs));
-  EXPECT_TRUE(platform::PathExists(docs + "/"));
-  EXPECT_TRUE(platform::PathExists(fixture.Root() + "/file.txt"));
-  EXPECT_FALSE(platform::PathExists(fixture.Root() + "/file.txt/"));
-  EXPECT_FALSE(platform::PathExists(fixture.Root() + "/missing"));
+  EXPECT_TRUE(platform::PathExists(platform::OemText(docs)));
+  EXPECT_TRUE(platform::PathExists(platform::OemText(docs + "/")));
+  EXPECT_TRUE(
+      platform::PathExists(platform::OemText(fixture.Root() + "/file.txt")));
+  EXPECT_FALSE(
+      platform::PathExists(platform::OemText(fixture.Root() + "/file.txt/")));
+  EXPECT_FALSE(
+      platform::PathExists(platform::OemText(fixture.Root() + "/missing")));
   const platform::DirectoryListing& files = platform::SystemDirectoryListing();
-  EXPECT_EQ(files.List(fixture.Root(), "*", platform::EntryKind::Directories),
-            (std::vector<std::string>{"src", "Документы"}));
-  EXPECT_EQ(files.List(fixture.Root(), "*", platform::EntryKind::Files),
-            (std::vector<std::string>{"file.txt"}));
-  EXPECT_EQ(files.List(fixture.Root(), "*ДОК*", platform::EntryKind::Directories),
-            (std::vector<std::string>{"Документы"}));
+  EXPECT_EQ(
+      files.List(platform::OemText(fixture.Root()), platform::OemText("*"),
+                 platform::EntryKind::Directories),
+      (std::vector<platform::OemText>{platform::OemText("src"),
+                                      platform::OemText("Документы")}));
+  EXPECT_EQ(files.List(platform::OemText(fixture.Root()),
+                       platform::OemText("*"), platform::EntryKind::Files),
+            (std::vector<platform::OemText>{platform::OemText("file.txt")}));
+  EXPECT_EQ(
+      files.List(platform::OemText(fixture.Root()), platform::OemText("*ДОК*"),
+                 platform::EntryKind::Directories),
+      (std::vector<platform::OemText>{platform::OemText("Документы")}));
 }
 
 // A pass over many POSIX paths answers as PathExists does, letter case
@@ -241,13 +253,13 @@ TEST(NativePaths, AnExistencePassAnswersAsPathExists) {
       platform::NewPathExistencePass();
   for (int round = 0; round < 2; ++round) {
     for (const auto& c : cases) {
-      const std::string path = fixture.Root() + "/" + c.relative;
-      SCOPED_TRACE(path);
+      const platform::OemText path(fixture.Root() + "/" + c.relative);
+      SCOPED_TRACE(path.str());
       EXPECT_EQ(platform::PathExists(path), c.exists);
       EXPECT_EQ(pass->Exists(path), c.exists);
     }
   }
-  EXPECT_TRUE(pass->Exists("/"));
+  EXPECT_TRUE(pass->Exists(platform::OemText("/")));
 }
 
 TEST(NativePaths, SubPathsAndMasksSearchBelowPosixFolders) {
@@ -257,18 +269,22 @@ TEST(NativePaths, SubPathsAndMasksSearchBelowPosixFolders) {
   fixture.Make("proj/two/docs");
   const platform::DirectoryListing& files = platform::SystemDirectoryListing();
   std::vector<std::string> found;
-  paths::SearchSubPath(files, "/two/doc", true, fixture.Root() + "/proj", &found);
+  paths::SearchSubPath(files, platform::AnsiText("/two/doc"), true,
+                       platform::AnsiText(fixture.Root() + "/proj"), &found);
   EXPECT_EQ(found, (std::vector<std::string>{fixture.Root() + "/proj/two/docs"}));
 
   found.clear();
   paths::ExpandMaskPath(files, platform::SystemDriveList(),
-                        fixture.Root() + "/proj/two/src", &found);
+                        platform::AnsiText(fixture.Root() + "/proj/two/src"),
+                        &found);
   EXPECT_EQ(found, (std::vector<std::string>{fixture.Root() + "/proj/two/src"}));
 
   // A drive's mask has no meaning with one root.
   found.clear();
-  paths::ExpandMaskPath(files, platform::SystemDriveList(), "*:\\proj", &found);
-  paths::ExpandMaskPath(files, platform::SystemDriveList(), "C:\\proj", &found);
+  paths::ExpandMaskPath(files, platform::SystemDriveList(),
+                        platform::AnsiText("*:\\proj"), &found);
+  paths::ExpandMaskPath(files, platform::SystemDriveList(),
+                        platform::AnsiText("C:\\proj"), &found);
   EXPECT_EQ(found, (std::vector<std::string>{"*:\\proj", "C:\\proj"}));
 }
 

@@ -5,16 +5,16 @@
 
 namespace tavrin::platform::posix {
 
-std::optional<std::string> UnixPathOfAnsi(const std::string& ansiPath) {
-  std::string oem;
+std::optional<std::string> UnixPathOfAnsi(const AnsiText& ansiPath) {
+  OemText oem;
   if (!ConvertAnsiToOem(ansiPath, &oem)) return std::nullopt;
   return UnixPathOf(oem);
 }
 
-std::optional<std::string> AnsiPathOfUnix(const std::string& unixPath) {
-  const std::optional<std::string> oem = WindowsPathOf(unixPath);
+std::optional<AnsiText> AnsiPathOfUnix(const std::string& unixPath) {
+  const std::optional<OemText> oem = WindowsPathOf(unixPath);
   if (!oem) return std::nullopt;
-  std::string ansi;
+  AnsiText ansi;
   if (!ConvertOemToAnsi(*oem, &ansi)) return std::nullopt;
   return ansi;
 }

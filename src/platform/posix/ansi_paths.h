@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/page_text.h"
+
 namespace tavrin::platform::posix {
 
 // The Linux path of a Windows path (ANSI); nothing off the mapped drives.
-std::optional<std::string> UnixPathOfAnsi(const std::string& ansiPath);
+std::optional<std::string> UnixPathOfAnsi(const AnsiText& ansiPath);
 
 // The Windows path (ANSI) of a Linux path; nothing when no drive holds it.
-std::optional<std::string> AnsiPathOfUnix(const std::string& unixPath);
+std::optional<AnsiText> AnsiPathOfUnix(const std::string& unixPath);
 
 }  // namespace tavrin::platform::posix

@@ -173,15 +173,18 @@ const CodePages& Pages() {
   return pages;
 }
 
-bool Convert(const std::string& in, const ByteTable& table, std::string* out) {
+template <class To, class From>
+bool Convert(const From& in, const ByteTable& table, To* out) {
   if (!Pages().available) {
-    *out = in;
+    *out = To(in.str());
     return false;
   }
-  out->resize(in.size());
-  std::transform(in.begin(), in.end(), out->begin(), [&table](char c) {
-    return static_cast<char>(table[static_cast<unsigned char>(c)]);
-  });
+  std::string converted(in.size(), '\0');
+  std::transform(
+      in.str().begin(), in.str().end(), converted.begin(), [&table](char c) {
+        return static_cast<char>(table[static_cast<unsigned char>(c)]);
+      });
+  *out = To(std::move(converted));
   return true;
 }
 
@@ -345,17 +348,18 @@ int CompareUtf8NoCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool ConvertOemToAnsi(const std::string& oem, std::string* ansi) {
+bool ConvertOemToAnsi(const OemText& oem, AnsiText* ansi) {
+  // Both pages are UTF-8 there: the bytes are the same text.
   if (kUtf8Texts) {
-    *ansi = oem;
+    *ansi = AnsiText(oem.str());
     return true;
   }
   return Convert(oem, Pages().oemToAnsi, ansi);
 }
 
-bool ConvertAnsiToOem(const std::string& ansi, std::string* oem) {
+bool ConvertAnsiToOem(const AnsiText& ansi, OemText* oem) {
   if (kUtf8Texts) {
-    *oem = ansi;
+    *oem = OemText(ansi.str());
     return true;
   }
   return Convert(ansi, Pages().ansiToOem, oem);
@@ -478,28 +482,32 @@ bool DecodePage(unsigned page, PageChars* chars) {
   return true;
 }
 
-std::u32string OemToUnicode(const std::string& oem) {
-  if (kUtf8Texts) return DecodeUtf8Replacing(oem);
-  return DecodeWith(oem, Pages().oemChars);
+std::u32string OemToUnicode(const OemText& oem) {
+  if (kUtf8Texts) return DecodeUtf8Replacing(oem.str());
+  return DecodeWith(oem.str(), Pages().oemChars);
 }
 
-std::string UnicodeToOem(const std::u32string& text) {
-  if (kUtf8Texts) return EncodeUtf8(text);
-  return EncodeWith(text, Pages().oemEncoder.get());
+OemText UnicodeToOem(const std::u32string& text) {
+  if (kUtf8Texts) return OemText(EncodeUtf8(text));
+  return OemText(EncodeWith(text, Pages().oemEncoder.get()));
 }
 
-std::u32string AnsiToUnicode(const std::string& ansi) {
-  if (kUtf8Texts) return DecodeUtf8Replacing(ansi);
-  return DecodeWith(ansi, Pages().ansiChars);
+std::u32string AnsiToUnicode(const AnsiText& ansi) {
+  if (kUtf8Texts) return DecodeUtf8Replacing(ansi.str());
+  return DecodeWith(ansi.str(), Pages().ansiChars);
 }
 
-std::string UnicodeToAnsi(const std::u32string& text) {
-  if (kUtf8Texts) return EncodeUtf8(text);
-  return EncodeWith(text, Pages().ansiEncoder.get());
+AnsiText UnicodeToAnsi(const std::u32string& text) {
+  if (kUtf8Texts) return AnsiText(EncodeUtf8(text));
+  return AnsiText(EncodeWith(text, Pages().ansiEncoder.get()));
 }
 
-std::string Utf8ToAnsi(const std::string& utf8) {
-  return UnicodeToAnsi(DecodeUtf8Replacing(utf8));
+AnsiText Utf8ToAnsi(const Utf8Text& utf8) {
+  return UnicodeToAnsi(DecodeUtf8Replacing(utf8.str()));
+}
+
+Utf8Text AnsiToUtf8(const AnsiText& ansi) {
+  return Utf8Text(EncodeUtf8(AnsiToUnicode(ansi)));
 }
 
 }  // namespace posix

@@ -1,10 +1,13 @@
 // What the POSIX file system and environment need of the code pages: OEM
 // and ANSI text to and from the UTF-8 of Linux names and variables, and the
-// case folding the system applies to names. Private to src/platform/posix.
+// case folding the system applies to names. These are the only ways between
+// the UTF-8 of Linux and the two pages. Private to src/platform/posix.
 #pragma once
 
 #include <array>
 #include <string>
+
+#include "platform/page_text.h"
 
 namespace tavrin::platform::posix {
 
@@ -16,17 +19,19 @@ bool DecodePage(unsigned page, PageChars* chars);
 
 // Each OEM byte becomes its character; a byte the page leaves undefined
 // stands for the control character of the same number.
-std::u32string OemToUnicode(const std::string& oem);
+std::u32string OemToUnicode(const OemText& oem);
 // Each character becomes its OEM byte, its best fit, or "?".
-std::string UnicodeToOem(const std::u32string& text);
+OemText UnicodeToOem(const std::u32string& text);
 
-std::string OemToUtf8(const std::string& oem);
-std::string Utf8ToOem(const std::string& utf8);
+Utf8Text OemToUtf8(const OemText& oem);
+// Malformed UTF-8 bytes become U+FFFD first.
+OemText Utf8ToOem(const Utf8Text& utf8);
 
 // The same for the ANSI page.
-std::u32string AnsiToUnicode(const std::string& ansi);
-std::string UnicodeToAnsi(const std::u32string& text);
-std::string Utf8ToAnsi(const std::string& utf8);
+std::u32string AnsiToUnicode(const AnsiText& ansi);
+AnsiText UnicodeToAnsi(const std::u32string& text);
+AnsiText Utf8ToAnsi(const Utf8Text& utf8);
+Utf8Text AnsiToUtf8(const AnsiText& ansi);
 
 // The simple upper-case mapping of the Latin, Greek and Cyrillic letters;
 // every other character maps to itself.

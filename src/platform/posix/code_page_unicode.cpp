@@ -40,12 +40,12 @@ char32_t UpperCase(char32_t c) {
   return c;
 }
 
-std::string OemToUtf8(const std::string& oem) {
-  return EncodeUtf8(OemToUnicode(oem));
+Utf8Text OemToUtf8(const OemText& oem) {
+  return Utf8Text(EncodeUtf8(OemToUnicode(oem)));
 }
 
-std::string Utf8ToOem(const std::string& utf8) {
-  return UnicodeToOem(DecodeUtf8Replacing(utf8));
+OemText Utf8ToOem(const Utf8Text& utf8) {
+  return UnicodeToOem(DecodeUtf8Replacing(utf8.str()));
 }
 
 }  // namespace tavrin::platform::posix

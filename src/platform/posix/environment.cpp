@@ -20,11 +20,10 @@ std::u32string FoldedUnicode(std::u32string text) {
   return text;
 }
 
-// The value of the first variable whose name equals name (ANSI) without
-// regard to case, in ANSI.
-std::optional<std::string> LookUp(std::string_view name) {
-  const std::u32string wanted =
-      FoldedUnicode(posix::AnsiToUnicode(std::string(name)));
+// The value of the first variable whose name equals name without regard to
+// case.
+std::optional<AnsiText> LookUp(const AnsiText& name) {
+  const std::u32string wanted = FoldedUnicode(posix::AnsiToUnicode(name));
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
     const char* text = *entry;
     // A leading "=" belongs to the name, as in Windows's hidden variables.
@@ -32,7 +31,7 @@ std::optional<std::string> LookUp(std::string_view name) {
     if (equals == nullptr) continue;
     const std::string entryName(text, static_cast<std::size_t>(equals - text));
     if (FoldedUnicode(DecodeUtf8Replacing(entryName)) == wanted) {
-      return posix::Utf8ToAnsi(equals + 1);
+      return posix::Utf8ToAnsi(Utf8Text(equals + 1));
     }
   }
   return std::nullopt;
@@ -40,10 +39,10 @@ std::optional<std::string> LookUp(std::string_view name) {
 
 }  // namespace
 
-std::vector<std::string> EnvironmentEntries() {
-  std::vector<std::string> entries;
+std::vector<AnsiText> EnvironmentEntries() {
+  std::vector<AnsiText> entries;
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    entries.push_back(posix::Utf8ToAnsi(*entry));
+    entries.push_back(posix::Utf8ToAnsi(Utf8Text(*entry)));
   }
   return entries;
 }
@@ -51,7 +50,7 @@ std::vector<std::string> EnvironmentEntries() {
 // Each "%" opens a name that the next "%" closes. A known name gives its
 // value; an unknown or empty one stays with both signs, and the text goes
 // on after the closing sign. A "%" that nothing closes stays as it is.
-std::string ExpandEnvironmentText(const std::string& text) {
+AnsiText ExpandEnvironmentText(const AnsiText& text) {
   const std::string_view in(text.c_str());
   std::string out;
   out.reserve(in.size());
@@ -63,17 +62,17 @@ std::string ExpandEnvironmentText(const std::string& text) {
     if (close == std::string_view::npos) break;
     out.append(in.substr(pos, open - pos));
     const std::string_view name = in.substr(open + 1, close - open - 1);
-    std::optional<std::string> value;
-    if (!name.empty()) value = LookUp(name);
+    std::optional<AnsiText> value;
+    if (!name.empty()) value = LookUp(AnsiText(std::string(name)));
     if (value) {
-      out.append(*value);
+      out.append(value->str());
     } else {
       out.append(in.substr(open, close - open + 1));
     }
     pos = close + 1;
   }
   out.append(in.substr(pos));
-  return out;
+  return AnsiText(std::move(out));
 }
 
 }  // namespace tavrin::platform

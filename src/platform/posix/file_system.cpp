@@ -59,21 +59,20 @@ std::optional<std::string> FindNameIgnoringCase(
 // The drive or share a full Windows path ("X:\..." or "\\server\share...")
 // starts on, with *names set to where the names after its root begin; null
 // for paths off the drive table.
-const posix::Drive* MappedRoot(const std::string& full, std::size_t* names) {
+const posix::Drive* MappedRoot(std::string_view full, std::size_t* names) {
   if (full.size() >= 3 && full[1] == ':' && full[2] == '\\') {
     *names = 3;
     return posix::FindDrive(full[0]);
   }
   if (full.size() < 5 || full[0] != '\\' || full[1] != '\\') return nullptr;
   const std::size_t serverEnd = full.find('\\', 2);
-  if (serverEnd == std::string::npos || serverEnd == 2) return nullptr;
+  if (serverEnd == std::string_view::npos || serverEnd == 2) return nullptr;
   std::size_t shareEnd = full.find('\\', serverEnd + 1);
-  if (shareEnd == std::string::npos) shareEnd = full.size();
+  if (shareEnd == std::string_view::npos) shareEnd = full.size();
   if (shareEnd == serverEnd + 1) return nullptr;
   *names = shareEnd + 1;
-  const std::string_view text(full);
-  return posix::FindShare(text.substr(2, serverEnd - 2),
-                          text.substr(serverEnd + 1, shareEnd - serverEnd - 1));
+  return posix::FindShare(full.substr(2, serverEnd - 2),
+                          full.substr(serverEnd + 1, shareEnd - serverEnd - 1));
 }
 
 // Whether a full Windows path names the folder of the network ("\\") or of
@@ -95,20 +94,21 @@ bool IsNetworkFolder(std::string_view full, std::string_view* server) {
 // The Linux path of a full Windows path on a drive or a share, each name
 // resolved as the
 // system resolves it; names that do not exist are kept as they are, so the
-// result then names nothing. Nothing for paths off the mapped drives.
-std::optional<std::string> ToUnixPath(const std::string& full) {
-  if (posix::kNativePaths) return full;
+// result then names nothing. Nothing for paths off the mapped drives. With
+// POSIX paths the path is its own Linux path: both pages are UTF-8 there.
+std::optional<std::string> ToUnixPath(const OemText& full) {
+  if (posix::kNativePaths) return full.str();
   std::size_t i = 0;
-  const posix::Drive* drive = MappedRoot(full, &i);
+  const posix::Drive* drive = MappedRoot(full.view(), &i);
   if (drive == nullptr) return std::nullopt;
   std::string path = drive->root;
   bool found = true;
   while (i < full.size()) {
-    std::size_t end = full.find('\\', i);
-    if (end == std::string::npos) end = full.size();
+    std::size_t end = full.view().find('\\', i);
+    if (end == std::string_view::npos) end = full.size();
     if (end > i) {
-      const std::string oemName = full.substr(i, end - i);
-      const std::string exact = JoinUnix(path, posix::OemToUtf8(oemName));
+      const OemText oemName = full.substr(i, end - i);
+      const std::string exact = JoinUnix(path, posix::OemToUtf8(oemName).str());
       struct stat st;
       if (!found || lstat(exact.c_str(), &st) == 0) {
         path = exact;
@@ -184,11 +184,11 @@ std::string UpperAscii(std::string text) {
 // matched against.
 class FoldedMask {
  public:
-  explicit FoldedMask(const std::string& oemPattern)
+  explicit FoldedMask(const OemText& oemPattern)
       : wide_(Folded(posix::OemToUnicode(oemPattern))),
-        ascii_(posix::IsPlainAscii(oemPattern)),
-        narrow_(ascii_ ? UpperAscii(oemPattern) : std::string()),
-        all_(oemPattern == "*") {}
+        ascii_(posix::IsPlainAscii(oemPattern.view())),
+        narrow_(ascii_ ? UpperAscii(oemPattern.str()) : std::string()),
+        all_(oemPattern.view() == "*") {}
 
   // name is the entry's UTF-8 name, key its FoldedKey.
   bool Matches(const std::string& name, const std::string& key) const {
@@ -232,15 +232,15 @@ bool ReadAttributes(const std::string& path, const std::string& name,
 }
 
 // The root holds no "." and "..".
-bool IsDriveRoot(const std::string& fullDir) {
-  return posix::kNativePaths ? fullDir == "/" : fullDir.size() == 3;
+bool IsDriveRoot(const OemText& fullDir) {
+  return posix::kNativePaths ? fullDir.view() == "/" : fullDir.size() == 3;
 }
 
 // Opens the directory of a full Windows path and tells its Linux path. The
 // path as written is tried first: when it opens, the name-by-name lookup
 // would have found each name exactly too, so that lookup is needed only
 // when a name differs in letter case.
-DirHolder OpenDirectory(const std::string& fullDir, std::string* unixDir) {
+DirHolder OpenDirectory(const OemText& fullDir, std::string* unixDir) {
   if (std::optional<std::string> exact = posix::ExactUnixPath(fullDir)) {
     DirHolder handle(opendir(exact->c_str()));
     if (handle) {
@@ -304,9 +304,11 @@ bool ReadServerFolder(std::string_view server, const FoldedMask& mask,
   std::vector<Entry> entries;
   for (const posix::Drive& d : posix::Drives()) {
     if (!posix::IsShareOn(d, server)) continue;
-    const std::string name(posix::ShareName(d));
-    const std::string utf8Name =
-        posix::IsPlainAscii(name) ? name : posix::OemToUtf8(name);
+    // The table names its shares in the page of the Windows paths.
+    const OemText name{std::string(posix::ShareName(d))};
+    const std::string utf8Name = posix::IsPlainAscii(name.view())
+                                     ? name.str()
+                                     : posix::OemToUtf8(name).str();
     std::string key = posix::FoldedKey(utf8Name);
     struct stat st;
     if (!mask.Matches(utf8Name, key) || stat(d.root.c_str(), &st) != 0 ||
@@ -314,7 +316,7 @@ bool ReadServerFolder(std::string_view server, const FoldedMask& mask,
       continue;
     }
     std::uint32_t attributes = kAttributeDirectory | kAttributeReparsePoint;
-    if (name[0] == '.') attributes |= kAttributeHidden;
+    if (name.view()[0] == '.') attributes |= kAttributeHidden;
     entries.push_back({std::move(key), FoundFile{name, attributes}});
   }
   AppendInListingOrder(&entries, found);
@@ -329,8 +331,8 @@ bool ReadServerFolder(std::string_view server, const FoldedMask& mask,
 // entry of exactly the name that did not stat is a link that leads
 // nowhere, which the lookup takes as it is. *found tells whether st was
 // filled; false when the answer needs the name-by-name lookup.
-bool StatDrivePath(const std::string& full, struct stat* st, bool* found) {
-  if (full.size() < 3 || full[1] != ':') return false;
+bool StatDrivePath(const OemText& full, struct stat* st, bool* found) {
+  if (full.size() < 3 || full.view()[1] != ':') return false;
   const std::optional<std::string> exact = posix::ExactUnixPath(full);
   if (!exact) return false;
   if (stat(exact->c_str(), st) == 0) {
@@ -390,23 +392,25 @@ std::string FoldedKey(const std::string& utf8Name) {
   return EncodeUtf8(Folded(DecodeUtf8Replacing(utf8Name)));
 }
 
-std::optional<std::string> ExactUnixPath(const std::string& full) {
-  if (posix::kNativePaths) return full;
+// With POSIX paths the path is its own Linux path: both pages are UTF-8
+// there.
+std::optional<std::string> ExactUnixPath(const OemText& full) {
+  if (posix::kNativePaths) return full.str();
   std::size_t i = 0;
-  const posix::Drive* drive = MappedRoot(full, &i);
+  const posix::Drive* drive = MappedRoot(full.view(), &i);
   if (drive == nullptr) return std::nullopt;
   std::string path = drive->root;
   path.reserve(path.size() + full.size());
   while (i < full.size()) {
-    std::size_t end = full.find('\\', i);
-    if (end == std::string::npos) end = full.size();
+    std::size_t end = full.view().find('\\', i);
+    if (end == std::string_view::npos) end = full.size();
     if (end > i) {
-      const std::string_view oemName(full.data() + i, end - i);
+      const std::string_view oemName = full.view().substr(i, end - i);
       if (path.back() != '/') path.push_back('/');
       if (IsPlainAscii(oemName)) {
         path.append(oemName);
       } else {
-        path.append(posix::OemToUtf8(std::string(oemName)));
+        path.append(posix::OemToUtf8(full.substr(i, end - i)).str());
       }
     }
     i = end + 1;
@@ -414,12 +418,12 @@ std::optional<std::string> ExactUnixPath(const std::string& full) {
   return path;
 }
 
-bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
+bool ReadDirectory(const OemText& fullDir, const OemText& pattern,
                    Entries wanted, std::vector<FoundFile>* found) {
-  if (HasInvalidCharacters(fullDir)) return false;
+  if (HasInvalidCharacters(fullDir.view())) return false;
   const FoldedMask mask(pattern);
   std::string_view server;
-  if (IsNetworkFolder(fullDir, &server)) {
+  if (IsNetworkFolder(fullDir.view(), &server)) {
     return ReadServerFolder(server, mask, wanted, found);
   }
   std::string unixDir;
@@ -442,8 +446,8 @@ bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
     } else if (!ReadAttributes(JoinUnix(unixDir, name), name, &attributes)) {
       continue;
     }
-    std::string oemName =
-        IsPlainAscii(name) ? std::move(name) : Utf8ToOem(name);
+    OemText oemName = IsPlainAscii(name) ? OemText(std::move(name))
+                                         : Utf8ToOem(Utf8Text(std::move(name)));
     FoundFile file{std::move(oemName), attributes};
     if (!IsWanted(file, wanted)) continue;
     entries.push_back({std::move(key), std::move(file)});
@@ -452,20 +456,20 @@ bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
   return true;
 }
 
-std::optional<std::string> UnixPathOf(const std::string& path) {
+std::optional<std::string> UnixPathOf(const OemText& path) {
   const std::string_view text(path.c_str());
   if (text.empty() || HasInvalidCharacters(text)) return std::nullopt;
-  return ToUnixPath(FullPathName(std::string(text)));
+  return ToUnixPath(FullPathName(OemText(std::string(text))));
 }
 
 }  // namespace posix
 
-bool PathExists(const std::string& path) {
+bool PathExists(const OemText& path) {
   const std::string_view text(path.c_str());
   if (text.empty() || posix::HasInvalidCharacters(text)) return false;
-  const std::string full = FullPathName(std::string(text));
+  const OemText full = FullPathName(OemText(std::string(text)));
   std::string_view server;
-  if (IsNetworkFolder(full, &server)) return posix::MapsShareOn(server);
+  if (IsNetworkFolder(full.view(), &server)) return posix::MapsShareOn(server);
   struct stat st;
   bool found = false;
   if (!StatDrivePath(full, &st, &found)) {
@@ -473,25 +477,29 @@ bool PathExists(const std::string& path) {
     found = unixPath && stat(unixPath->c_str(), &st) == 0;
   }
   // A trailing separator asks for a directory.
-  return found && (full.back() != kPathSeparator || S_ISDIR(st.st_mode));
+  return found && (full.view().back() != kPathSeparator || S_ISDIR(st.st_mode));
 }
 
-std::vector<FoundFile> FindFiles(const std::string& searchPath) {
+std::vector<FoundFile> FindFiles(const OemText& searchPath) {
   std::vector<FoundFile> found;
   const std::string_view text(searchPath.c_str());
   if (text.empty()) return found;
-  const std::string full = FullPathName(std::string(text));
-  const std::size_t cut = full.rfind(kPathSeparator);
-  if (cut == std::string::npos || cut + 1 == full.size()) return found;
-  const std::string dir = full.substr(0, cut + 1);
-  const std::string pattern = full.substr(cut + 1);
+  const OemText full = FullPathName(OemText(std::string(text)));
+  const std::size_t cut = full.view().rfind(kPathSeparator);
+  if (cut == std::string_view::npos || cut + 1 == full.size()) return found;
+  const OemText dir = full.substr(0, cut + 1);
+  const OemText pattern = full.substr(cut + 1);
   std::vector<FoundFile> entries;
   if (!posix::ReadDirectory(dir, pattern, posix::Entries::All, &entries))
     return found;
   if (!IsDriveRoot(dir)) {
     const std::u32string mask = Folded(posix::OemToUnicode(pattern));
-    if (MatchesMask(U".", mask)) found.push_back({".", kAttributeDirectory});
-    if (MatchesMask(U"..", mask)) found.push_back({"..", kAttributeDirectory});
+    if (MatchesMask(U".", mask)) {
+      found.push_back({OemText("."), kAttributeDirectory});
+    }
+    if (MatchesMask(U"..", mask)) {
+      found.push_back({OemText(".."), kAttributeDirectory});
+    }
   }
   if (found.empty()) return entries;
   found.insert(found.end(), std::make_move_iterator(entries.begin()),
@@ -511,7 +519,7 @@ std::uint32_t LogicalDrives() {
 
 // The system looks at the drive letter alone: "Z:", "Z:\" and "Z:\tmp" are
 // all drive Z:.
-unsigned DriveType(const std::string& root) {
+unsigned DriveType(const OemText& root) {
   const std::string_view text(root.c_str());
   if (posix::kNativePaths || text.size() < 2 || text[1] != ':') {
     return kDriveNoRoot;

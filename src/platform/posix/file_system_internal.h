@@ -73,18 +73,19 @@ std::string_view ShareName(const Drive& share);
 // The process's working directory as a full Windows path in OEM ("Z:\tmp"),
 // through the drive whose directory holds it most closely; nothing when no
 // drive holds it.
-std::optional<std::string> CurrentDirectory();
+std::optional<OemText> CurrentDirectory();
 
 // The Windows path (OEM) of a Linux path, through the drive whose directory
 // holds it most closely; nothing when no drive holds it.
-std::optional<std::string> WindowsPathOf(const std::string& unixPath);
+std::optional<OemText> WindowsPathOf(const std::string& unixPath);
 
 // The Linux path of a Windows path (OEM), made full and each name resolved
 // as the system resolves it; nothing for paths off the mapped drives.
-std::optional<std::string> UnixPathOf(const std::string& path);
+std::optional<std::string> UnixPathOf(const OemText& path);
 
 // GetFullPathNameA over a given current directory (a full Windows path or
-// nothing); nothing when the path cannot be made full.
+// nothing); nothing when the path cannot be made full. The path's text is
+// taken apart at its separators alone, the same in every page.
 std::optional<std::string> MakeFullPath(const std::string& path,
                                         const std::optional<std::string>& cwd);
 
@@ -104,7 +105,7 @@ std::string FoldedKey(const std::string& utf8Name);
 
 // The Linux path of a full Windows path on a drive or a share taken name by
 // name as it is written; nothing for paths off the mapped drives.
-std::optional<std::string> ExactUnixPath(const std::string& full);
+std::optional<std::string> ExactUnixPath(const OemText& full);
 
 // Which entries a directory read keeps.
 enum class Entries { All, DirectoriesOnly, FilesOnly };
@@ -113,11 +114,13 @@ enum class Entries { All, DirectoriesOnly, FilesOnly };
 // "") of the wanted kind whose names match pattern as the system's
 // directory search matches them, in the system's order, "." and ".." left
 // out, appended to *found. False when the directory cannot be opened.
-bool ReadDirectory(const std::string& fullDir, const std::string& pattern,
+bool ReadDirectory(const OemText& fullDir, const OemText& pattern,
                    Entries wanted, std::vector<FoundFile>* found);
 
 // The entries of a Linux directory as one listing found them (UTF-8 names,
-// "." and ".." left out).
+// "." and ".." left out). Linux paths and names are bytes here, UTF-8 as
+// the system keeps them; they cross into the OEM page only through the
+// conversions of code_page_internal.h.
 struct DirectoryNames {
   std::unordered_set<std::string> exact;
   // Each upper-cased name with the first entry of the listing that has it.

@@ -19,9 +19,8 @@ bool EndsWithSeparator(std::string_view text) {
 
 // The entries of directory of the kind that match pattern, as the listings
 // report them.
-std::vector<FoundFile> FoundEntries(const std::string& directory,
-                                    const std::string& pattern,
-                                    EntryKind kind) {
+std::vector<FoundFile> FoundEntries(const OemText& directory,
+                                    const OemText& pattern, EntryKind kind) {
   std::vector<FoundFile> found;
   const std::string_view dir(directory.c_str());
   std::string searchPath(dir);
@@ -29,9 +28,9 @@ std::vector<FoundFile> FoundEntries(const std::string& directory,
   searchPath.append(pattern.c_str());
   // The search path is made full as the system makes it; the pattern is
   // what follows its last separator.
-  const std::string full = FullPathName(searchPath);
-  const std::size_t cut = full.rfind(kPathSeparator);
-  if (cut == std::string::npos || cut + 1 == full.size()) return found;
+  const OemText full = FullPathName(OemText(std::move(searchPath)));
+  const std::size_t cut = full.view().rfind(kPathSeparator);
+  if (cut == std::string_view::npos || cut + 1 == full.size()) return found;
   posix::ReadDirectory(full.substr(0, cut + 1), full.substr(cut + 1),
                        kind == EntryKind::Directories
                            ? posix::Entries::DirectoriesOnly
@@ -45,13 +44,10 @@ class PosixDirectoryListing final : public FoundFileListing {
   std::unique_ptr<PathExistencePass> NewExistencePass() const override {
     return NewPathExistencePass();
   }
-  bool Exists(const std::string& path) const override {
-    return PathExists(path);
-  }
+  bool Exists(const OemText& path) const override { return PathExists(path); }
 
  protected:
-  std::vector<FoundFile> Found(const std::string& directory,
-                               const std::string& pattern,
+  std::vector<FoundFile> Found(const OemText& directory, const OemText& pattern,
                                EntryKind kind) const override {
     return FoundEntries(directory, pattern, kind);
   }
@@ -62,7 +58,7 @@ class PosixDriveList final : public DriveList {
   std::uint32_t LogicalDrives() const override {
     return platform::LogicalDrives();
   }
-  unsigned DriveType(const std::string& root) const override {
+  unsigned DriveType(const OemText& root) const override {
     return platform::DriveType(root);
   }
 };

@@ -242,14 +242,15 @@ std::string_view ShareName(const Drive& share) {
   return text.substr(text.find('\\') + 1);
 }
 
-std::optional<std::string> CurrentDirectory() {
+std::optional<OemText> CurrentDirectory() {
   const std::optional<std::string> cwd = ProcessDirectory();
   if (!cwd) return std::nullopt;
   return WindowsPathOf(*cwd);
 }
 
-std::optional<std::string> WindowsPathOf(const std::string& unixPath) {
-  if (kNativePaths) return unixPath;
+std::optional<OemText> WindowsPathOf(const std::string& unixPath) {
+  // With POSIX paths the path is its own: both pages are UTF-8 there.
+  if (kNativePaths) return OemText(unixPath);
   const Drive* best = nullptr;
   for (const Drive& d : Drives()) {
     if (d.letter == 0) continue;  // shares hold no drive path
@@ -267,9 +268,9 @@ std::optional<std::string> WindowsPathOf(const std::string& unixPath) {
                         : std::string_view(unixPath).substr(best->root.size());
   bool trailing = false;
   for (std::string_view name : SplitNames(below, &trailing)) {
-    names.push_back(Utf8ToOem(std::string(name)));
+    names.push_back(Utf8ToOem(Utf8Text(std::string(name))).str());
   }
-  return JoinFull(std::string{best->letter, ':'}, names, false);
+  return OemText(JoinFull(std::string{best->letter, ':'}, names, false));
 }
 
 std::optional<std::string> MakeFullPath(const std::string& path,
@@ -354,15 +355,16 @@ bool IsAlreadyFull(std::string_view text) {
 
 }  // namespace
 
-std::string FullPathName(const std::string& path) {
+OemText FullPathName(const OemText& path) {
   const std::string_view text(path.c_str());
   if (posix::kNativePaths) {
-    std::optional<std::string> full = posix::FullPosixPath(
-        path, !text.empty() && text[0] == '/' ? std::nullopt
-                                              : posix::ProcessDirectory());
-    return full ? *full : path;
+    std::optional<std::string> full =
+        posix::FullPosixPath(path.str(), !text.empty() && text[0] == '/'
+                                             ? std::nullopt
+                                             : posix::ProcessDirectory());
+    return full ? OemText(std::move(*full)) : path;
   }
-  if (IsAlreadyFull(text)) return std::string(text);
+  if (IsAlreadyFull(text)) return OemText(std::string(text));
   // A path from a drive's root or a share's needs no current directory, so
   // the system is not asked for one.
   const bool fromRoot =
@@ -370,9 +372,14 @@ std::string FullPathName(const std::string& path) {
       ((posix::IsSeparator(text[0]) && posix::IsSeparator(text[1])) ||
        (text.size() >= 3 && posix::IsDriveLetter(text[0]) && text[1] == ':' &&
         posix::IsSeparator(text[2])));
-  std::optional<std::string> full = posix::MakeFullPath(
-      path, fromRoot ? std::nullopt : posix::CurrentDirectory());
-  return full ? *full : path;
+  std::optional<std::string> cwd;
+  if (!fromRoot) {
+    if (std::optional<OemText> current = posix::CurrentDirectory()) {
+      cwd = std::move(*current).str();
+    }
+  }
+  std::optional<std::string> full = posix::MakeFullPath(path.str(), cwd);
+  return full ? OemText(std::move(*full)) : path;
 }
 
 }  // namespace tavrin::platform

@@ -36,12 +36,12 @@ constexpr char kSuffix[] = ".desktop";
 
 const char* LinkFileSuffix() { return kSuffix; }
 
-bool MakeLinkFile(const std::string& linkPath, const std::string& targetPath) {
+bool MakeLinkFile(const AnsiText& linkPath, const AnsiText& targetPath) {
   const std::optional<std::string> link = posix::UnixPathOfAnsi(linkPath);
   const std::optional<std::string> target = posix::UnixPathOfAnsi(targetPath);
   if (!link || !target) return false;
   // The entry is named after the link, without its ending.
-  std::string name = linkPath.substr(FileNameStart(linkPath));
+  std::string name = linkPath.str().substr(FileNameStart(linkPath.str()));
   const std::size_t ending = sizeof(kSuffix) - 1;
   if (name.size() > ending &&
       name.compare(name.size() - ending, ending, kSuffix) == 0) {

@@ -145,20 +145,20 @@ struct Folder {
 
 class FolderReadingPass final : public PathExistencePass {
  public:
-  bool Exists(const std::string& path) override;
+  bool Exists(const OemText& path) override;
 
  private:
   // Reads the folder, found by its full Windows path, as the name-by-name
   // lookup finds it: as written, else with its names resolved without
   // regard to letter case.
-  static FolderState ReadFolder(const std::string& fullDir,
-                                FolderEntries* entries);
+  static FolderState ReadFolder(const OemText& fullDir, FolderEntries* entries);
 
-  // By their full paths, each with its trailing separator.
+  // By their full paths, each with its trailing separator (the bytes of
+  // the OEM path).
   std::unordered_map<std::string, Folder> folders_;
 };
 
-FolderState FolderReadingPass::ReadFolder(const std::string& fullDir,
+FolderState FolderReadingPass::ReadFolder(const OemText& fullDir,
                                           FolderEntries* entries) {
   const std::optional<std::string> exact = posix::ExactUnixPath(fullDir);
   if (!exact) return FolderState::Unread;
@@ -170,29 +170,32 @@ FolderState FolderReadingPass::ReadFolder(const std::string& fullDir,
              : FolderState::Unread;
 }
 
-bool FolderReadingPass::Exists(const std::string& path) {
+bool FolderReadingPass::Exists(const OemText& path) {
   const std::string_view text(path.c_str());
   if (text.empty() || posix::HasInvalidCharacters(text)) return false;
-  const std::string full = FullPathName(std::string(text));
+  const OemText full = FullPathName(OemText(std::string(text)));
   // A trailing separator asks for a directory.
-  const bool directory = full.back() == kPathSeparator;
+  const bool directory = full.view().back() == kPathSeparator;
   const std::size_t end = directory ? full.size() - 1 : full.size();
-  const std::size_t cut =
-      end == 0 ? std::string::npos : full.rfind(kPathSeparator, end - 1);
-  if (cut == std::string::npos || cut + 1 == end) return PathExists(path);
+  const std::size_t cut = end == 0 ? std::string_view::npos
+                                   : full.view().rfind(kPathSeparator, end - 1);
+  if (cut == std::string_view::npos || cut + 1 == end) return PathExists(path);
 
-  const auto [at, first] = folders_.try_emplace(full.substr(0, cut + 1));
+  const OemText folderPath = full.substr(0, cut + 1);
+  const auto [at, first] = folders_.try_emplace(folderPath.str());
   Folder& folder = at->second;
   if (first) return PathExists(path);
   if (folder.state == FolderState::TestedOnce) {
-    folder.state = ReadFolder(at->first, &folder.entries);
+    folder.state = ReadFolder(folderPath, &folder.entries);
   }
   if (folder.state == FolderState::Unread) return PathExists(path);
 
-  const std::string name = full.substr(cut + 1, end - cut - 1);
-  const std::string utf8Name = posix::kNativePaths || posix::IsPlainAscii(name)
-                                   ? name
-                                   : posix::OemToUtf8(name);
+  const OemText name = full.substr(cut + 1, end - cut - 1);
+  // With POSIX paths the name is its own: both pages are UTF-8 there.
+  const std::string utf8Name =
+      posix::kNativePaths || posix::IsPlainAscii(name.view())
+          ? name.str()
+          : posix::OemToUtf8(name).str();
   return folder.entries.Holds(utf8Name, directory);
 }
 

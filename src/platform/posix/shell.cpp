@@ -82,10 +82,6 @@ bool IsExecutableFile(const std::string& unixPath) {
          g_file_test(unixPath.c_str(), G_FILE_TEST_IS_EXECUTABLE);
 }
 
-std::string Utf8FromAnsi(const std::string& ansi) {
-  return EncodeUtf8(posix::AnsiToUnicode(ansi));
-}
-
 // A variable's value when it is set and not empty.
 std::optional<std::string> Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -166,17 +162,17 @@ void LaunchDefault(const std::string& unixPath) {
 
 class PosixShell final : public Shell {
  public:
-  bool StartMenuFolder(StartMenu which, std::string* folder) const override {
+  bool StartMenuFolder(StartMenu which, AnsiText* folder) const override {
     const std::optional<std::string> unixFolder = StartMenuUnixFolder(which);
     if (!unixFolder || !IsDirectory(*unixFolder)) return false;
-    const std::optional<std::string> path = posix::AnsiPathOfUnix(*unixFolder);
+    const std::optional<AnsiText> path = posix::AnsiPathOfUnix(*unixFolder);
     if (!path) return false;
     *folder = *path;
     return true;
   }
 
-  bool LinkTargetPath(const std::string& linkPath,
-                      std::string* target) const override {
+  bool LinkTargetPath(const AnsiText& linkPath,
+                      AnsiText* target) const override {
     const std::optional<std::string> unixPath = posix::UnixPathOfAnsi(linkPath);
     if (!unixPath) return false;
     const AppInfoHolder entry = DesktopEntry(*unixPath);
@@ -190,8 +186,7 @@ class PosixShell final : public Shell {
     const std::unique_ptr<gchar*, TextListFree> words(argv);
     const TextHolder program(g_find_program_in_path(argv[0]));
     if (!program) return false;
-    const std::optional<std::string> path =
-        posix::AnsiPathOfUnix(program.get());
+    const std::optional<AnsiText> path = posix::AnsiPathOfUnix(program.get());
     if (!path) return false;
     *target = *path;
     return true;
@@ -201,14 +196,15 @@ class PosixShell final : public Shell {
   // standing where its Exec line takes its files or URIs; an executable
   // file is started with the parameters as its arguments; anything else is
   // opened with its default handler.
-  void StartProgram(const std::string& path,
-                    const std::string& parameters) const override {
-    std::string unquoted = path;
+  void StartProgram(const AnsiText& path,
+                    const AnsiText& parameters) const override {
+    std::string unquoted = path.str();
     UnquoteSpaces(&unquoted);
-    const std::optional<std::string> unixPath = posix::UnixPathOfAnsi(unquoted);
+    const std::optional<std::string> unixPath =
+        posix::UnixPathOfAnsi(AnsiText(std::move(unquoted)));
     if (!unixPath) return;
     const std::vector<std::string> arguments =
-        posix::SplitParameters(Utf8FromAnsi(parameters));
+        posix::SplitParameters(posix::AnsiToUtf8(parameters).str());
     if (const AppInfoHolder entry = DesktopEntry(*unixPath)) {
       const TextList list(arguments);
       ErrorHolder error;
@@ -231,8 +227,8 @@ class PosixShell final : public Shell {
     LaunchDefault(*unixPath);
   }
 
-  void OpenFolderForBrowsing(const std::string& directory) const override {
-    if (directory.find('"') != std::string::npos) return;
+  void OpenFolderForBrowsing(const AnsiText& directory) const override {
+    if (directory.view().find('"') != std::string_view::npos) return;
     const std::optional<std::string> unixPath =
         posix::UnixPathOfAnsi(directory);
     if (!unixPath) return;

@@ -7,11 +7,11 @@
 
 namespace tavrin::platform {
 
-std::string WorkingDirectory() {
-  return posix::CurrentDirectory().value_or(std::string());
+OemText WorkingDirectory() {
+  return posix::CurrentDirectory().value_or(OemText());
 }
 
-bool SetWorkingDirectory(const std::string& path) {
+bool SetWorkingDirectory(const OemText& path) {
   if (path.empty()) return false;
   const std::optional<std::string> local = posix::UnixPathOf(path);
   return local && chdir(local->c_str()) == 0;

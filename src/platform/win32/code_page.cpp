@@ -9,24 +9,25 @@ namespace {
 
 using Converter = BOOL(WINAPI*)(LPCSTR, LPSTR, DWORD);
 
-bool Convert(const std::string& in, Converter convert, std::string* out) {
+template <class To, class From>
+bool Convert(const From& in, Converter convert, To* out) {
   std::string buffer(in.size(), '\0');
   if (!in.empty() &&
-      !convert(in.data(), &buffer[0], static_cast<DWORD>(in.size()))) {
-    *out = in;
+      !convert(in.c_str(), &buffer[0], static_cast<DWORD>(in.size()))) {
+    *out = To(in.str());
     return false;
   }
-  *out = std::move(buffer);
+  *out = To(std::move(buffer));
   return true;
 }
 
 }  // namespace
 
-bool ConvertOemToAnsi(const std::string& oem, std::string* ansi) {
+bool ConvertOemToAnsi(const OemText& oem, AnsiText* ansi) {
   return Convert(oem, &OemToCharBuffA, ansi);
 }
 
-bool ConvertAnsiToOem(const std::string& ansi, std::string* oem) {
+bool ConvertAnsiToOem(const AnsiText& ansi, OemText* oem) {
   return Convert(ansi, &CharToOemBuffA, oem);
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/page_text.h"
+
 namespace tavrin::platform::win32 {
 
 // COM for the current thread, from construction to destruction.
@@ -47,7 +49,7 @@ class ComHolder {
 
 // An ANSI text as UTF-16, for the calls that take only wide paths; empty
 // when it cannot be converted.
-inline std::wstring WideFromAnsi(const std::string& text) {
+inline std::wstring WideFromAnsi(const AnsiText& text) {
   const int size = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
   if (size <= 0) return std::wstring();
   std::vector<wchar_t> wide(size);

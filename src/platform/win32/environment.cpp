@@ -16,18 +16,18 @@ struct EnvironmentBlockFree {
 
 }  // namespace
 
-std::vector<std::string> EnvironmentEntries() {
-  std::vector<std::string> entries;
+std::vector<AnsiText> EnvironmentEntries() {
+  std::vector<AnsiText> entries;
   std::unique_ptr<char, EnvironmentBlockFree> block(GetEnvironmentStringsA());
   if (!block) return entries;
   for (const char* entry = block.get(); *entry != '\0';
        entry += std::strlen(entry) + 1) {
-    entries.emplace_back(entry);
+    entries.emplace_back(std::string(entry));
   }
   return entries;
 }
 
-std::string ExpandEnvironmentText(const std::string& text) {
+AnsiText ExpandEnvironmentText(const AnsiText& text) {
   DWORD size = static_cast<DWORD>(text.size()) + 1;
   for (;;) {
     std::string buffer(size, '\0');
@@ -36,7 +36,7 @@ std::string ExpandEnvironmentText(const std::string& text) {
     if (needed == 0) return text;
     if (needed <= size) {
       buffer.resize(std::strlen(buffer.c_str()));
-      return buffer;
+      return AnsiText(std::move(buffer));
     }
     size = needed;
   }

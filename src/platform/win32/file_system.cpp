@@ -19,7 +19,7 @@ using FindHolder = std::unique_ptr<std::remove_pointer_t<HANDLE>, FindCloser>;
 
 }  // namespace
 
-bool PathExists(const std::string& path) {
+bool PathExists(const OemText& path) {
   return PathFileExistsA(path.c_str()) != FALSE;
 }
 
@@ -28,7 +28,7 @@ namespace {
 // Each path tested by the system's own call, as PathExists tests it.
 class SystemExistencePass final : public PathExistencePass {
  public:
-  bool Exists(const std::string& path) override { return PathExists(path); }
+  bool Exists(const OemText& path) override { return PathExists(path); }
 };
 
 }  // namespace
@@ -37,19 +37,19 @@ std::unique_ptr<PathExistencePass> NewPathExistencePass() {
   return std::make_unique<SystemExistencePass>();
 }
 
-std::vector<FoundFile> FindFiles(const std::string& searchPath) {
+std::vector<FoundFile> FindFiles(const OemText& searchPath) {
   std::vector<FoundFile> found;
   WIN32_FIND_DATAA data;
   HANDLE first = FindFirstFileA(searchPath.c_str(), &data);
   if (first == INVALID_HANDLE_VALUE) return found;
   FindHolder search(first);
   do {
-    found.push_back({data.cFileName, data.dwFileAttributes});
+    found.push_back({OemText(data.cFileName), data.dwFileAttributes});
   } while (FindNextFileA(search.get(), &data));
   return found;
 }
 
-std::string FullPathName(const std::string& path) {
+OemText FullPathName(const OemText& path) {
   DWORD size = MAX_PATH;
   for (;;) {
     std::string buffer(size, '\0');
@@ -59,7 +59,7 @@ std::string FullPathName(const std::string& path) {
     if (length == 0) return path;
     if (length < size) {
       buffer.resize(length);
-      return buffer;
+      return OemText(std::move(buffer));
     }
     size = length;  // too small: length is the size needed
   }
@@ -67,9 +67,7 @@ std::string FullPathName(const std::string& path) {
 
 std::uint32_t LogicalDrives() { return GetLogicalDrives(); }
 
-unsigned DriveType(const std::string& root) {
-  return GetDriveTypeA(root.c_str());
-}
+unsigned DriveType(const OemText& root) { return GetDriveTypeA(root.c_str()); }
 
 std::string CompactPath(const std::string& path, unsigned maxChars) {
   std::string buffer(static_cast<std::size_t>(maxChars) + 1, '\0');

@@ -31,16 +31,16 @@ bool IsDotEntry(const char* name) {
 
 // The entries of directory of the kind that match pattern: one
 // FindFirstFileA/FindNextFileA pass, "." and ".." dropped.
-std::vector<FoundFile> FoundEntries(const std::string& directory,
-                                    const std::string& pattern,
-                                    EntryKind kind) {
+std::vector<FoundFile> FoundEntries(const OemText& directory,
+                                    const OemText& pattern, EntryKind kind) {
   std::vector<FoundFile> found;
   const std::string_view dir(directory.c_str());
   std::string searchPath(dir);
   if (!EndsWithSeparator(dir)) searchPath.push_back('\\');
   searchPath.append(pattern.c_str());
   WIN32_FIND_DATAA data;
-  HANDLE first = FindFirstFileA(FullPathName(searchPath).c_str(), &data);
+  HANDLE first = FindFirstFileA(
+      FullPathName(OemText(std::move(searchPath))).c_str(), &data);
   if (first == INVALID_HANDLE_VALUE) return found;
   FindHolder search(first);
   const bool wantDirectories = kind == EntryKind::Directories;
@@ -48,7 +48,7 @@ std::vector<FoundFile> FoundEntries(const std::string& directory,
     const bool isDirectory =
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (isDirectory == wantDirectories && !IsDotEntry(data.cFileName)) {
-      found.push_back({data.cFileName, data.dwFileAttributes});
+      found.push_back({OemText(data.cFileName), data.dwFileAttributes});
     }
   } while (FindNextFileA(search.get(), &data));
   return found;
@@ -59,13 +59,12 @@ class Win32DirectoryListing final : public FoundFileListing {
   std::unique_ptr<PathExistencePass> NewExistencePass() const override {
     return NewPathExistencePass();
   }
-  bool Exists(const std::string& path) const override {
+  bool Exists(const OemText& path) const override {
     return PathFileExistsA(path.c_str()) != FALSE;
   }
 
  protected:
-  std::vector<FoundFile> Found(const std::string& directory,
-                               const std::string& pattern,
+  std::vector<FoundFile> Found(const OemText& directory, const OemText& pattern,
                                EntryKind kind) const override {
     return FoundEntries(directory, pattern, kind);
   }
@@ -74,7 +73,7 @@ class Win32DirectoryListing final : public FoundFileListing {
 class Win32DriveList final : public DriveList {
  public:
   std::uint32_t LogicalDrives() const override { return GetLogicalDrives(); }
-  unsigned DriveType(const std::string& root) const override {
+  unsigned DriveType(const OemText& root) const override {
     return GetDriveTypeA(root.c_str());
   }
 };

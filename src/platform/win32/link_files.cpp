@@ -15,7 +15,7 @@ namespace tavrin::platform {
 
 const char* LinkFileSuffix() { return ".lnk"; }
 
-bool MakeLinkFile(const std::string& linkPath, const std::string& targetPath) {
+bool MakeLinkFile(const AnsiText& linkPath, const AnsiText& targetPath) {
   win32::ComScope com;
   win32::ComHolder<IShellLinkA> link;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,

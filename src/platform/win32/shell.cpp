@@ -43,17 +43,17 @@ bool ExplorerProgram(std::string* program) {
 
 class Win32Shell final : public Shell {
  public:
-  bool StartMenuFolder(StartMenu which, std::string* folder) const override {
+  bool StartMenuFolder(StartMenu which, AnsiText* folder) const override {
     char path[MAX_PATH] = {};
     const int csidl =
         which == StartMenu::User ? CSIDL_STARTMENU : CSIDL_COMMON_STARTMENU;
     if (!SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE)) return false;
-    *folder = path;
+    *folder = AnsiText(path);
     return true;
   }
 
-  bool LinkTargetPath(const std::string& linkPath,
-                      std::string* target) const override {
+  bool LinkTargetPath(const AnsiText& linkPath,
+                      AnsiText* target) const override {
     win32::ComScope com;
     win32::ComHolder<IPersistFile> file;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
@@ -73,22 +73,22 @@ class Win32Shell final : public Shell {
         path[0] == '\0') {
       return false;
     }
-    *target = path;
+    *target = AnsiText(path);
     return true;
   }
 
-  void StartProgram(const std::string& path,
-                    const std::string& parameters) const override {
+  void StartProgram(const AnsiText& path,
+                    const AnsiText& parameters) const override {
     ShellExecuteA(nullptr, nullptr, path.c_str(),
                   parameters.empty() ? nullptr : parameters.c_str(), nullptr,
                   SW_SHOWNORMAL);
   }
 
-  void OpenFolderForBrowsing(const std::string& directory) const override {
-    if (directory.find('"') != std::string::npos) return;
+  void OpenFolderForBrowsing(const AnsiText& directory) const override {
+    if (directory.view().find('"') != std::string_view::npos) return;
     std::string program;
     if (!ExplorerProgram(&program)) return;
-    std::string line = "explorer \"" + directory + "\"";
+    std::string line = "explorer \"" + directory.str() + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     ProcessHandles process;

@@ -6,21 +6,21 @@
 
 namespace tavrin::platform {
 
-std::string WorkingDirectory() {
+OemText WorkingDirectory() {
   DWORD size = MAX_PATH;
   for (;;) {
     std::string buffer(size, '\0');
     const DWORD length = GetCurrentDirectoryA(size, &buffer[0]);
-    if (length == 0) return std::string();
+    if (length == 0) return OemText();
     if (length < size) {
       buffer.resize(length);
-      return buffer;
+      return OemText(std::move(buffer));
     }
     size = length;  // too small: length is the size needed
   }
 }
 
-bool SetWorkingDirectory(const std::string& path) {
+bool SetWorkingDirectory(const OemText& path) {
   return !path.empty() && SetCurrentDirectoryA(path.c_str()) != FALSE;
 }
 

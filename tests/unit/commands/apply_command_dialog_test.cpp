@@ -1,6 +1,7 @@
 // The apply-command dialog: its items, the history it keeps only while the
 // setting is on, the line it gives back as typed, and its cancel paths.
 #include "commands/apply_command_dialog.h"
+#include "../host/page_bytes.h"
 
 #include <string>
 
@@ -21,13 +22,16 @@ class ApplyCommandDialogTest : public testing::PluginMenuWorld {
                    const std::string& changes = "") const {
     return "Dialog 72x8 help=\"DialogExecuteCommand\" items=6\n"
            "  0 DOUBLEBOX 1,1,70,6 " +
-           Quote(Message(67)) + "\n  1 TEXT 3,2,17,0 " + Quote(Message(68)) +
+           Quote(Message(host::Msg::kApplyCommandTitle)) +
+           "\n  1 TEXT 3,2,17,0 " +
+           Quote(Message(host::Msg::kApplyCommandLabel)) +
            "\n  2 EDIT 3,3,68,0" + editMarks +
            " \"\"\n"
            "  3 SINGLEBOX 2,4,69,4 \"\"\n"
            "  4 BUTTON 28,5,0,0 " +
-           Quote(Message(28)) + "\n  5 BUTTON 37,5,0,0 " + Quote(Message(29)) +
-           "\n  -> " + closing + "\n" + changes;
+           Quote(Message(host::Msg::kAcceptButton)) + "\n  5 BUTTON 37,5,0,0 " +
+           Quote(Message(host::Msg::kCancelButton)) + "\n  -> " + closing +
+           "\n" + changes;
   }
   static constexpr const char* kWithHistory =
       " flags=0x40000 focus history=\"tavrin_history_apply_commands\"";
@@ -44,10 +48,10 @@ class ApplyCommandDialogTest : public testing::PluginMenuWorld {
 
 TEST_F(ApplyCommandDialogTest, AcceptedGivesTheLineAndAddsItToTheHistory) {
   Answer("dialog 4 text 2 \"docs\\bin\"");
-  std::string line = "untouched";
+  platform::OemText line("untouched");
   ASSERT_TRUE(ApplyCommandDialog().Run(&line));
   EXPECT_EQ(Transcript(), Call(kWithHistory, "4", "  2 = \"docs\\bin\"\n"));
-  EXPECT_EQ(line, "docs\\bin");
+  EXPECT_EQ(line.str(), "docs\\bin");
   EXPECT_EQ(History(), std::vector<std::string>{"docs\\bin"});
 }
 
@@ -65,26 +69,26 @@ TEST_F(ApplyCommandDialogTest, EveryCloseButEscAndTheSecondButtonAccepts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     Answer(c.answer);
-    std::string line = "untouched";
+    platform::OemText line("untouched");
     EXPECT_EQ(ApplyCommandDialog().Run(&line), c.accepted);
     Transcript();
-    EXPECT_EQ(line, c.accepted ? "cc:docs" : "untouched");
+    EXPECT_EQ(line.str(), c.accepted ? "cc:docs" : "untouched");
   }
 }
 
 TEST_F(ApplyCommandDialogTest, AnAcceptedEmptyLineIsGivenBackEmpty) {
   Answer("dialog 4");
-  std::string line = "untouched";
+  platform::OemText line("untouched");
   ASSERT_TRUE(ApplyCommandDialog().Run(&line));
   EXPECT_EQ(Transcript(), Call(kWithHistory, "4"));
-  EXPECT_EQ(line, "");
+  EXPECT_EQ(line.str(), "");
 }
 
 TEST_F(ApplyCommandDialogTest, WithTheSettingOffNoHistoryIsKeptOrOffered) {
   host_.SetHistory(kApplyCommandHistory, {"older"});
   SetHistorySetting(0);
   Answer("dialog 4 text 2 \"docs\"");
-  std::string line;
+  platform::OemText line;
   ASSERT_TRUE(ApplyCommandDialog().Run(&line));
   EXPECT_EQ(Transcript(), Call(kWithoutHistory, "4", "  2 = \"docs\"\n"));
   EXPECT_EQ(History(), std::vector<std::string>{"older"});
@@ -96,7 +100,7 @@ TEST_F(ApplyCommandDialogTest, TheSettingIsReadEachTimeTheDialogIsBuilt) {
     SCOPED_TRACE(value);
     SetHistorySetting(value);
     Answer("dialog esc");
-    std::string line;
+    platform::OemText line;
     EXPECT_FALSE(ApplyCommandDialog().Run(&line));
     EXPECT_EQ(Transcript(),
               Call(value != 0 ? kWithHistory : kWithoutHistory, "esc"));
@@ -110,11 +114,11 @@ TEST_F(ApplyCommandDialogTest, TheLineComesBackInOemAsTyped) {
   }
   const std::string typed = "cd:Документы";
   Answer("dialog 4 text 2 " + Quote(typed));
-  std::string line;
+  platform::OemText line;
   ASSERT_TRUE(ApplyCommandDialog().Run(&line));
   Transcript();
-  EXPECT_EQ(line, host_.Utf8ToOem(typed));
-  EXPECT_NE(line, host::ToAnsi(line));
+  EXPECT_EQ(line.str(), host_.Utf8ToOem(typed));
+  EXPECT_NE(line.str(), host::testing::AnsiBytes(line.str()));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class CommandsTest : public host::testing::HostTest {
 
   // The line as the host hands it over (OEM), prefix included.
   static far::HANDLE Run(const std::string& ansiLine) {
-    return OpenFromCommandLine(host::ToOem(ansiLine));
+    return OpenFromCommandLine(host::ToOem(host::AnsiText(ansiLine)));
   }
 
   static void Store(const std::string& catalog, const std::string& name,

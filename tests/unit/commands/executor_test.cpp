@@ -29,7 +29,7 @@ TEST_F(DoorTest, TheCatalogPanelOpensForNoOperandAndForACatalogWithoutName) {
     ASSERT_NE(handle, far::InvalidHandle());
     const panel::CatalogPanel* opened = panel::PanelOfHandle(handle);
     ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->CurrentPath(), c.catalog);
+    EXPECT_EQ(opened->CurrentPath().str(), c.catalog);
     panel::ClosePanel(handle);
   }
 }
@@ -93,7 +93,7 @@ TEST_F(DoorTest, ALineWithoutItsPrefixIsReadAfterTheFirstPrefix) {
   EXPECT_EQ(PanelDir(Side::Left), docs);
   const far::HANDLE handle = Run("work/");
   ASSERT_NE(handle, far::InvalidHandle());
-  EXPECT_EQ(panel::PanelOfHandle(handle)->CurrentPath(), "/work");
+  EXPECT_EQ(panel::PanelOfHandle(handle)->CurrentPath().str(), "/work");
   panel::ClosePanel(handle);
 }
 

@@ -16,8 +16,8 @@ namespace tavrin::commands::testing {
 inline std::vector<std::string> handedLines;
 inline far::HANDLE doorAnswer = far::InvalidHandle();
 
-inline far::HANDLE RecordingDoor(const std::string& oemLine) {
-  handedLines.push_back(oemLine);
+inline far::HANDLE RecordingDoor(const platform::OemText& line) {
+  handedLines.push_back(line.str());
   return doorAnswer;
 }
 
@@ -30,8 +30,8 @@ class PluginMenuWorld : public CommandsTest {
   }
 
   // A language-file message as the transcript shows it.
-  std::string Message(int number) const {
-    return host_.OemToUtf8(host::GetText(number));
+  std::string Message(host::Msg message) const {
+    return host_.OemToUtf8(host::GetText(message));
   }
 };
 

@@ -24,8 +24,9 @@ class PluginMenuTest : public testing::PluginMenuWorld {
   std::string MenuCall(const std::string& closing) const {
     return "Menu flags=6 title=\"\" bottom=\"\" help=\"\" breakkeys=none\n"
            "  " +
-           Quote(Message(3)) + "\n  " + Quote(Message(4)) + "\n  -> " +
-           closing + "\n";
+           Quote(Message(host::Msg::kCatalogPanelEntry)) + "\n  " +
+           Quote(Message(host::Msg::kApplyCommandEntry)) + "\n  -> " + closing +
+           "\n";
   }
 };
 

@@ -2,6 +2,7 @@
 // centred at the dialog's size, texts passed as OEM and cut to fit, and
 // texts read back in ANSI without losing what the user left untouched.
 #include "dialogs/dialog_base.h"
+#include "../host/page_bytes.h"
 
 #include <string>
 #include <utility>
@@ -44,8 +45,8 @@ using DialogBaseTest = DialogTest;
 TEST_F(DialogBaseTest, PlacesItemsByIndexInAnyOrderAndShowsThemCentred) {
   TestDialog dialog;
   dialog.PlaceItem(4, {far::DI_BUTTON, 20, 6, 0, 0});
-  dialog.SetMessageText(4, 28);
-  dialog.SetOemText(0, "first");
+  dialog.SetMessageText(4, host::Msg::kAcceptButton);
+  dialog.SetOemText(0, platform::OemText("first"));
   // Placing again replaces the item, text and all; the holes between are
   // zero items.
   dialog.PlaceItem(1, {far::DI_TEXT, 3, 2, 17, 0});
@@ -123,7 +124,8 @@ TEST_F(DialogBaseTest, AnUntouchedFieldKeepsCharactersTheHostCannotShow) {
   std::string given;
   for (int c = 0x80; c <= 0xFF; ++c) {
     const std::string one(1, static_cast<char>(c));
-    if (host::ToAnsi(host::ToOem(one)) != one) given += one;
+    if (host::testing::AnsiBytes(host::testing::OemBytes(one)) != one)
+      given += one;
   }
   if (given.empty()) GTEST_SKIP() << "every byte survives the round trip";
   given = "x" + given;

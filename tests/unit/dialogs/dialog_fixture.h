@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "../host/page_bytes.h"
 #include "core/host_core.h"
 #include "core/text_format.h"
 #include "host/host_api.h"
@@ -37,13 +38,13 @@ class DialogTest : public ::testing::Test {
   std::string Transcript() { return host_.TakeTranscript(); }
 
   // A language-file message as the transcript shows it.
-  std::string Message(int number) const {
-    return host_.OemToUtf8(host::GetText(number));
+  std::string Message(host::Msg message) const {
+    return host_.OemToUtf8(host::GetText(message));
   }
   // An ANSI text as the transcript shows it once the plugin has converted
   // it to OEM.
   std::string Shown(const std::string& ansi) const {
-    return host_.OemToUtf8(host::ToOem(ansi));
+    return host_.OemToUtf8(host::testing::OemBytes(ansi));
   }
 
   // The transcript of the six-item dialog that asks for one line, closed
@@ -57,9 +58,9 @@ class DialogTest : public ::testing::Test {
            ItemLine(1, "TEXT 3,2,17,0", prompt) +
            ItemLine(2, "EDIT 3,3,68,0", line, " focus") +
            ItemLine(3, "SINGLEBOX 2,4,69,4", "") +
-           ItemLine(4, "BUTTON 28,5,0,0", Message(28)) +
-           ItemLine(5, "BUTTON 37,5,0,0", Message(29)) + "  -> " + closing +
-           "\n" + changes;
+           ItemLine(4, "BUTTON 28,5,0,0", Message(host::Msg::kAcceptButton)) +
+           ItemLine(5, "BUTTON 37,5,0,0", Message(host::Msg::kCancelButton)) +
+           "  -> " + closing + "\n" + changes;
   }
 
   standin::HostCore host_;

@@ -30,13 +30,19 @@ TEST(FormatPromptTest, FillsThePlaceAndNeverReadsTheTextAsAFormat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.format) + " / " + c.text);
-    EXPECT_EQ(FormatPrompt(c.format, c.text), c.prompt);
+    EXPECT_EQ(
+        FormatPrompt(platform::OemText(c.format), platform::OemText(c.text))
+            .str(),
+        c.prompt);
   }
 }
 
 TEST(FormatPromptTest, KeepsATextOfAnyLengthWhole) {
   const std::string text(2000, 'n');
-  EXPECT_EQ(FormatPrompt("Move %s to:", text), "Move " + text + " to:");
+  EXPECT_EQ(
+      FormatPrompt(platform::OemText("Move %s to:"), platform::OemText(text))
+          .str(),
+      "Move " + text + " to:");
 }
 
 }  // namespace

@@ -21,20 +21,25 @@ class ShortcutDialogTest : public DialogTest {
                    const std::string& changes = "") const {
     return "Dialog 52x15 help=null items=13\n" +
            ItemLine(0, "DOUBLEBOX 1,1,50,13", title) +
-           ItemLine(1, "TEXT 3,2,18,0", Message(39)) +
+           ItemLine(1, "TEXT 3,2,18,0",
+                    Message(host::Msg::kShortcutCatalogLabel)) +
            ItemLine(2, "EDIT 3,3,48,0", catalog) +
-           ItemLine(3, "TEXT 3,4,18,0", Message(62)) +
+           ItemLine(3, "TEXT 3,4,18,0",
+                    Message(host::Msg::kShortcutNameLabel)) +
            ItemLine(4, "EDIT 3,5,48,0", name, " focus") +
-           ItemLine(5, "TEXT 3,6,18,0", Message(63)) +
+           ItemLine(5, "TEXT 3,6,18,0",
+                    Message(host::Msg::kShortcutActiveLabel)) +
            ItemLine(6, "EDIT 3,7,48,0", active) +
-           ItemLine(7, "TEXT 3,8,18,0", Message(64)) +
+           ItemLine(7, "TEXT 3,8,18,0",
+                    Message(host::Msg::kShortcutPassiveLabel)) +
            ItemLine(8, "EDIT 3,9,48,0", passive) +
-           ItemLine(9, "CHECKBOX 3,10,0,0", Message(40),
+           ItemLine(9, "CHECKBOX 3,10,0,0",
+                    Message(host::Msg::kShortcutTemporaryBox),
                     temporary ? " selected=1" : " selected=0") +
            ItemLine(10, "SINGLEBOX 2,11,49,11", "") +
-           ItemLine(11, "BUTTON 12,12,0,0", Message(28)) +
-           ItemLine(12, "BUTTON 26,12,0,0", Message(29)) + "  -> " + closing +
-           "\n" + changes;
+           ItemLine(11, "BUTTON 12,12,0,0", Message(host::Msg::kAcceptButton)) +
+           ItemLine(12, "BUTTON 26,12,0,0", Message(host::Msg::kCancelButton)) +
+           "  -> " + closing + "\n" + changes;
   }
 
   static void ExpectResults(const ShortcutDialog& dialog,

@@ -10,6 +10,8 @@
 namespace tavrin::dialogs {
 namespace {
 
+using host::Msg;
+
 // The kinds of a single item the tests ask about.
 TransferKind MoveShortcut() { return TransferKind(); }
 TransferKind CopyShortcut() {
@@ -31,11 +33,11 @@ TransferKind CopyCatalog() {
 
 class TransferDialogTest : public DialogTest {
  protected:
-  // The prompt of message number with its "%s" filled with source.
-  std::string Filled(int number, const std::string& source) const {
-    std::string prompt = Message(number);
+  // The prompt of a message with its "%s" filled with source.
+  std::string Filled(host::Msg message, const std::string& source) const {
+    std::string prompt = Message(message);
     const std::size_t place = prompt.find("%s");
-    EXPECT_NE(place, std::string::npos) << "message " << number;
+    EXPECT_NE(place, std::string::npos) << prompt;
     if (place != std::string::npos) prompt.replace(place, 2, source);
     return prompt;
   }
@@ -46,13 +48,17 @@ TEST_F(TransferDialogTest, TitleAndPromptFollowTheKindOfSelection) {
     bool copy;
     bool isCatalog;
     bool several;
-    int title;
-    int prompt;
+    host::Msg title;
+    host::Msg prompt;
   } cases[] = {
-      {true, true, false, 51, 55},  {true, false, false, 53, 57},
-      {false, true, false, 50, 54}, {false, false, false, 52, 56},
-      {true, true, true, 51, 59},   {true, false, true, 53, 59},
-      {false, true, true, 50, 58},  {false, false, true, 52, 58},
+      {true, true, false, Msg::kCopyCatalogTitle, Msg::kCopyCatalogPrompt},
+      {true, false, false, Msg::kCopyShortcutTitle, Msg::kCopyShortcutPrompt},
+      {false, true, false, Msg::kMoveCatalogTitle, Msg::kMoveCatalogPrompt},
+      {false, false, false, Msg::kMoveShortcutTitle, Msg::kMoveShortcutPrompt},
+      {true, true, true, Msg::kCopyCatalogTitle, Msg::kCopyItemsPrompt},
+      {true, false, true, Msg::kCopyShortcutTitle, Msg::kCopyItemsPrompt},
+      {false, true, true, Msg::kMoveCatalogTitle, Msg::kMoveItemsPrompt},
+      {false, false, true, Msg::kMoveShortcutTitle, Msg::kMoveItemsPrompt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.copy ? "copy" : "move") +
@@ -136,7 +142,8 @@ TEST_F(TransferDialogTest, ALongSourceFillsThePromptUpTo511Characters) {
   TransferDialog dialog(source, "/Archive", CopyCatalog());
   Answer("dialog 4");
   ASSERT_TRUE(dialog.Run());
-  const std::string prompt = Filled(55, source).substr(0, 511);
+  const std::string prompt =
+      Filled(Msg::kCopyCatalogPrompt, source).substr(0, 511);
   EXPECT_EQ(Transcript(),
             LineDialogCall("Copy catalog", prompt, "/Archive/", "4"));
 }

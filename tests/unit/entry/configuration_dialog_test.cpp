@@ -17,6 +17,8 @@
 namespace tavrin::entry {
 namespace {
 
+using host::Msg;
+
 using host::testing::Dword;
 using host::testing::StoredValue;
 using host::testing::ValuesOf;
@@ -47,8 +49,8 @@ const struct {
 
 class ConfigurationDialogTest : public host::testing::HostTest {
  protected:
-  std::string Message(int number) const {
-    return host_.OemToUtf8(host::GetText(number));
+  std::string Message(Msg message) const {
+    return host_.OemToUtf8(host::GetText(message));
   }
   std::string Item(int index, const std::string& typeAndPlace,
                    const std::string& text,
@@ -56,7 +58,7 @@ class ConfigurationDialogTest : public host::testing::HostTest {
     return "  " + std::to_string(index) + " " + typeAndPlace + marks + " " +
            Quote(text) + "\n";
   }
-  std::string Check(int index, const std::string& place, int message,
+  std::string Check(int index, const std::string& place, Msg message,
                     int selected) const {
     return Item(index, "CHECKBOX " + place, Message(message),
                 " selected=" + std::to_string(selected));
@@ -82,21 +84,28 @@ TEST_F(ConfigurationDialogTest, ShowsTheStoredSettingsInItsItems) {
   EXPECT_FALSE(ConfigurationDialog(host::TheSettings()).Run());
   const std::string expected =
       "Dialog 70x18 help=null items=22\n" +
-      Item(0, "DOUBLEBOX 2,1,67,16", Message(11)) + Check(1, "3,2,0,0", 14, 1) +
-      Check(2, "35,2,0,0", 13, 0) + Item(3, "SINGLEBOX 3,3,66,3", Message(18)) +
-      Check(4, "3,4,0,0", 19, 1) + Check(5, "3,5,0,0", 24, 1) +
-      Check(6, "3,6,0,0", 20, 1) + Check(7, "35,4,0,0", 21, 0) +
-      Check(8, "35,5,0,0", 22, 1) + Check(9, "35,6,0,0", 23, 1) +
-      Item(10, "SINGLEBOX 3,7,66,7", "") + Check(11, "3,8,0,0", 25, 1) +
-      Check(12, "3,9,0,0", 16, 1) + Check(13, "3,10,0,0", 15, 1) +
-      Item(14, "TEXT 3,11,17,0", Message(12)) +
+      Item(0, "DOUBLEBOX 2,1,67,16", Message(Msg::kConfigTitle)) +
+      Check(1, "3,2,0,0", Msg::kConfigShowInDiskMenu, 1) +
+      Check(2, "35,2,0,0", Msg::kConfigShowInPluginsMenu, 0) +
+      Item(3, "SINGLEBOX 3,3,66,3", Message(Msg::kConfigConfirmBox)) +
+      Check(4, "3,4,0,0", Msg::kConfigConfirmOverwrite, 1) +
+      Check(5, "3,5,0,0", Msg::kConfigConfirmGoToNearest, 1) +
+      Check(6, "3,6,0,0", Msg::kConfigConfirmDeleteShortcut, 1) +
+      Check(7, "35,4,0,0", Msg::kConfigConfirmDeleteCatalog, 0) +
+      Check(8, "35,5,0,0", Msg::kConfigConfirmImplicitCreation, 1) +
+      Check(9, "35,6,0,0", Msg::kConfigConfirmImplicitDeletion, 1) +
+      Item(10, "SINGLEBOX 3,7,66,7", "") +
+      Check(11, "3,8,0,0", Msg::kConfigUseHistory, 1) +
+      Check(12, "3,9,0,0", Msg::kConfigAlwaysShowMatches, 1) +
+      Check(13, "3,10,0,0", Msg::kConfigTemporaryAsHidden, 1) +
+      Item(14, "TEXT 3,11,17,0", Message(Msg::kConfigPrefixes)) +
       Item(15, "EDIT 35,11,66,0", "go:to:") +
       Item(16, "SINGLEBOX 3,12,66,12", "") +
       Item(17, "SINGLEBOX 3,14,66,14", "") +
-      Item(18, "TEXT 3,13,17,0", Message(27)) +
+      Item(18, "TEXT 3,13,17,0", Message(Msg::kConfigSkipInStartMenu)) +
       Item(19, "EDIT 35,13,66,0", "*readme*,*uninstall*,*read me*") +
-      Item(20, "BUTTON 25,15,0,0", Message(28)) +
-      Item(21, "BUTTON 35,15,0,0", Message(29)) + "  -> esc\n";
+      Item(20, "BUTTON 25,15,0,0", Message(Msg::kAcceptButton)) +
+      Item(21, "BUTTON 35,15,0,0", Message(Msg::kCancelButton)) + "  -> esc\n";
   EXPECT_EQ(Transcript(), expected);
 }
 
@@ -178,7 +187,9 @@ TEST_F(ConfigurationDialogTest, TheStoredSettingsAreLoadedBeforeTheyAreShown) {
   Put("CONFIRM_OVERRIDE", Dword(0));
   Answer("dialog 20");
   ASSERT_TRUE(ConfigurationDialog(host::TheSettings()).Run());
-  EXPECT_NE(Transcript().find(Check(4, "3,4,0,0", 19, 0)), std::string::npos);
+  EXPECT_NE(
+      Transcript().find(Check(4, "3,4,0,0", Msg::kConfigConfirmOverwrite, 0)),
+      std::string::npos);
   EXPECT_EQ(host::TheSettings().GetInt(
                 host::IntSetting::ST_SELECT_SH_MENU_SHOWCATALOGS_MODE),
             1);

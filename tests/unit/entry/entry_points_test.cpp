@@ -95,9 +95,11 @@ TEST_F(EntryPointsTest, PluginInfoFollowsTheMenuSettings) {
     EXPECT_EQ(info.DiskMenuStringsNumber, c.disk != 0 ? 1 : 0);
     EXPECT_EQ(info.PluginMenuStringsNumber, c.plugins != 0 ? 1 : 0);
     ASSERT_EQ(info.PluginConfigStringsNumber, 1);
-    EXPECT_STREQ(info.DiskMenuStrings[0], host::GetText(1));
-    EXPECT_STREQ(info.PluginMenuStrings[0], host::GetText(2));
-    EXPECT_STREQ(info.PluginConfigStrings[0], host::GetText(5));
+    EXPECT_STREQ(info.DiskMenuStrings[0], host::GetText(Msg::kDiskMenuEntry));
+    EXPECT_STREQ(info.PluginMenuStrings[0],
+                 host::GetText(Msg::kPluginsMenuEntry));
+    EXPECT_STREQ(info.PluginConfigStrings[0],
+                 host::GetText(Msg::kConfigMenuEntry));
     EXPECT_STREQ(info.PluginConfigStrings[0], "Tavrin");
     EXPECT_STREQ(info.CommandPrefix, "cd:cc:");
     EXPECT_EQ(reinterpret_cast<std::intptr_t>(info.DiskMenuNumbers),
@@ -117,11 +119,14 @@ TEST_F(EntryPointsTest, PluginInfoIsTakenAnewOnEveryCall) {
   far::PluginInfo second = FreshInfo();
   entry::GetPluginInfo(&second);
   EXPECT_STREQ(second.CommandPrefix, "go:");
-  // The texts come from the language now in force.
+  // The texts come from the language now in force, as the host gives them.
   const far::PluginStartupInfo& info = host_.StartupInfo();
-  EXPECT_EQ(second.DiskMenuStrings[0], info.GetMsg(info.ModuleNumber, 1));
-  EXPECT_EQ(second.PluginMenuStrings[0], info.GetMsg(info.ModuleNumber, 2));
-  EXPECT_EQ(second.PluginConfigStrings[0], info.GetMsg(info.ModuleNumber, 5));
+  const auto HostText = [&info](Msg message) {
+    return info.GetMsg(info.ModuleNumber, static_cast<int>(message));
+  };
+  EXPECT_EQ(second.DiskMenuStrings[0], HostText(Msg::kDiskMenuEntry));
+  EXPECT_EQ(second.PluginMenuStrings[0], HostText(Msg::kPluginsMenuEntry));
+  EXPECT_EQ(second.PluginConfigStrings[0], HostText(Msg::kConfigMenuEntry));
   EXPECT_NE(second.DiskMenuStrings[0], englishEntry);
 }
 

@@ -48,7 +48,9 @@ void PrintTo(const Language& language, std::ostream* out) {
   *out << language.name;
 }
 
-far::HANDLE NoCommandLine(const std::string&) { return far::InvalidHandle(); }
+far::HANDLE NoCommandLine(const platform::OemText&) {
+  return far::InvalidHandle();
+}
 
 class ScreenTextsTest : public host::testing::HostTest,
                         public ::testing::WithParamInterface<Language> {
@@ -112,8 +114,10 @@ TEST_P(ScreenTextsTest, TheLanguageFileInForceIsTheOneAskedFor) {
       standin::LoadLanguage(TAVRIN_PLUGIN_DIR, GetParam().name, &file, &error))
       << error;
   ASSERT_EQ(file.language, GetParam().name);
-  ASSERT_GT(file.messages.size(), 29u);
-  EXPECT_EQ(std::string(host::GetText(29)), file.messages[29]);
+  const auto cancel = static_cast<std::size_t>(host::Msg::kCancelButton);
+  ASSERT_GT(file.messages.size(), cancel);
+  EXPECT_EQ(std::string(host::GetText(host::Msg::kCancelButton)),
+            file.messages[cancel]);
 }
 
 TEST_P(ScreenTextsTest, EveryDialogFits) {
@@ -125,7 +129,7 @@ TEST_P(ScreenTextsTest, EveryDialogFits) {
     ExpectDialogFits(history != 0 ? "apply command, with its history"
                                   : "apply command, without a history",
                      [] {
-                       std::string line;
+                       platform::OemText line;
                        commands::ApplyCommandDialog().Run(&line);
                      });
   }
@@ -164,8 +168,10 @@ TEST_P(ScreenTextsTest, ThePluginMenuShowsItsTextsWhole) {
   const RecordedMenu menu = ExpectMenuFits(
       "plugin menu", [] { commands::PluginMenu(&NoCommandLine); });
   ASSERT_EQ(menu.rows.size(), 2u);
-  EXPECT_EQ(Show(menu.rows[0].Text), Show(host::GetText(3)));
-  EXPECT_EQ(Show(menu.rows[1].Text), Show(host::GetText(4)));
+  EXPECT_EQ(Show(menu.rows[0].Text),
+            Show(host::GetText(host::Msg::kCatalogPanelEntry)));
+  EXPECT_EQ(Show(menu.rows[1].Text),
+            Show(host::GetText(host::Msg::kApplyCommandEntry)));
 }
 
 TEST_P(ScreenTextsTest, EveryChoiceMenuFits) {

@@ -23,12 +23,12 @@ far::FarMenuItem MenuItem(const char* text) {
 }
 
 TEST_F(HostApiTest, TextsComeFromTheLanguageFile) {
-  EXPECT_STREQ(GetText(28), "OK");
-  EXPECT_STREQ(GetText(29), "Cancel");
-  EXPECT_STREQ(GetText(0), "Tavrin");
+  EXPECT_STREQ(GetText(host::Msg::kAcceptButton), "OK");
+  EXPECT_STREQ(GetText(host::Msg::kCancelButton), "Cancel");
+  EXPECT_STREQ(GetText(host::Msg::kPanelFormat), "Tavrin");
   host_.SetLanguage("Russian");
-  EXPECT_STREQ(GetText(0), "Tavrin");
-  EXPECT_STRNE(GetText(29), "Cancel");
+  EXPECT_STREQ(GetText(host::Msg::kPanelFormat), "Tavrin");
+  EXPECT_STRNE(GetText(host::Msg::kCancelButton), "Cancel");
 }
 
 TEST_F(HostApiTest, MenuIsCentredWithAutomaticHeight) {
@@ -36,15 +36,18 @@ TEST_F(HostApiTest, MenuIsCentredWithAutomaticHeight) {
   const int breakKeys[] = {0x71, 0x2E, 0};
   int breakCode = 5;
   Answer("menu 1");
-  EXPECT_EQ(Menu(far::FMENU_WRAPMODE | far::FMENU_AUTOHIGHLIGHT, "Title",
-                 "Bottom", "MenuSelect", breakKeys, &breakCode, items, 2),
-            1);
+  EXPECT_EQ(
+      Menu(far::FMENU_WRAPMODE | far::FMENU_AUTOHIGHLIGHT, OemText("Title"),
+           OemText("Bottom"), "MenuSelect", breakKeys, &breakCode, items, 2),
+      1);
   EXPECT_EQ(breakCode, -1);
   Answer("menu Del 0");
-  EXPECT_EQ(Menu(7, "", "", "", breakKeys, &breakCode, items, 2), 0);
+  EXPECT_EQ(Menu(7, OemText(), OemText(), "", breakKeys, &breakCode, items, 2),
+            0);
   EXPECT_EQ(breakCode, 1);
   Answer("menu esc");
-  EXPECT_EQ(Menu(7, nullptr, nullptr, nullptr, nullptr, nullptr, items, 2), -1);
+  EXPECT_EQ(Menu(7, OemText(), OemText(), nullptr, nullptr, nullptr, items, 2),
+            -1);
   EXPECT_EQ(
       Transcript(),
       "Menu flags=6 title=\"Title\" bottom=\"Bottom\" help=\"MenuSelect\" "
@@ -52,7 +55,7 @@ TEST_F(HostApiTest, MenuIsCentredWithAutomaticHeight) {
       "  \"one\"\n  \"two\"\n  -> 1\n"
       "Menu flags=7 title=\"\" bottom=\"\" help=\"\" breakkeys=0x71,0x2E\n"
       "  \"one\"\n  \"two\"\n  -> break 1 (Del) row 0\n"
-      "Menu flags=7 title=null bottom=null help=null breakkeys=none\n"
+      "Menu flags=7 title=\"\" bottom=\"\" help=null breakkeys=none\n"
       "  \"one\"\n  \"two\"\n  -> esc\n");
 }
 
@@ -106,7 +109,8 @@ TEST_F(HostApiTest, CmpNameFollowsTheHostsMasks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " " + c.name);
-    EXPECT_EQ(CmpName(c.pattern, c.name, c.skipPath), c.matches);
+    EXPECT_EQ(CmpName(OemText(c.pattern), OemText(c.name), c.skipPath),
+              c.matches);
   }
 }
 
@@ -135,11 +139,13 @@ TEST_F(HostApiTest, SameOemNameIgnoresLetterCaseAndNothingElse) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.a + " " + c.b);
-    EXPECT_EQ(SameOemName(c.a, c.b), c.same);
-    EXPECT_EQ(SameOemName(c.b, c.a), c.same);
+    EXPECT_EQ(SameOemName(OemText(c.a), OemText(c.b)), c.same);
+    EXPECT_EQ(SameOemName(OemText(c.b), OemText(c.a)), c.same);
   }
-  EXPECT_FALSE(SameOemName(std::string("a\0b", 3), std::string("a\0c", 3)));
-  EXPECT_TRUE(SameOemName(std::string("a\0b", 3), std::string("a\0b", 3)));
+  EXPECT_FALSE(SameOemName(OemText(std::string("a\0b", 3)),
+                           OemText(std::string("a\0c", 3))));
+  EXPECT_TRUE(SameOemName(OemText(std::string("a\0b", 3)),
+                          OemText(std::string("a\0b", 3))));
 }
 
 TEST_F(HostApiTest, ControlAndAdvControlReachTheHost) {
@@ -162,15 +168,16 @@ TEST_F(HostApiTest, WithoutServicesNothingIsCalled) {
   InitHostApi(far::PluginStartupInfo{});
   const far::FarMenuItem items[] = {MenuItem("one")};
   int breakCode = 3;
-  EXPECT_STREQ(GetText(1), "");
-  EXPECT_EQ(Menu(7, "", "", "", nullptr, &breakCode, items, 1), -1);
+  EXPECT_STREQ(GetText(host::Msg::kDiskMenuEntry), "");
+  EXPECT_EQ(Menu(7, OemText(), OemText(), "", nullptr, &breakCode, items, 1),
+            -1);
   EXPECT_EQ(breakCode, -1);
   const char* const lines[] = {"Title", "Text"};
   EXPECT_EQ(Message(far::FMSG_MB_OKCANCEL, lines, 2, 0), -1);
   EXPECT_EQ(Dialog(72, 8, nullptr, nullptr, 0), -1);
   EXPECT_EQ(Control(far::InvalidHandle(), far::FCTL_REDRAWPANEL, nullptr), 0);
-  EXPECT_FALSE(CmpName("*", "x"));
-  EXPECT_FALSE(SameOemName("x", "x"));
+  EXPECT_FALSE(CmpName(OemText("*"), OemText("x")));
+  EXPECT_FALSE(SameOemName(OemText("x"), OemText("x")));
   EXPECT_EQ(AdvControl(far::ACTL_GETFARVERSION, nullptr), 0);
   EXPECT_EQ(HostInfo().FSF, nullptr);
   EXPECT_EQ(Transcript(), "");
@@ -206,11 +213,11 @@ TEST(CodePageTest, ConversionsRoundTripInThePagesOfThisRun) {
     GTEST_SKIP() << "no letters known for OEM " << oem << " / ANSI " << ansi;
   }
   const std::string plain = "C:\\Work dir\\a-b_c.txt 123";
-  EXPECT_EQ(ToOem(plain + ansiText), plain + oemText);
-  EXPECT_EQ(ToAnsi(plain + oemText), plain + ansiText);
-  EXPECT_EQ(ToAnsi(ToOem(ansiText)), ansiText);
-  EXPECT_EQ(ToOem(""), "");
-  EXPECT_EQ(ToAnsi(""), "");
+  EXPECT_EQ(ToOem(AnsiText(plain + ansiText)), OemText(plain + oemText));
+  EXPECT_EQ(ToAnsi(OemText(plain + oemText)), AnsiText(plain + ansiText));
+  EXPECT_EQ(ToAnsi(ToOem(AnsiText(ansiText))), AnsiText(ansiText));
+  EXPECT_EQ(ToOem(AnsiText()), OemText());
+  EXPECT_EQ(ToAnsi(OemText()), AnsiText());
 }
 
 TEST(CodePageTest, ExactConversionRefusesWhatTheOemPageLacks) {
@@ -235,9 +242,9 @@ TEST(CodePageTest, ExactConversionRefusesWhatTheOemPageLacks) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ansi);
-    std::string oem = "untouched";
-    EXPECT_EQ(ToOemExact(c.ansi, &oem), c.converts);
-    EXPECT_EQ(oem, c.converts ? ToOem(c.ansi) : "untouched");
+    OemText oem("untouched");
+    EXPECT_EQ(ToOemExact(AnsiText(c.ansi), &oem), c.converts);
+    EXPECT_EQ(oem, c.converts ? ToOem(AnsiText(c.ansi)) : OemText("untouched"));
   }
 }
 

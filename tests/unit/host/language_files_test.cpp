@@ -12,11 +12,26 @@
 #include <vector>
 
 #include "core/language.h"
+#include "host/messages.h"
 
 namespace tavrin::host {
 namespace {
 
-constexpr std::size_t kMessageCount = 82;
+// The messages a file holds, as its sizes are counted.
+constexpr std::size_t kFileMessages = kMessageCount;
+
+// Every message the module names, with its name for the failure messages.
+struct NamedMessage {
+  const char* name;
+  Msg message;
+};
+const NamedMessage kNamedMessages[] = {
+#define TAVRIN_NAMED_MESSAGE(name, number) {#name, Msg::name},
+    TAVRIN_MESSAGES(TAVRIN_NAMED_MESSAGE)
+#undef TAVRIN_NAMED_MESSAGE
+};
+
+std::size_t Number(Msg message) { return static_cast<std::size_t>(message); }
 
 standin::LanguageFile Load(const std::string& language) {
   standin::LanguageFile file;
@@ -53,15 +68,43 @@ unsigned char FoldOem(unsigned char c) {
   return c;
 }
 
+// The files and the module's names agree: every named message is in both
+// files, the files hold as many messages as each other, and every message
+// they hold has a name, so none is read by a number of its own.
+TEST(LanguageFilesTest,
+     EveryMessageOfTheFilesHasItsNameAndEveryNameItsMessage) {
+  const standin::LanguageFile english = Load("English");
+  const standin::LanguageFile russian = Load("Russian");
+  EXPECT_EQ(english.messages.size(), russian.messages.size());
+  std::set<std::size_t> named;
+  for (const NamedMessage& entry : kNamedMessages) {
+    SCOPED_TRACE(entry.name);
+    const std::size_t number = Number(entry.message);
+    EXPECT_TRUE(named.insert(number).second) << "a second name of " << number;
+    EXPECT_LT(number, english.messages.size()) << english.path;
+    EXPECT_LT(number, russian.messages.size()) << russian.path;
+  }
+  for (const standin::LanguageFile* file : {&english, &russian}) {
+    for (std::size_t number = 0; number < file->messages.size(); ++number) {
+      EXPECT_EQ(named.count(number), 1u)
+          << file->path << ": message " << number << " \""
+          << file->messages[number] << "\" has no name";
+    }
+  }
+}
+
 TEST(LanguageFilesTest, BothLanguagesHoldEveryMessage) {
   const standin::LanguageFile english = Load("English");
   const standin::LanguageFile russian = Load("Russian");
-  ASSERT_EQ(english.messages.size(), kMessageCount);
-  ASSERT_EQ(russian.messages.size(), kMessageCount);
+  ASSERT_EQ(english.messages.size(), kFileMessages);
+  ASSERT_EQ(russian.messages.size(), kFileMessages);
   // wsprintf formats take the one text they are given; no other message
   // holds a directive.
-  const std::set<std::size_t> formats = {54, 55, 56, 57, 60};
-  for (std::size_t id = 0; id < kMessageCount; ++id) {
+  const std::set<std::size_t> formats = {
+      Number(Msg::kMoveCatalogPrompt), Number(Msg::kCopyCatalogPrompt),
+      Number(Msg::kMoveShortcutPrompt), Number(Msg::kCopyShortcutPrompt),
+      Number(Msg::kCatalogNamePrompt)};
+  for (std::size_t id = 0; id < kFileMessages; ++id) {
     SCOPED_TRACE("message " + std::to_string(id) + ": " + english.messages[id]);
     const std::string expected = formats.count(id) != 0 ? "%s" : "";
     EXPECT_EQ(Directives(english.messages[id]), expected);
@@ -73,16 +116,18 @@ TEST(LanguageFilesTest, BothLanguagesHoldEveryMessage) {
   }
   // The view-mode question is one text: its title, then its line.
   for (const standin::LanguageFile* file : {&english, &russian}) {
-    const std::string& text = file->messages[77];
+    const std::string& text = file->messages[Number(Msg::kSaveViewMode)];
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << file->path;
   }
 }
 
 TEST(LanguageFilesTest, RussianTextsAreInCp866) {
   const standin::LanguageFile russian = Load("Russian");
-  ASSERT_EQ(russian.messages.size(), kMessageCount);
-  EXPECT_EQ(russian.messages[29], "\x8E\xE2\xAC\xA5\xAD\xA0");  // Отмена
-  EXPECT_EQ(russian.messages[74], "\x88\xAC\xEF");              // Имя
+  ASSERT_EQ(russian.messages.size(), kFileMessages);
+  EXPECT_EQ(russian.messages[Number(Msg::kCancelButton)],
+            "\x8E\xE2\xAC\xA5\xAD\xA0");  // Отмена
+  EXPECT_EQ(russian.messages[Number(Msg::kColumnName)],
+            "\x88\xAC\xEF");  // Имя
   const std::string file = ReadFile("Tavrin_rus.lng");
   EXPECT_EQ(
       file.rfind(".Language=Russian,Russian (\x90\xE3\xE1\xE1\xAA\xA8\xA9)", 0),
@@ -92,19 +137,29 @@ TEST(LanguageFilesTest, RussianTextsAreInCp866) {
 // The items that appear together in one dialog or message: their hot keys
 // (the letter after '&') must differ.
 TEST(LanguageFilesTest, HotKeysOfOneWindowDiffer) {
-  const std::vector<std::vector<std::size_t>> windows = {
-      {3, 4},                                                // plugin menu
-      {12, 13, 14, 15, 16, 19, 20, 21, 22, 23, 24, 25, 27},  // settings
-      {34, 35, 44, 29},                                      // delete prompts
-      {36, 29},                                              // overwrite
-      {39, 62, 63, 64, 40},                                  // shortcut dialog
+  const std::vector<std::vector<Msg>> windows = {
+      {Msg::kCatalogPanelEntry, Msg::kApplyCommandEntry},  // plugin menu
+      {Msg::kConfigPrefixes, Msg::kConfigShowInPluginsMenu,
+       Msg::kConfigShowInDiskMenu, Msg::kConfigTemporaryAsHidden,
+       Msg::kConfigAlwaysShowMatches, Msg::kConfigConfirmOverwrite,
+       Msg::kConfigConfirmDeleteShortcut, Msg::kConfigConfirmDeleteCatalog,
+       Msg::kConfigConfirmImplicitCreation, Msg::kConfigConfirmImplicitDeletion,
+       Msg::kConfigConfirmGoToNearest, Msg::kConfigUseHistory,
+       Msg::kConfigSkipInStartMenu},  // settings
+      {Msg::kDeleteButton, Msg::kDeleteAllButton, Msg::kSkipButton,
+       Msg::kCancelButton},                         // delete prompts
+      {Msg::kOverwriteButton, Msg::kCancelButton},  // overwrite
+      {Msg::kShortcutCatalogLabel, Msg::kShortcutNameLabel,
+       Msg::kShortcutActiveLabel, Msg::kShortcutPassiveLabel,
+       Msg::kShortcutTemporaryBox},  // shortcut dialog
   };
   for (const char* language : {"English", "Russian"}) {
     const standin::LanguageFile file = Load(language);
-    ASSERT_EQ(file.messages.size(), kMessageCount);
-    for (const std::vector<std::size_t>& window : windows) {
+    ASSERT_EQ(file.messages.size(), kFileMessages);
+    for (const std::vector<Msg>& window : windows) {
       std::set<unsigned char> keys;
-      for (std::size_t id : window) {
+      for (Msg message : window) {
+        const std::size_t id = Number(message);
         const std::string& text = file.messages[id];
         const std::size_t amp = text.find('&');
         if (amp == std::string::npos || amp + 1 >= text.size()) continue;

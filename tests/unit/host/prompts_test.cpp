@@ -68,7 +68,8 @@ TEST_F(PromptsTest, DeleteShortcutAsksAsItsSettingsSay) {
     Set(IntSetting::CONFIRM_DELETE, c.confirmDelete);
     Set(IntSetting::CONFIRM_IMPLICIT_DELETION, c.confirmImplicit);
     if (c.asks) Answer("message 1");
-    const ConfirmResult result = ConfirmDeleteShortcut("docs", c.implicit);
+    const ConfirmResult result =
+        ConfirmDeleteShortcut(AnsiText("docs"), c.implicit);
     if (c.asks) {
       EXPECT_EQ(result, ConfirmResult::Confirmed);
       EXPECT_EQ(Transcript(),
@@ -87,7 +88,7 @@ TEST_F(PromptsTest, DeleteShortcutButtons) {
   for (const auto& a : kDeleteAnswers) {
     SCOPED_TRACE(a.answer);
     Answer(a.answer);
-    EXPECT_EQ(ConfirmDeleteShortcut("docs", false), a.result);
+    EXPECT_EQ(ConfirmDeleteShortcut(AnsiText("docs"), false), a.result);
     EXPECT_EQ(Transcript(),
               MessageCall("0x1", 4,
                           {"Delete shortcut",
@@ -123,7 +124,8 @@ TEST_F(PromptsTest, DeleteCatalogAsksAsItsSettingsSay) {
     Set(IntSetting::CONFIRM_DELETE_CATALOGS, c.confirmCatalogs);
     Set(IntSetting::CONFIRM_DELETE_NOT_EMPTY_CATALOGS, c.confirmNotEmpty);
     if (c.title != nullptr) Answer("message 2");
-    const ConfirmResult result = ConfirmDeleteCatalog("work/old", c.empty);
+    const ConfirmResult result =
+        ConfirmDeleteCatalog(AnsiText("work/old"), c.empty);
     if (c.title != nullptr) {
       EXPECT_EQ(result, ConfirmResult::Third);
       EXPECT_EQ(Transcript(),
@@ -142,7 +144,7 @@ TEST_F(PromptsTest, DeleteCatalogButtons) {
   for (const auto& a : kDeleteAnswers) {
     SCOPED_TRACE(a.answer);
     Answer(a.answer);
-    EXPECT_EQ(ConfirmDeleteCatalog("a/b", true), a.result);
+    EXPECT_EQ(ConfirmDeleteCatalog(AnsiText("a/b"), true), a.result);
     EXPECT_EQ(Transcript(),
               MessageCall("0x1", 4,
                           {"Delete catalog",
@@ -164,7 +166,8 @@ TEST_F(PromptsTest, TheUnconditionalCatalogQuestionAsksWhateverTheSettings) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.empty);
     Answer("message 1");
-    EXPECT_EQ(AskDeleteCatalog("/", c.empty), ConfirmResult::Confirmed);
+    EXPECT_EQ(AskDeleteCatalog(AnsiText("/"), c.empty),
+              ConfirmResult::Confirmed);
     EXPECT_EQ(Transcript(),
               MessageCall("0x1", 4,
                           {c.title, "Do you wish to delete the catalog", "/"},
@@ -185,7 +188,8 @@ TEST_F(PromptsTest, OverwriteShowsTheStoredValue) {
   for (const auto& a : answers) {
     SCOPED_TRACE(a.answer);
     Answer(a.answer);
-    EXPECT_EQ(ConfirmOverwrite("docs", "C:\\Docs|D:\\Old"), a.result);
+    EXPECT_EQ(ConfirmOverwrite(AnsiText("docs"), AnsiText("C:\\Docs|D:\\Old")),
+              a.result);
     EXPECT_EQ(Transcript(),
               MessageCall("0x1", 2,
                           {"Overwrite shortcut: docs",
@@ -193,7 +197,8 @@ TEST_F(PromptsTest, OverwriteShowsTheStoredValue) {
                           {"&Overwrite", "Cancel"}, a.shown));
   }
   Set(IntSetting::CONFIRM_OVERRIDE, 0);
-  EXPECT_EQ(ConfirmOverwrite("docs", "C:\\Docs"), ConfirmResult::NotAsked);
+  EXPECT_EQ(ConfirmOverwrite(AnsiText("docs"), AnsiText("C:\\Docs")),
+            ConfirmResult::NotAsked);
   EXPECT_EQ(Transcript(), "");
 }
 
@@ -210,7 +215,9 @@ TEST_F(PromptsTest, ImplicitCreationUsesTheHostsOkCancel) {
   for (const auto& a : answers) {
     SCOPED_TRACE(a.answer);
     Answer(a.answer);
-    EXPECT_EQ(ConfirmImplicitCreation("Projects", "C:\\Projects"), a.result);
+    EXPECT_EQ(
+        ConfirmImplicitCreation(AnsiText("Projects"), AnsiText("C:\\Projects")),
+        a.result);
     EXPECT_EQ(Transcript(),
               MessageCall("0x20000", 2,
                           {"Create shortcut", "A new shortcut will be stored:",
@@ -218,8 +225,9 @@ TEST_F(PromptsTest, ImplicitCreationUsesTheHostsOkCancel) {
                           {}, a.shown));
   }
   Set(IntSetting::CONFIRM_IMPLICIT_CREATION, 0);
-  EXPECT_EQ(ConfirmImplicitCreation("Projects", "C:\\Projects"),
-            ConfirmResult::NotAsked);
+  EXPECT_EQ(
+      ConfirmImplicitCreation(AnsiText("Projects"), AnsiText("C:\\Projects")),
+      ConfirmResult::NotAsked);
   EXPECT_EQ(Transcript(), "");
 }
 
@@ -227,13 +235,13 @@ TEST_F(PromptsTest, ImplicitCreationUsesTheHostsOkCancel) {
 TEST_F(PromptsTest, TextsAreShownInTheOemCodePage) {
   const NonAsciiName name = NameForThisCodePage();
   Answer("message 0");
-  ConfirmDeleteShortcut(name.ansi, false);
+  ConfirmDeleteShortcut(AnsiText(name.ansi), false);
   Answer("message 0");
-  ConfirmDeleteCatalog(name.ansi + "/" + name.ansi, true);
+  ConfirmDeleteCatalog(AnsiText(name.ansi + "/" + name.ansi), true);
   Answer("message 0");
-  ConfirmOverwrite(name.ansi, "C:\\" + name.ansi);
+  ConfirmOverwrite(AnsiText(name.ansi), AnsiText("C:\\" + name.ansi));
   Answer("message 0");
-  ConfirmImplicitCreation(name.ansi, "C:\\" + name.ansi);
+  ConfirmImplicitCreation(AnsiText(name.ansi), AnsiText("C:\\" + name.ansi));
   EXPECT_EQ(
       Transcript(),
       MessageCall(

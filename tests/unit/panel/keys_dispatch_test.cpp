@@ -90,9 +90,9 @@ TEST_F(PanelTest, CtrlPgUpGoesUpOnlyWithCtrlAlone) {
   MakeCatalog("/A", "B");
   CatalogPanel* panel = Open("/A/B");
   EXPECT_EQ(ProcessKey(*panel, far::vk::Prior, kCtrl | kAlt), 0);
-  EXPECT_EQ(panel->CurrentPath(), "/A/B");
+  EXPECT_EQ(panel->CurrentPath().str(), "/A/B");
   EXPECT_EQ(ProcessKey(*panel, far::vk::Prior, kCtrl), 1);
-  EXPECT_EQ(panel->CurrentPath(), "/A");
+  EXPECT_EQ(panel->CurrentPath().str(), "/A");
   EXPECT_EQ(HostNames()[static_cast<std::size_t>(HostCursor())], "B");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../host/page_bytes.h"
 #include "../platform/memory_file_system.h"
 #include "host/settings.h"
 #include "panel/catalog_lists.h"
@@ -36,7 +37,7 @@ std::vector<std::string> Lines(const std::vector<far::PluginPanelItem>& items) {
   return lines;
 }
 
-std::string Msg(int number) { return host::GetText(number); }
+std::string Text(host::Msg message) { return host::GetText(message); }
 
 TEST_F(PanelTest, EmptyCatalogGivesNoItemsAndTheHostShowsOnlyDotDot) {
   CatalogPanel* panel = Open();
@@ -52,7 +53,7 @@ TEST_F(PanelTest, CatalogsThenTemporaryThenPermanentWithMarkers) {
   MakeCatalog("", "Work");
   Store("", "perm", "%TEMP%");
   Store("", "temp", "%WINDIR%", true);
-  const std::string none = Msg(70);
+  const std::string none = Text(host::Msg::kStatusNone);
   for (int hide : {1, 0}) {
     SCOPED_TRACE(hide);
     host::TheSettings().SetInt(host::IntSetting::ShowTemporaryNamesAsHideFiles,
@@ -79,7 +80,7 @@ TEST_F(PanelTest, ListsTheCatalogItWasOpenedOn) {
   for (const std::string path : {"Work", "/Work", "/Work/"}) {
     SCOPED_TRACE(path);
     CatalogPanel* panel = Open(path);
-    EXPECT_EQ(panel->CurrentPath(), "/Work");
+    EXPECT_EQ(panel->CurrentPath().str(), "/Work");
     EXPECT_EQ(HostNames(), (std::vector<std::string>{"..", "Src", "inner"}));
     host_.ClosePluginPanel(standin::Side::Left, "");
   }
@@ -96,23 +97,23 @@ TEST_F(PanelTest, StatusTextByTargetKindsAndExistence) {
   const std::string gone = fixtures_.Windows() + "\\gone";
   const struct {
     std::string value;
-    int message;
+    host::Msg message;
   } cases[] = {
-      {here, 71},
-      {gone, 73},
-      {here + "|" + gone, 72},
-      {gone + "|" + here, 72},
-      {here + "|" + there, 71},
-      {gone + "|" + gone, 73},
-      {"%TEMP%\\x", 70},
-      {"\\\\server\\share", 70},
-      {"ftp://host/dir", 70},
-      {"$HKEY_CURRENT_USER\\Software", 70},
-      {here + "\\*", 70},
-      {here + "|" + fixtures_.Windows() + "\\th?re", 70},
-      {here + "|%TEMP%", 71},
-      {gone + "|\\\\server\\share", 73},
-      {here + "\n" + gone, 72},
+      {here, host::Msg::kStatusExists},
+      {gone, host::Msg::kStatusMissing},
+      {here + "|" + gone, host::Msg::kStatusPartly},
+      {gone + "|" + here, host::Msg::kStatusPartly},
+      {here + "|" + there, host::Msg::kStatusExists},
+      {gone + "|" + gone, host::Msg::kStatusMissing},
+      {"%TEMP%\\x", host::Msg::kStatusNone},
+      {"\\\\server\\share", host::Msg::kStatusNone},
+      {"ftp://host/dir", host::Msg::kStatusNone},
+      {"$HKEY_CURRENT_USER\\Software", host::Msg::kStatusNone},
+      {here + "\\*", host::Msg::kStatusNone},
+      {here + "|" + fixtures_.Windows() + "\\th?re", host::Msg::kStatusNone},
+      {here + "|%TEMP%", host::Msg::kStatusExists},
+      {gone + "|\\\\server\\share", host::Msg::kStatusMissing},
+      {here + "\n" + gone, host::Msg::kStatusPartly},
   };
   LoadStatusTexts();
   // Each value tested alone, and all in one pass, which answers the later
@@ -123,9 +124,9 @@ TEST_F(PanelTest, StatusTextByTargetKindsAndExistence) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(std::string(*StatusText(
                   StatusOf(c.value, *platform::NewPathExistencePass()))),
-              Msg(c.message));
+              Text(c.message));
     EXPECT_EQ(std::string(*StatusText(StatusOf(c.value, *shared))),
-              Msg(c.message));
+              Text(c.message));
   }
   // The existence is asked of the listing given: here only in memory.
   platform::testing::MemoryFileSystem files;
@@ -141,7 +142,8 @@ TEST_F(PanelTest, StatusTextByTargetKindsAndExistence) {
   for (const far::PluginPanelItem& item : panel->Items()) {
     SCOPED_TRACE(NameOf(item));
     EXPECT_EQ(std::string(item.CustomColumnData[0]),
-              Msg(NameOf(item) == "a" ? 71 : 73));
+              Text(NameOf(item) == "a" ? host::Msg::kStatusExists
+                                       : host::Msg::kStatusMissing));
   }
 }
 
@@ -163,24 +165,28 @@ TEST_F(PanelTest, StatusTextFollowsTheDirectoriesFromListingToListing) {
   };
   CatalogPanel* panel = Open();
   EXPECT_EQ(statuses(*panel),
-            (std::vector<std::string>{"a " + Msg(71), "b " + Msg(73),
-                                      "c " + Msg(71)}));
+            (std::vector<std::string>{"a " + Text(host::Msg::kStatusExists),
+                                      "b " + Text(host::Msg::kStatusMissing),
+                                      "c " + Text(host::Msg::kStatusExists)}));
   fixtures_.MakeDirectory("later");
   std::filesystem::remove(
       platform::testing::Native(fixtures_.Posix() + "/gone"));
   panel->ReloadLists(kReloadAll);
   EXPECT_EQ(statuses(*panel),
-            (std::vector<std::string>{"a " + Msg(71), "b " + Msg(71),
-                                      "c " + Msg(73)}));
+            (std::vector<std::string>{"a " + Text(host::Msg::kStatusExists),
+                                      "b " + Text(host::Msg::kStatusExists),
+                                      "c " + Text(host::Msg::kStatusMissing)}));
 }
 
 // Names are shown as stored, in the OEM code page, so the host shows the
 // Cyrillic text the user typed.
 TEST_F(PanelTest, CyrillicNamesAndValuesReachTheHostIntact) {
   if (platform::OemCodePage() != 866) GTEST_SKIP() << "needs OEM page 866";
-  const std::string catalog = host::ToAnsi(host_.Utf8ToOem("Документы"));
-  const std::string name = host::ToAnsi(host_.Utf8ToOem("отчёт"));
-  const std::string value = host::ToAnsi(host_.Utf8ToOem("C:\\Отчёты"));
+  const std::string catalog =
+      host::testing::AnsiBytes(host_.Utf8ToOem("Документы"));
+  const std::string name = host::testing::AnsiBytes(host_.Utf8ToOem("отчёт"));
+  const std::string value =
+      host::testing::AnsiBytes(host_.Utf8ToOem("C:\\Отчёты"));
   MakeCatalog("", catalog);
   Store("", name, value);
   Open();

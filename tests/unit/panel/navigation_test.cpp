@@ -28,14 +28,14 @@ TEST_F(PanelTest, SetDirectoryEntersANameAndRefusesAnEmptyOne) {
   MakeCatalog("", "A");
   MakeCatalog("/A", "B");
   CatalogPanel* panel = Open();
-  EXPECT_EQ(SetDirectory(*panel, "", 0), 0);
-  EXPECT_EQ(panel->CurrentPath(), "");
-  EXPECT_EQ(SetDirectory(*panel, "A", 0), 1);
-  EXPECT_EQ(panel->CurrentPath(), "/A");
+  EXPECT_EQ(SetDirectory(*panel, platform::OemText(""), 0), 0);
+  EXPECT_EQ(panel->CurrentPath().str(), "");
+  EXPECT_EQ(SetDirectory(*panel, platform::OemText("A"), 0), 1);
+  EXPECT_EQ(panel->CurrentPath().str(), "/A");
   EXPECT_EQ(HostNames(), (std::vector<std::string>{"..", "B"}));
   EXPECT_EQ(HostCursor(), 0);
-  EXPECT_EQ(SetDirectory(*panel, "..", 0), 1);
-  EXPECT_EQ(panel->CurrentPath(), "");
+  EXPECT_EQ(SetDirectory(*panel, platform::OemText(".."), 0), 1);
+  EXPECT_EQ(panel->CurrentPath().str(), "");
   EXPECT_EQ(HostNames()[static_cast<std::size_t>(HostCursor())], "A");
 }
 
@@ -45,10 +45,10 @@ TEST_F(PanelTest, SetDirectoryTakesBackslashAsTheRoot) {
   MakeCatalog("", "A");
   MakeCatalog("/A", "B");
   CatalogPanel* panel = Open("/A/B");
-  EXPECT_EQ(SetDirectory(*panel, "C\\D", 0), 0);
-  EXPECT_EQ(panel->CurrentPath(), "/A/B");
-  EXPECT_EQ(SetDirectory(*panel, "\\", 0), 1);
-  EXPECT_EQ(panel->CurrentPath(), "");
+  EXPECT_EQ(SetDirectory(*panel, platform::OemText("C\\D"), 0), 0);
+  EXPECT_EQ(panel->CurrentPath().str(), "/A/B");
+  EXPECT_EQ(SetDirectory(*panel, platform::OemText("\\"), 0), 1);
+  EXPECT_EQ(panel->CurrentPath().str(), "");
   EXPECT_EQ(HostNames(), (std::vector<std::string>{"..", "A"}));
 }
 
@@ -57,8 +57,8 @@ TEST_F(PanelTest, SetDirectoryTakesBackslashAsTheRoot) {
 TEST_F(PanelTest, FindModeOnlyUpdatesAndKeepsThePanelAtTheRoot) {
   MakeCatalog("", "A");
   CatalogPanel* panel = Open("/A");
-  EXPECT_EQ(SetDirectory(*panel, "..", far::OPM_FIND), 1);
-  EXPECT_EQ(panel->CurrentPath(), "");
+  EXPECT_EQ(SetDirectory(*panel, platform::OemText(".."), far::OPM_FIND), 1);
+  EXPECT_EQ(panel->CurrentPath().str(), "");
   const std::string transcript = Transcript();
   EXPECT_NE(transcript.find("UPDATEPANEL"), std::string::npos);
   EXPECT_EQ(transcript.find("REDRAWPANEL"), std::string::npos);
@@ -75,7 +75,7 @@ TEST_F(PanelTest, TheRootClosesOntoTheStartDirectory) {
   const std::string start = fixtures_.Windows() + "\\start";
   host_.SetPanelDirectory(Side::Left, start);
   CatalogPanel* panel = Open();
-  EXPECT_EQ(panel->StartDirectory(), start);
+  EXPECT_EQ(panel->StartDirectory().str(), start);
   EXPECT_EQ(GoToParentCatalog(*panel, 0), 1);
   EXPECT_NE(Transcript().find("CLOSEPLUGIN, \"" + start + "\""),
             std::string::npos);

@@ -30,10 +30,18 @@ TEST_F(PanelTest, DescriptionNamesTheCatalog) {
     CatalogPanel* panel = Open(c.first);
     const far::OpenPluginInfo info = InfoOf(panel);
     EXPECT_EQ(info.StructSize, static_cast<int>(sizeof info));
-    EXPECT_EQ(info.Flags, 0x1DDu);
+    // Filter, highlighting and "..", the selection as it is, names as they
+    // are (shown alone, right-aligned, in their case); no sort groups, no
+    // real names, no external operations.
+    EXPECT_EQ(info.Flags,
+              static_cast<far::DWORD>(
+                  far::OPIF_USEFILTER | far::OPIF_USEHIGHLIGHTING |
+                  far::OPIF_ADDDOTS | far::OPIF_RAWSELECTION |
+                  far::OPIF_SHOWNAMESONLY | far::OPIF_SHOWRIGHTALIGNNAMES |
+                  far::OPIF_SHOWPRESERVECASE));
     EXPECT_EQ(Text(info.CurDir), c.second);
     EXPECT_EQ(Text(info.PanelTitle), "Tavrin:" + c.second);
-    EXPECT_EQ(Text(info.Format), host::GetText(0));
+    EXPECT_EQ(Text(info.Format), host::GetText(host::Msg::kPanelFormat));
     EXPECT_EQ(info.HostFile, nullptr);
     EXPECT_EQ(info.InfoLinesNumber, 0);
     EXPECT_EQ(info.DescrFilesNumber, 0);
@@ -74,8 +82,9 @@ TEST_F(PanelTest, StartModeFromThePanelModeSetting) {
     EXPECT_EQ(Text(modes[6].ColumnTypes), "N,Z");
     EXPECT_EQ(Text(modes[8].ColumnTypes), "N,Z,C0");
     ASSERT_NE(modes[8].ColumnTitles, nullptr);
-    for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(Text(modes[8].ColumnTitles[i]), host::GetText(74 + i));
+    for (int i = 0; i < host::kColumnTitles.count; ++i) {
+      EXPECT_EQ(Text(modes[8].ColumnTitles[i]),
+                host::GetText(host::kColumnTitles.At(i)));
     }
   }
 }
@@ -85,10 +94,18 @@ TEST_F(PanelTest, KeyBarLabelsFunctionKeysThreeAndFiveToEight) {
   ASSERT_NE(info.KeyBar, nullptr);
   const far::KeyBarTitles& bar = *info.KeyBar;
   const char* const expected[12] = {
-      nullptr,          nullptr,           "",
-      nullptr,          host::GetText(10), host::GetText(9),
-      host::GetText(8), host::GetText(7),  nullptr,
-      nullptr,          nullptr,           nullptr};
+      nullptr,
+      nullptr,
+      "",
+      nullptr,
+      host::GetText(host::Msg::kKeyBarCopy),
+      host::GetText(host::Msg::kKeyBarMove),
+      host::GetText(host::Msg::kKeyBarMakeCatalog),
+      host::GetText(host::Msg::kKeyBarDelete),
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr};
   for (int key = 0; key < 12; ++key) {
     SCOPED_TRACE(key + 1);
     EXPECT_EQ(Text(bar.Titles[key]), Text(expected[key]));

@@ -144,7 +144,8 @@ TEST_F(PanelTest, FindModeListingsStayValidWhileThePanelReloads) {
             far::attr::Directory);
   EXPECT_EQ(NameOf(found[1]), "a");
   EXPECT_EQ(std::string(found[1].Description), "C:\\first");
-  EXPECT_EQ(std::string(found[1].CustomColumnData[0]), host::GetText(73));
+  EXPECT_EQ(std::string(found[1].CustomColumnData[0]),
+            host::GetText(host::Msg::kStatusMissing));
 
   FreeFindData(panel->Handle(), found);
   FreeFindData(panel->Handle(), found);  // already freed: nothing happens
@@ -228,7 +229,7 @@ TEST_F(PanelTest, FindItemByNameTakesTheExactNameOfTheRightKind) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.kind));
-    EXPECT_EQ(FindItemByName(c.name, c.kind), c.index);
+    EXPECT_EQ(FindItemByName(platform::OemText(c.name), c.kind), c.index);
   }
 }
 
@@ -238,7 +239,8 @@ TEST_F(PanelTest, ARefreshPutsTheCursorOnTheItemToSelectOrOnlyUpdates) {
   PanelRefresh select;
   select.panel = panel;
   select.handle = panel->Handle();
-  select.select = std::make_unique<ItemToSelect>(ItemToSelect{"c", kItemFile});
+  select.select = std::make_unique<ItemToSelect>(
+      ItemToSelect{platform::OemText("c"), kItemFile});
   RefreshPanel(kReloadAll, &select);
   EXPECT_EQ(HostCursor(), 3);
   Transcript();

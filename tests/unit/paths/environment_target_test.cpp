@@ -147,10 +147,11 @@ TEST_F(EnvironmentTargetTest, ACyrillicDirectoryReachesThePanelIntact) {
                                        "%TAVRIN_ENV_RU%", "", &directory));
   EXPECT_EQ(directory, ansiPath);
   // The panel gets the OEM form of it, which names the folder.
-  std::string oemPath;
-  ASSERT_TRUE(platform::ConvertAnsiToOem(ansiPath, &oemPath));
+  platform::OemText oemPath;
+  ASSERT_TRUE(
+      platform::ConvertAnsiToOem(platform::AnsiText(ansiPath), &oemPath));
   OpenEnvironmentReference(panel_, "%TAVRIN_ENV_RU%", "");
-  EXPECT_EQ(PanelDir(standin::Side::Left), oemPath);
+  EXPECT_EQ(PanelDir(standin::Side::Left), oemPath.str());
 }
 
 }  // namespace

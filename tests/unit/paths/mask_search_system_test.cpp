@@ -21,18 +21,19 @@ using testing::Joined;
 // with results that show it.
 class BoundedListing final : public platform::DirectoryListing {
  public:
-  std::vector<std::string> List(const std::string& directory,
-                                const std::string& pattern,
-                                platform::EntryKind kind) const override {
+  std::vector<platform::OemText> List(const platform::OemText& directory,
+                                      const platform::OemText& pattern,
+                                      platform::EntryKind kind) const override {
     if (++listings_ > kBound) return {};
     return system_.List(directory, pattern, kind);
   }
   std::vector<platform::ListedDirectory> ListDirectories(
-      const std::string& directory, const std::string& pattern) const override {
+      const platform::OemText& directory,
+      const platform::OemText& pattern) const override {
     if (++listings_ > kBound) return {};
     return system_.ListDirectories(directory, pattern);
   }
-  bool Exists(const std::string& path) const override {
+  bool Exists(const platform::OemText& path) const override {
     return system_.Exists(path);
   }
 
@@ -74,16 +75,19 @@ TEST_F(MaskSearchSystemTest, WalksListLinksWithoutEnteringThem) {
   const MaskMatcher maskMatcher;
   const Matcher matcher(&maskMatcher, &MaskMatcher::AddMatches);
   std::vector<std::string> results;
-  MaskSearch(files, "*", root_, matcher, &results);
+  MaskSearch(files, platform::OemText("*"), platform::OemText(root_), matcher,
+             &results);
   EXPECT_EQ(Relative(results), "\\a \\a\\b \\a\\x \\a\\b\\again \\a\\b\\up");
 
   results.clear();
-  SearchSubPath(files, "x", false, root_, &results);
+  SearchSubPath(files, platform::AnsiText("x"), false,
+                platform::AnsiText(root_), &results);
   EXPECT_EQ(Relative(results), "\\a\\x");
 
   // A link named in the mask is searched in like any directory.
   results.clear();
-  SearchSubPath(files, "\\a\\b\\up\\\\\\*", false, root_, &results);
+  SearchSubPath(files, platform::AnsiText("\\a\\b\\up\\\\\\*"), false,
+                platform::AnsiText(root_), &results);
   EXPECT_EQ(Relative(results),
             "\\a\\b\\up\\b \\a\\b\\up\\x \\a\\b\\up\\b\\again "
             "\\a\\b\\up\\b\\up");

@@ -4,6 +4,7 @@
 // results and their order being those of the walk as described, which the
 // test keeps as its yardstick).
 #include "paths/mask_search.h"
+#include "../host/page_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ class DescribedSearch {
     Walk(base, component, n, &found);
     if (remainder.empty()) {
       for (const std::string& path : found) {
-        results->push_back(host::ToAnsi(path));
+        results->push_back(host::testing::AnsiBytes(path));
       }
       return true;
     }
@@ -67,23 +68,34 @@ class DescribedSearch {
   void Walk(const std::string& dir, const std::string& component, int n,
             std::vector<std::string>* found) const {
     if (maskMatcher_) {
-      for (const std::string& name :
-           files_.List(dir, "*", EntryKind::Directories)) {
-        if (host::CmpName(component.c_str(), name.c_str()) || name == component)
+      for (const std::string& name : Names(dir, "*")) {
+        if (host::CmpName(platform::OemText(component),
+                          platform::OemText(name)) ||
+            name == component)
           found->push_back(JoinPath(dir, name));
       }
     } else {
       const std::string pattern = stars_ ? "*" + component + "*" : component;
-      for (const std::string& name :
-           files_.List(dir, pattern, EntryKind::Directories)) {
+      for (const std::string& name : Names(dir, pattern)) {
         found->push_back(JoinPath(dir, name));
       }
     }
     if (n != 1) {
-      for (const std::string& name :
-           files_.List(dir, "*", EntryKind::Directories))
+      for (const std::string& name : Names(dir, "*"))
         Walk(JoinPath(dir, name), component, n - 1, found);
     }
+  }
+
+  // The subdirectories' names, as bytes.
+  std::vector<std::string> Names(const std::string& dir,
+                                 const std::string& pattern) const {
+    std::vector<std::string> names;
+    for (const platform::OemText& name :
+         files_.List(platform::OemText(dir), platform::OemText(pattern),
+                     EntryKind::Directories)) {
+      names.push_back(name.str());
+    }
+    return names;
   }
 
   const MemoryFileSystem& files_;
@@ -93,7 +105,7 @@ class DescribedSearch {
 
 void DescribedExpansion(const MemoryFileSystem& files, const std::string& path,
                         std::vector<std::string>* results) {
-  const std::string oem = host::ToOem(path);
+  const std::string oem = host::testing::OemBytes(path);
   const std::size_t colon = oem.find(":\\");
   if (oem.size() <= 1 || colon == std::string::npos) {
     results->push_back(path);
@@ -103,15 +115,16 @@ void DescribedExpansion(const MemoryFileSystem& files, const std::string& path,
   const std::string remainder = oem.substr(colon + 1);
   const DescribedSearch search(files, true, false);
   if (drive.empty()) {
-    results->push_back(host::ToAnsi(remainder));
+    results->push_back(host::testing::AnsiBytes(remainder));
   } else if (drive.size() == 1 && drive != "*" && drive != "?") {
     search.Search(remainder, drive + ":", results);
   } else {
     for (char letter = 'C'; letter <= 'Z'; ++letter) {
       if ((files.LogicalDrives() & (1u << (letter - 'A'))) != 0 &&
-          files.DriveType(std::string(1, letter) + ":\\") ==
+          files.DriveType(platform::OemText(std::string(1, letter) + ":\\")) ==
               platform::kDriveFixed &&
-          host::CmpName(drive.c_str(), std::string(1, letter).c_str())) {
+          host::CmpName(platform::OemText(drive),
+                        platform::OemText(std::string(1, letter)))) {
         search.Search(remainder, std::string(1, letter) + ":", results);
       }
     }
@@ -122,13 +135,14 @@ class MaskSearchTest : public testing::PathsTest {
  protected:
   std::string Expand(const std::string& path) {
     std::vector<std::string> results;
-    ExpandMaskPath(files_, files_, path, &results);
+    ExpandMaskPath(files_, files_, platform::AnsiText(path), &results);
     return Joined(results);
   }
   std::string SubPath(const std::string& candidate, const std::string& subPath,
                       bool notAMask) {
     std::vector<std::string> results;
-    SearchSubPath(files_, subPath, notAMask, candidate, &results);
+    SearchSubPath(files_, platform::AnsiText(subPath), notAMask,
+                  platform::AnsiText(candidate), &results);
     return Joined(results);
   }
 };
@@ -222,7 +236,7 @@ TEST_F(MaskSearchTest, ExpansionGivesTheDescribedResultsInTheirOrder) {
       std::vector<std::string> described;
       DescribedExpansion(files, mask, &described);
       std::vector<std::string> results;
-      ExpandMaskPath(files, files, mask, &results);
+      ExpandMaskPath(files, files, platform::AnsiText(mask), &results);
       EXPECT_EQ(Joined(results), Joined(described));
     }
   }
@@ -245,9 +259,11 @@ TEST_F(MaskSearchTest, SubPathSearchGivesTheDescribedResultsInTheirOrder) {
                        subPath + (notAMask ? " (plain)" : " (mask)"));
           std::vector<std::string> described;
           DescribedSearch(files, false, notAMask)
-              .Search(host::ToOem(subPath), host::ToOem(candidate), &described);
+              .Search(host::testing::OemBytes(subPath),
+                      host::testing::OemBytes(candidate), &described);
           std::vector<std::string> results;
-          SearchSubPath(files, subPath, notAMask, candidate, &results);
+          SearchSubPath(files, platform::AnsiText(subPath), notAMask,
+                        platform::AnsiText(candidate), &results);
           EXPECT_EQ(Joined(results), Joined(described));
         }
       }
@@ -311,11 +327,13 @@ TEST_F(MaskSearchTest, AnEmptyFirstComponentFindsNothing) {
   for (const char* mask : {"", "\\", "\\\\", "/"}) {
     SCOPED_TRACE(mask);
     std::vector<std::string> results;
-    EXPECT_FALSE(MaskSearch(files_, mask, "C:", matcher, &results));
+    EXPECT_FALSE(MaskSearch(files_, platform::OemText(mask),
+                            platform::OemText("C:"), matcher, &results));
     EXPECT_TRUE(results.empty());
   }
   std::vector<std::string> results;
-  EXPECT_TRUE(MaskSearch(files_, "\\a\\", "C:", matcher, &results));
+  EXPECT_TRUE(MaskSearch(files_, platform::OemText("\\a\\"),
+                         platform::OemText("C:"), matcher, &results));
   EXPECT_TRUE(results.empty());  // the second component is empty
   EXPECT_EQ(Expand("C:\\"), "");
   EXPECT_EQ(Expand("C:\\a\\"), "");
@@ -384,7 +402,7 @@ TEST_F(MaskSearchTest, SingleComponentWalksNeverListADirectoryTwice) {
       MemoryFileSystem files;
       MakeTree(tree, &files);
       std::vector<std::string> results;
-      ExpandMaskPath(files, files, mask, &results);
+      ExpandMaskPath(files, files, platform::AnsiText(mask), &results);
       std::map<std::string, int> times;
       for (const std::string& listing : files.Listings()) {
         EXPECT_EQ(++times[listing], 1) << listing;
@@ -446,9 +464,11 @@ TEST_F(MaskSearchTest, ADirectoryLinkIsFoundButNeverEnteredByADepthWalk) {
       files.StopListingAfter(1000);
       std::vector<std::string> results;
       if (c.subPath) {
-        SearchSubPath(files, c.mask, false, c.base, &results);
+        SearchSubPath(files, platform::AnsiText(c.mask), false,
+                      platform::AnsiText(c.base), &results);
       } else {
-        MaskSearch(files, c.mask, c.base, matcher, &results);
+        MaskSearch(files, platform::OemText(c.mask), platform::OemText(c.base),
+                   matcher, &results);
       }
       EXPECT_EQ(Joined(results), c.found);
     }
@@ -460,7 +480,7 @@ TEST_F(MaskSearchTest, ADirectoryLinkIsFoundButNeverEnteredByADepthWalk) {
 TEST_F(MaskSearchTest, NamesCrossFromOemToAnsi) {
   const std::string ansi =
       platform::AnsiCodePage() == 1251 ? "\xE4\xEE\xEA" : "caf\xE9";
-  const std::string oem = host::ToOem(ansi);
+  const std::string oem = host::testing::OemBytes(ansi);
   ASSERT_NE(oem, ansi);
   Make({"C:\\" + oem + "\\bin", "C:\\other\\bin"});
   EXPECT_EQ(Expand("C:\\" + ansi.substr(0, 2) + "*\\bin"),

@@ -1,6 +1,7 @@
 // The nearest existing directory: when the climb asks, what the question
 // shows, what each answer does, and where the climb stops.
 #include "paths/nearest.h"
+#include "../host/page_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,8 @@ TEST_F(NearestTest, AnExistingPathIsUsedWithoutAQuestion) {
          {"C:\\work\\docs", "c:\\WORK", "C:\\work\\notes.txt", "C:\\"}) {
       SCOPED_TRACE(path);
       std::string result;
-      EXPECT_TRUE(CheckOrFindNearest(files_, path, &result));
+      EXPECT_TRUE(
+          CheckOrFindNearest(files_, platform::AnsiText(path), &result));
       EXPECT_EQ(result, path);
     }
     EXPECT_EQ(Transcript(), "");
@@ -74,9 +76,10 @@ TEST_F(NearestTest, TheFirstExistingParentIsOfferedOnce) {
     SCOPED_TRACE(a.answer);
     Answer(a.answer);
     std::string result = "unchanged";
-    EXPECT_EQ(
-        CheckOrFindNearest(files_, "C:\\work\\docs\\gone\\deeper", &result),
-        a.used);
+    EXPECT_EQ(CheckOrFindNearest(
+                  files_, platform::AnsiText("C:\\work\\docs\\gone\\deeper"),
+                  &result),
+              a.used);
     EXPECT_EQ(result, a.used ? "C:\\work\\docs" : "unchanged");
     // Declined, the climb goes no higher: one question only.
     EXPECT_EQ(Transcript(), Question("C:\\work\\docs\\gone\\deeper",
@@ -98,7 +101,8 @@ TEST_F(NearestTest, WithoutConfirmationTheFirstExistingAncestorIsUsed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     std::string result;
-    EXPECT_TRUE(CheckOrFindNearest(files_, c.path, &result));
+    EXPECT_TRUE(
+        CheckOrFindNearest(files_, platform::AnsiText(c.path), &result));
     EXPECT_EQ(result, c.nearest);
   }
   EXPECT_EQ(Transcript(), "");
@@ -112,7 +116,8 @@ TEST_F(NearestTest, NothingExistingUpToTheRootFailsWithoutAQuestion) {
          {"Q:\\a\\b", "Q:\\", "Q:", "gone", "gone\\deeper", ""}) {
       SCOPED_TRACE(path);
       std::string result = "unchanged";
-      EXPECT_FALSE(CheckOrFindNearest(files_, path, &result));
+      EXPECT_FALSE(
+          CheckOrFindNearest(files_, platform::AnsiText(path), &result));
       EXPECT_EQ(result, "unchanged");
     }
     EXPECT_EQ(Transcript(), "");
@@ -124,16 +129,17 @@ class KnownPaths final : public platform::DirectoryListing {
  public:
   explicit KnownPaths(std::vector<std::string> paths)
       : paths_(std::move(paths)) {}
-  std::vector<std::string> List(const std::string&, const std::string&,
-                                platform::EntryKind) const override {
+  std::vector<platform::OemText> List(const platform::OemText&,
+                                      const platform::OemText&,
+                                      platform::EntryKind) const override {
     return {};
   }
   std::vector<platform::ListedDirectory> ListDirectories(
-      const std::string&, const std::string&) const override {
+      const platform::OemText&, const platform::OemText&) const override {
     return {};
   }
-  bool Exists(const std::string& path) const override {
-    return std::find(paths_.begin(), paths_.end(), path) != paths_.end();
+  bool Exists(const platform::OemText& path) const override {
+    return std::find(paths_.begin(), paths_.end(), path.str()) != paths_.end();
   }
 
  private:
@@ -161,7 +167,8 @@ TEST_F(NearestTest, ANetworkPathClimbsNoHigherThanItsShare) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     std::string result = "unchanged";
-    EXPECT_EQ(CheckOrFindNearest(files, c.path, &result), c.nearest != nullptr);
+    EXPECT_EQ(CheckOrFindNearest(files, platform::AnsiText(c.path), &result),
+              c.nearest != nullptr);
     EXPECT_EQ(result, c.nearest != nullptr ? c.nearest : "unchanged");
   }
   EXPECT_EQ(Transcript(), "");
@@ -169,7 +176,9 @@ TEST_F(NearestTest, ANetworkPathClimbsNoHigherThanItsShare) {
 
 TEST_F(NearestTest, ConfirmGoToNearestAnswersByTheSettingAndTheButton) {
   Confirm(false);
-  EXPECT_EQ(ConfirmGoToNearest("C:\\a\\b", "C:\\a"), 1);
+  EXPECT_EQ(ConfirmGoToNearest(platform::OemText("C:\\a\\b"),
+                               platform::OemText("C:\\a")),
+            1);
   EXPECT_EQ(Transcript(), "");
   Confirm(true);
   const struct {
@@ -181,7 +190,9 @@ TEST_F(NearestTest, ConfirmGoToNearestAnswersByTheSettingAndTheButton) {
   for (const auto& a : answers) {
     SCOPED_TRACE(a.answer);
     Answer(a.answer);
-    EXPECT_EQ(ConfirmGoToNearest("C:\\a\\b", "C:\\a"), a.result);
+    EXPECT_EQ(ConfirmGoToNearest(platform::OemText("C:\\a\\b"),
+                                 platform::OemText("C:\\a")),
+              a.result);
     EXPECT_EQ(Transcript(), Question("C:\\a\\b", "C:\\a", a.shown));
   }
 }
@@ -191,13 +202,14 @@ TEST_F(NearestTest, PathsCrossBetweenTheCodePages) {
   const bool russian = platform::AnsiCodePage() == 1251;
   const std::string ansi = russian ? "\xE4\xEE\xEA" : "caf\xE9";
   const std::string shown = russian ? "док" : "café";
-  const std::string oem = host::ToOem(ansi);
+  const std::string oem = host::testing::OemBytes(ansi);
   ASSERT_NE(oem, ansi);
   files_.AddDirectory("C:\\" + oem);
   Confirm(true);
   Answer("message 0");
   std::string result;
-  EXPECT_TRUE(CheckOrFindNearest(files_, "C:\\" + ansi + "\\gone", &result));
+  EXPECT_TRUE(CheckOrFindNearest(
+      files_, platform::AnsiText("C:\\" + ansi + "\\gone"), &result));
   EXPECT_EQ(result, "C:\\" + ansi);
   EXPECT_EQ(Transcript(),
             Question("C:\\" + shown + "\\gone", "C:\\" + shown, "0"));

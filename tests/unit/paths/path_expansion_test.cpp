@@ -2,6 +2,7 @@
 // kind of target becomes, and that a target that cannot be resolved leaves
 // its panel alone.
 #include "paths/path_expansion.h"
+#include "../host/page_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -357,7 +358,7 @@ TEST_F(PathExpansionTest, ACyrillicSubPathIsFoundAndSetInOem) {
   // Part of the name, in the other letter case.
   EXPECT_TRUE(ApplyTarget(panel_, target, "\xEF\xD0\xCE", ActivePanel()));
   EXPECT_EQ(target.path, Path(documents + "\\" + projects));
-  EXPECT_EQ(PanelDir(Side::Left), host::ToOem(target.path));
+  EXPECT_EQ(PanelDir(Side::Left), host::testing::OemBytes(target.path));
 }
 
 TEST_F(PathExpansionTest, AGoneDirectoryFallsBackToItsNearestParent) {

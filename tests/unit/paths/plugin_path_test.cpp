@@ -47,12 +47,15 @@ TEST(PluginPathKeysTest, ThePassivePanelIsReachedByTab) {
     TargetPlacement placement;
     placement.toActive = c.toActive;
     placement.bothPanels = c.bothPanels;
-    EXPECT_EQ(Spelled(PluginPathKeys("ftp:srv", placement, "go:")), c.keys);
+    EXPECT_EQ(Spelled(PluginPathKeys(platform::OemText("ftp:srv"), placement,
+                                     platform::OemText("go:"))),
+              c.keys);
   }
   // Every byte is its own key code, 0 to 255.
   TargetPlacement active;
   active.toActive = true;
-  EXPECT_EQ(PluginPathKeys("\xE9", active, "cd:"),
+  EXPECT_EQ(PluginPathKeys(platform::OemText("\xE9"), active,
+                           platform::OemText("cd:")),
             (std::vector<far::DWORD>{0xE9, 13}));
 }
 
@@ -61,7 +64,7 @@ class PostPluginPathTest : public host::testing::HostTest {};
 TEST_F(PostPluginPathTest, TheHostTypesThePathAfterThePluginReturns) {
   TargetPlacement placement;
   placement.toActive = true;
-  PostPluginPath("ftp:server", placement);
+  PostPluginPath(platform::AnsiText("ftp:server"), placement);
   EXPECT_EQ(Transcript(),
             "AdvControl POSTKEYSEQUENCE flags=0x0 \"ftp:server\" Enter -> 1\n");
   host_.PlayPostedKeys();
@@ -70,10 +73,25 @@ TEST_F(PostPluginPathTest, TheHostTypesThePathAfterThePluginReturns) {
 
 TEST_F(PostPluginPathTest, APassivePathEndsWithTheFirstPrefix) {
   host::TheSettings().SetString(host::StringSetting::prefix, "go:to:");
-  PostPluginPath("ftp:server", TargetPlacement());
+  PostPluginPath(platform::AnsiText("ftp:server"), TargetPlacement());
   EXPECT_EQ(Transcript(),
             "AdvControl POSTKEYSEQUENCE flags=0x0 Tab \"ftp:server\" Enter "
             "Tab \"go:\" Enter -> 1\n");
+}
+
+// The settings keep the prefixes in the host's page, as the host reads them
+// from the plugin's information and its dialog shows them: the prefix is
+// typed as it is kept.
+TEST_F(PostPluginPathTest, APrefixBeyondAsciiIsTypedAsTheSettingsKeepIt) {
+  const bool russian = platform::AnsiCodePage() == 1251;
+  const std::string prefix = russian ? "кд:" : "é:";
+  host::TheSettings().SetString(host::StringSetting::prefix,
+                                host_.Utf8ToOem(prefix));
+  PostPluginPath(platform::AnsiText("ftp:server"), TargetPlacement());
+  EXPECT_EQ(Transcript(),
+            "AdvControl POSTKEYSEQUENCE flags=0x0 Tab \"ftp:server\" Enter "
+            "Tab \"" +
+                prefix + "\" Enter -> 1\n");
 }
 
 TEST_F(PostPluginPathTest, TheKeysCarryOemCharacters) {
@@ -83,7 +101,7 @@ TEST_F(PostPluginPathTest, TheKeysCarryOemCharacters) {
   TargetPlacement placement;
   placement.toActive = true;
   placement.bothPanels = true;
-  PostPluginPath("ftp:" + ansi, placement);
+  PostPluginPath(platform::AnsiText("ftp:" + ansi), placement);
   EXPECT_EQ(Transcript(), "AdvControl POSTKEYSEQUENCE flags=0x0 \"ftp:" +
                               shown + "\" Enter -> 1\n");
 }

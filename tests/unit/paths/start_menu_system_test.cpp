@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../host/host_fixture.h"
+#include "../host/page_bytes.h"
 #include "core/platform_hooks.h"
 #include "core/start_record.h"
 #include "host/host_api.h"
@@ -40,8 +41,9 @@ class StartMenuSystemTest : public host::testing::HostTest {
     UseStartMenus(windows_ + "\\user", windows_ + "\\common");
     recorder_ = standin::WindowsPath(record_.Recorder());
     ASSERT_TRUE(platform::MakeLinkFile(
-        windows_ + "\\user\\Tools\\Recorder" + platform::LinkFileSuffix(),
-        recorder_));
+        platform::AnsiText(windows_ + "\\user\\Tools\\Recorder" +
+                           platform::LinkFileSuffix()),
+        platform::AnsiText(recorder_)));
     record_.Clear();
   }
   void TearDown() override {
@@ -120,9 +122,10 @@ TEST_F(StartMenuSystemTest, CtrlEnterShowsTheTargetsFolderInTheActivePanel) {
   Answer("menu Ctrl+Enter 0");
   Search("record");
   const std::string transcript = Transcript();
-  EXPECT_NE(transcript.find("Control(active, SETPANELDIR, \"" +
-                            host::ToOem(FolderOf(recorder_)) + "\")"),
-            std::string::npos)
+  EXPECT_NE(
+      transcript.find("Control(active, SETPANELDIR, \"" +
+                      host::testing::OemBytes(FolderOf(recorder_)) + "\")"),
+      std::string::npos)
       << transcript;
   EXPECT_TRUE(record_.Lines(0).empty());
 }

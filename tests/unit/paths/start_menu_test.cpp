@@ -3,6 +3,7 @@
 // key of the menu starts, opens or shows, over an in-memory file system and
 // a shell that records instead of starting.
 #include "paths/start_menu.h"
+#include "../host/page_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,27 +25,28 @@ using host::IntSetting;
 class RecordingShell final : public platform::Shell {
  public:
   bool StartMenuFolder(platform::StartMenu which,
-                       std::string* folder) const override {
+                       platform::AnsiText* folder) const override {
     const std::string& root =
         which == platform::StartMenu::User ? userMenu : commonMenu;
     if (root.empty()) return false;
-    *folder = root;
+    *folder = platform::AnsiText(root);
     return true;
   }
-  bool LinkTargetPath(const std::string& linkPath,
-                      std::string* target) const override {
-    calls.push_back("link " + linkPath);
-    const auto link = links.find(linkPath);
+  bool LinkTargetPath(const platform::AnsiText& linkPath,
+                      platform::AnsiText* target) const override {
+    calls.push_back("link " + linkPath.str());
+    const auto link = links.find(linkPath.str());
     if (link == links.end()) return false;
-    *target = link->second;
+    *target = platform::AnsiText(link->second);
     return true;
   }
-  void StartProgram(const std::string& path,
-                    const std::string& parameters) const override {
-    calls.push_back("start " + path + " [" + parameters + "]");
+  void StartProgram(const platform::AnsiText& path,
+                    const platform::AnsiText& parameters) const override {
+    calls.push_back("start " + path.str() + " [" + parameters.str() + "]");
   }
-  void OpenFolderForBrowsing(const std::string& directory) const override {
-    calls.push_back("browse " + directory);
+  void OpenFolderForBrowsing(
+      const platform::AnsiText& directory) const override {
+    calls.push_back("browse " + directory.str());
   }
   unsigned PlatformId() const override { return platformId; }
 
@@ -292,7 +294,7 @@ TEST_F(StartMenuTest, TextAfterASpaceIsPassedAsTheParameters) {
 TEST_F(StartMenuTest, OnTheWindows9xFamilyTheProgramPathGoesInOem) {
   // A letter of both ANSI pages that sits elsewhere in their OEM pages.
   const std::string name = "\xE9.lnk";
-  files_.AddFile(std::string(kUser) + "\\" + host::ToOem(name));
+  files_.AddFile(std::string(kUser) + "\\" + host::testing::OemBytes(name));
   for (unsigned platform : {1u, 2u}) {
     SCOPED_TRACE(platform);
     shell_.platformId = platform;
@@ -302,7 +304,8 @@ TEST_F(StartMenuTest, OnTheWindows9xFamilyTheProgramPathGoesInOem) {
     EXPECT_EQ(
         Calls(),
         (std::vector<std::string>{
-            "start " + (platform == 1 ? host::ToOem(path) : path) + " []"}));
+            "start " + (platform == 1 ? host::testing::OemBytes(path) : path) +
+            " []"}));
     Transcript();
   }
 }

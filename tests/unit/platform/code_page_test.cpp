@@ -326,12 +326,12 @@ TEST(CodePageTest, EveryByteConvertsAsTheSystemConvertsIt) {
     GTEST_SKIP() << "no table for pages " << OemCodePage() << "/"
                  << AnsiCodePage();
   }
-  std::string ansi;
-  std::string oem;
-  ASSERT_TRUE(ConvertOemToAnsi(AllBytes(), &ansi));
-  ASSERT_TRUE(ConvertAnsiToOem(AllBytes(), &oem));
-  ExpectTable(ansi, toAnsi, "OEM to ANSI");
-  ExpectTable(oem, toOem, "ANSI to OEM");
+  AnsiText ansi;
+  OemText oem;
+  ASSERT_TRUE(ConvertOemToAnsi(OemText(AllBytes()), &ansi));
+  ASSERT_TRUE(ConvertAnsiToOem(AnsiText(AllBytes()), &oem));
+  ExpectTable(ansi.str(), toAnsi, "OEM to ANSI");
+  ExpectTable(oem.str(), toOem, "ANSI to OEM");
 }
 
 TEST(CodePageTest, TextRoundTripsThroughOem) {
@@ -357,23 +357,24 @@ TEST(CodePageTest, TextRoundTripsThroughOem) {
   if (c == nullptr)
     GTEST_SKIP() << "no text for pages " << OemCodePage() << "/"
                  << AnsiCodePage();
-  std::string oem;
-  ASSERT_TRUE(ConvertAnsiToOem(c->ansi, &oem));
-  EXPECT_EQ(Hex(oem), Hex(c->oem));
-  std::string back;
+  OemText oem;
+  ASSERT_TRUE(ConvertAnsiToOem(AnsiText(c->ansi), &oem));
+  EXPECT_EQ(Hex(oem.str()), Hex(c->oem));
+  AnsiText back;
   ASSERT_TRUE(ConvertOemToAnsi(oem, &back));
-  EXPECT_EQ(Hex(back), Hex(c->ansi));
+  EXPECT_EQ(Hex(back.str()), Hex(c->ansi));
 }
 
 TEST(CodePageTest, ConversionKeepsTheLengthAndEmbeddedNulls) {
   const std::string text("ab\0cd", 5);
-  std::string out;
-  ASSERT_TRUE(ConvertAnsiToOem(text, &out));
-  EXPECT_EQ(Hex(out), Hex(text));
-  ASSERT_TRUE(ConvertOemToAnsi(text, &out));
-  EXPECT_EQ(Hex(out), Hex(text));
-  ASSERT_TRUE(ConvertOemToAnsi(std::string(), &out));
-  EXPECT_EQ(out, "");
+  OemText oem;
+  ASSERT_TRUE(ConvertAnsiToOem(AnsiText(text), &oem));
+  EXPECT_EQ(Hex(oem.str()), Hex(text));
+  AnsiText ansi;
+  ASSERT_TRUE(ConvertOemToAnsi(OemText(text), &ansi));
+  EXPECT_EQ(Hex(ansi.str()), Hex(text));
+  ASSERT_TRUE(ConvertOemToAnsi(OemText(), &ansi));
+  EXPECT_EQ(ansi.str(), "");
 }
 
 TEST(CodePageTest, SingleCharactersCompareInTheSystemOrder) {

@@ -27,11 +27,15 @@ const char* const kDirectories[] = {"Alpha", "beta", "Docs", "Docs/Inner",
 const char* const kFiles[] = {"a.b.c",    "Docs/Inner/abab", "Docs/Inner/bxbxb",
                               "file.txt", "FILE2.TXT",       "noext"};
 
-std::string Joined(const std::vector<std::string>& names) {
+const std::string& Bytes(const std::string& text) { return text; }
+const std::string& Bytes(const OemText& text) { return text.str(); }
+
+template <typename Text>
+std::string Joined(const std::vector<Text>& names) {
   std::string out;
-  for (const std::string& name : names) {
+  for (const Text& name : names) {
     if (!out.empty()) out.push_back(' ');
-    out += name;
+    out += Bytes(name);
   }
   return out;
 }
@@ -90,7 +94,8 @@ class DirectoryListingContract : public ::testing::TestWithParam<TreeFactory> {
   }
   std::string List(const std::string& directory, const std::string& pattern,
                    EntryKind kind) const {
-    return Joined(tree_->Listing().List(directory, pattern, kind));
+    return Joined(
+        tree_->Listing().List(OemText(directory), OemText(pattern), kind));
   }
 
   std::unique_ptr<Tree> tree_;
@@ -155,9 +160,9 @@ TEST_P(DirectoryListingContract, ListedDirectoriesTellLinks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Path(c.relative) + " " + c.pattern);
     std::vector<std::string> names;
-    for (const ListedDirectory& d :
-         tree_->Listing().ListDirectories(Path(c.relative), c.pattern)) {
-      names.push_back(d.name + (d.link ? "(link)" : ""));
+    for (const ListedDirectory& d : tree_->Listing().ListDirectories(
+             OemText(Path(c.relative)), OemText(c.pattern))) {
+      names.push_back(d.name.str() + (d.link ? "(link)" : ""));
     }
     EXPECT_EQ(Joined(names), c.directories);
     // The plain listing gives the same names.
@@ -193,9 +198,9 @@ TEST_P(DirectoryListingContract, ExistsForFilesAndDirectories) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Path(c.relative));
-    EXPECT_EQ(tree_->Listing().Exists(Path(c.relative)), c.exists);
+    EXPECT_EQ(tree_->Listing().Exists(OemText(Path(c.relative))), c.exists);
   }
-  EXPECT_FALSE(tree_->Listing().Exists(""));
+  EXPECT_FALSE(tree_->Listing().Exists(OemText("")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,8 +216,8 @@ TEST(SystemDriveListTest, AgreesWithTheDriveFunctions) {
   const DriveList& drives = SystemDriveList();
   EXPECT_EQ(drives.LogicalDrives(), LogicalDrives());
   EXPECT_NE(drives.LogicalDrives() & (1u << 25), 0u);
-  EXPECT_EQ(drives.DriveType("Z:\\"), kDriveFixed);
-  EXPECT_EQ(drives.DriveType("Q:\\"), 1u);  // no such root
+  EXPECT_EQ(drives.DriveType(OemText("Z:\\")), kDriveFixed);
+  EXPECT_EQ(drives.DriveType(OemText("Q:\\")), 1u);  // no such root
 }
 
 // What the searches' tests rely on beyond the contract: refused
@@ -223,17 +228,17 @@ TEST(MemoryFileSystemTest, RefusesRecordsAndKeepsTheOrderOfMaking) {
   files.AddDirectory("C:\\a");
   files.AddDirectory("D:\\x");
   files.SetDriveType('d', 5);
-  EXPECT_EQ(Joined(files.List("C:", "*", kDirs)), "b a");
+  EXPECT_EQ(Joined(files.List(OemText("C:"), OemText("*"), kDirs)), "b a");
   files.Refuse("c:\\B");
-  EXPECT_EQ(Joined(files.List("C:\\b", "*", kDirs)), "");
-  EXPECT_TRUE(files.Exists("C:\\b\\inner"));  // refused is still there
+  EXPECT_EQ(Joined(files.List(OemText("C:\\b"), OemText("*"), kDirs)), "");
+  EXPECT_TRUE(files.Exists(OemText("C:\\b\\inner")));  // refused is still there
   EXPECT_EQ(Joined(files.Listings()), "C:|* C:\\b|*");
   files.ClearListings();
   EXPECT_TRUE(files.Listings().empty());
   EXPECT_EQ(files.LogicalDrives(), (1u << 2) | (1u << 3));
-  EXPECT_EQ(files.DriveType("C:\\"), kDriveFixed);
-  EXPECT_EQ(files.DriveType("d:\\"), 5u);
-  EXPECT_EQ(files.DriveType("E:\\"), 1u);
+  EXPECT_EQ(files.DriveType(OemText("C:\\")), kDriveFixed);
+  EXPECT_EQ(files.DriveType(OemText("d:\\")), 5u);
+  EXPECT_EQ(files.DriveType(OemText("E:\\")), 1u);
 }
 
 }  // namespace

@@ -12,6 +12,15 @@
 namespace tavrin::platform {
 namespace {
 
+// The environment's entries as their bytes.
+std::vector<std::string> Entries() {
+  std::vector<std::string> entries;
+  for (const AnsiText& entry : EnvironmentEntries()) {
+    entries.push_back(entry.str());
+  }
+  return entries;
+}
+
 void SetVariable(const char* name, const char* value) {
 #ifdef _WIN32
   _putenv_s(name, value);
@@ -35,13 +44,13 @@ class EnvironmentTest : public ::testing::Test {
 };
 
 TEST_F(EnvironmentTest, EntriesHoldTheVariables) {
-  const std::vector<std::string> entries = EnvironmentEntries();
+  const std::vector<std::string> entries = Entries();
   EXPECT_NE(
       std::find(entries.begin(), entries.end(), "TAVRIN_TEST_VAR=C:\\Data"),
       entries.end());
-  EXPECT_EQ(EnvironmentEntries(), entries);  // the same order every time
+  EXPECT_EQ(Entries(), entries);  // the same order every time
   RemoveVariable("TAVRIN_TEST_VAR");
-  const std::vector<std::string> after = EnvironmentEntries();
+  const std::vector<std::string> after = Entries();
   EXPECT_EQ(std::find(after.begin(), after.end(), "TAVRIN_TEST_VAR=C:\\Data"),
             after.end());
 }
@@ -71,15 +80,17 @@ TEST_F(EnvironmentTest, ExpandsKnownNamesAndKeepsTheRest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(ExpandEnvironmentText(c.text), c.expanded);
+    EXPECT_EQ(ExpandEnvironmentText(AnsiText(c.text)).str(), c.expanded);
   }
 }
 
 TEST_F(EnvironmentTest, ExpansionFollowsChanges) {
   SetVariable("TAVRIN_TEST_VAR", "D:\\Other");
-  EXPECT_EQ(ExpandEnvironmentText("%TAVRIN_TEST_VAR%"), "D:\\Other");
+  EXPECT_EQ(ExpandEnvironmentText(AnsiText("%TAVRIN_TEST_VAR%")).str(),
+            "D:\\Other");
   RemoveVariable("TAVRIN_TEST_VAR");
-  EXPECT_EQ(ExpandEnvironmentText("%TAVRIN_TEST_VAR%"), "%TAVRIN_TEST_VAR%");
+  EXPECT_EQ(ExpandEnvironmentText(AnsiText("%TAVRIN_TEST_VAR%")).str(),
+            "%TAVRIN_TEST_VAR%");
 }
 
 // New variables come after the ones there were, in the order they were
@@ -90,7 +101,7 @@ TEST_F(EnvironmentTest, EntriesKeepTheOrderVariablesWereSetIn) {
   for (const char* name : names) SetVariable(name, "1");
   SetVariable("TAVRIN_ORDER_A", "2");
   std::vector<std::string> seen;
-  for (const std::string& entry : EnvironmentEntries()) {
+  for (const std::string& entry : Entries()) {
     if (entry.compare(0, 13, "TAVRIN_ORDER_") == 0 ||
         entry.compare(0, 13, "tavrin_order_") == 0) {
       seen.push_back(entry);
@@ -99,7 +110,7 @@ TEST_F(EnvironmentTest, EntriesKeepTheOrderVariablesWereSetIn) {
   EXPECT_EQ(seen,
             (std::vector<std::string>{"TAVRIN_ORDER_Z=1", "TAVRIN_ORDER_A=2",
                                       "tavrin_order_m=1", "TAVRIN_ORDER_B=1"}));
-  const std::vector<std::string> all = EnvironmentEntries();
+  const std::vector<std::string> all = Entries();
   EXPECT_EQ(all.back(), "TAVRIN_ORDER_B=1");
   for (const char* name : names) RemoveVariable(name);
 }
@@ -113,8 +124,8 @@ TEST_F(EnvironmentTest, ValuesArriveInTheAnsiPage) {
   SetVariable("TAVRIN_TEST_CYR",
               u8"\u041f\u0440\u0438\u0432\u0435\u0442");  // Linux keeps UTF-8
 #endif
-  EXPECT_EQ(ExpandEnvironmentText("%tavrin_test_cyr%"), ansi);
-  const std::vector<std::string> entries = EnvironmentEntries();
+  EXPECT_EQ(ExpandEnvironmentText(AnsiText("%tavrin_test_cyr%")).str(), ansi);
+  const std::vector<std::string> entries = Entries();
   EXPECT_NE(
       std::find(entries.begin(), entries.end(), "TAVRIN_TEST_CYR=" + ansi),
       entries.end());

@@ -33,8 +33,9 @@ std::string Listing(const std::vector<FoundFile>& files) {
   std::string out;
   for (const FoundFile& f : files) {
     if (!out.empty()) out.push_back(' ');
-    out += f.name;
-    if (f.IsDirectory() && f.name != "." && f.name != "..") out.push_back('/');
+    out += f.name.str();
+    if (f.IsDirectory() && f.name.str() != "." && f.name.str() != "..")
+      out.push_back('/');
   }
   return out;
 }
@@ -102,10 +103,10 @@ TEST_F(FileSystemTest, PathExistsResolvesAsWindowsDoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Win(c.relative));
-    EXPECT_EQ(PathExists(Win(c.relative)), c.exists);
+    EXPECT_EQ(PathExists(OemText(Win(c.relative))), c.exists);
   }
-  EXPECT_TRUE(PathExists("Z:\\"));
-  EXPECT_FALSE(PathExists(""));
+  EXPECT_TRUE(PathExists(OemText("Z:\\")));
+  EXPECT_FALSE(PathExists(OemText("")));
 }
 
 // Names found in another letter case come from the folder's entries; each
@@ -115,18 +116,18 @@ TEST_F(FileSystemTest, PathExistsSeesEveryChangeOfAFolderAtOnce) {
   const fs::path base = Native(posix_);
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
-    EXPECT_FALSE(PathExists(Win("CHANGING")));
+    EXPECT_FALSE(PathExists(OemText(Win("CHANGING"))));
     fs::create_directory(base / "Changing");
-    EXPECT_TRUE(PathExists(Win("CHANGING")));
-    EXPECT_TRUE(PathExists(Win("changing\\")));
+    EXPECT_TRUE(PathExists(OemText(Win("CHANGING"))));
+    EXPECT_TRUE(PathExists(OemText(Win("changing\\"))));
     // Out and another in: the same number of entries and of links.
     fs::remove(base / "Changing");
     fs::create_directory(base / "Other");
-    EXPECT_FALSE(PathExists(Win("CHANGING")));
-    EXPECT_TRUE(PathExists(Win("OTHER")));
+    EXPECT_FALSE(PathExists(OemText(Win("CHANGING"))));
+    EXPECT_TRUE(PathExists(OemText(Win("OTHER"))));
     fs::rename(base / "Other", base / "cHANGING");
-    EXPECT_TRUE(PathExists(Win("Changing")));
-    EXPECT_FALSE(PathExists(Win("other")));
+    EXPECT_TRUE(PathExists(OemText(Win("Changing"))));
+    EXPECT_FALSE(PathExists(OemText(Win("other"))));
     fs::remove(base / "cHANGING");
   }
 }
@@ -181,12 +182,12 @@ TEST_F(FileSystemTest, AnExistencePassAnswersAsPathExists) {
   for (int round = 0; round < 2; ++round) {
     for (const Case& c : cases) {
       SCOPED_TRACE(Win(c.relative) + " round " + std::to_string(round));
-      EXPECT_EQ(PathExists(Win(c.relative)), c.exists);
-      EXPECT_EQ(pass->Exists(Win(c.relative)), c.exists);
+      EXPECT_EQ(PathExists(OemText(Win(c.relative))), c.exists);
+      EXPECT_EQ(pass->Exists(OemText(Win(c.relative))), c.exists);
     }
   }
-  EXPECT_TRUE(pass->Exists("Z:\\"));
-  EXPECT_FALSE(pass->Exists(""));
+  EXPECT_TRUE(pass->Exists(OemText("Z:\\")));
+  EXPECT_FALSE(pass->Exists(OemText("")));
 }
 
 #ifndef _WIN32
@@ -201,10 +202,10 @@ TEST_F(FileSystemTest, AnExistencePassFindsNothingInAFolderItCannotSearch) {
   const std::unique_ptr<PathExistencePass> pass = NewPathExistencePass();
   for (const char* relative : {"Locked\\inner", "Locked\\f", "Locked\\F"}) {
     SCOPED_TRACE(relative);
-    EXPECT_FALSE(PathExists(Win(relative)));
-    EXPECT_FALSE(pass->Exists(Win(relative)));
+    EXPECT_FALSE(PathExists(OemText(Win(relative))));
+    EXPECT_FALSE(pass->Exists(OemText(Win(relative))));
   }
-  EXPECT_TRUE(pass->Exists(Win("Locked")));
+  EXPECT_TRUE(pass->Exists(OemText(Win("Locked"))));
   fs::permissions(Native(posix_ + "/Locked"), fs::perms::owner_all,
                   fs::perm_options::replace);
 }
@@ -218,9 +219,9 @@ TEST_F(FileSystemTest, AnExistencePassSeesTheChangesMadeBeforeIt) {
   // pass has looked at the folder as a whole.
   const auto exists = [this](const char* relative) {
     const std::unique_ptr<PathExistencePass> pass = NewPathExistencePass();
-    pass->Exists(Win("Alpha"));
-    pass->Exists(Win("beta"));
-    return pass->Exists(Win(relative));
+    pass->Exists(OemText(Win("Alpha")));
+    pass->Exists(OemText(Win("beta")));
+    return pass->Exists(OemText(Win(relative)));
   };
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
@@ -277,16 +278,16 @@ TEST_F(FileSystemTest, FindFilesMatchesPatternsWithoutRegardToCase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Win(c.searchPath));
-    EXPECT_EQ(Listing(FindFiles(Win(c.searchPath))), c.listing);
+    EXPECT_EQ(Listing(FindFiles(OemText(Win(c.searchPath)))), c.listing);
   }
 }
 
 TEST_F(FileSystemTest, FindFilesReportsDirectoriesAndFiles) {
-  for (const FoundFile& f : FindFiles(Win("*"))) {
-    SCOPED_TRACE(f.name);
-    const bool directory = f.name == "." || f.name == ".." ||
-                           f.name == "Alpha" || f.name == "beta" ||
-                           f.name == "Docs";
+  for (const FoundFile& f : FindFiles(OemText(Win("*")))) {
+    SCOPED_TRACE(f.name.str());
+    const bool directory = f.name.str() == "." || f.name.str() == ".." ||
+                           f.name.str() == "Alpha" || f.name.str() == "beta" ||
+                           f.name.str() == "Docs";
     EXPECT_EQ(f.IsDirectory(), directory);
   }
 }
@@ -294,24 +295,24 @@ TEST_F(FileSystemTest, FindFilesReportsDirectoriesAndFiles) {
 TEST_F(FileSystemTest, CyrillicNamesCrossInTheOemPage) {
   fs::create_directory(Native(posix_) /
                        fs::u8path(u8"\u041f\u0440\u0438\u0432\u0435\u0442"));
-  const std::vector<FoundFile> found = FindFiles(Win("*"));
+  const std::vector<FoundFile> found = FindFiles(OemText(Win("*")));
   ASSERT_FALSE(found.empty());
   const FoundFile& last = found.back();  // sorted after every Latin name
   EXPECT_TRUE(last.IsDirectory());
   if (OemCodePage() == 866) {
     const std::string oemName = "\x8f\xe0\xa8\xa2\xa5\xe2";
-    EXPECT_EQ(last.name, oemName);
-    EXPECT_TRUE(PathExists(Win(oemName)));
+    EXPECT_EQ(last.name.str(), oemName);
+    EXPECT_TRUE(PathExists(OemText(Win(oemName))));
     EXPECT_TRUE(PathExists(
-        Win("\xaf\xe0\xa8\xa2\xa5\xe2")));  // lower case first letter
-    EXPECT_EQ(Listing(FindFiles(Win("\xa8*"))), "");
-    EXPECT_EQ(Listing(FindFiles(Win("?\xe0\x88*"))), oemName + "/");
+        OemText(Win("\xaf\xe0\xa8\xa2\xa5\xe2"))));  // lower case first letter
+    EXPECT_EQ(Listing(FindFiles(OemText(Win("\xa8*")))), "");
+    EXPECT_EQ(Listing(FindFiles(OemText(Win("?\xe0\x88*")))), oemName + "/");
   } else if (OemCodePage() == 437) {
     // No counterpart in the page: each letter becomes "?".
-    EXPECT_EQ(last.name, "??????");
+    EXPECT_EQ(last.name.str(), "??????");
   }
   // A "?" takes one letter, however many bytes the name takes on the disk.
-  EXPECT_EQ(Listing(FindFiles(Win("??????"))), last.name + "/");
+  EXPECT_EQ(Listing(FindFiles(OemText(Win("??????")))), last.name.str() + "/");
 }
 
 TEST_F(FileSystemTest, FullPathNameNormalisesWindowsPaths) {
@@ -343,9 +344,9 @@ TEST_F(FileSystemTest, FullPathNameNormalisesWindowsPaths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(FullPathName(c.path), c.full);
+    EXPECT_EQ(FullPathName(OemText(c.path)).str(), c.full);
   }
-  EXPECT_EQ(FullPathName(""), "");
+  EXPECT_EQ(FullPathName(OemText("")).str(), "");
 }
 
 TEST_F(FileSystemTest, FullPathNameResolvesAgainstTheCurrentDirectory) {
@@ -366,10 +367,10 @@ TEST_F(FileSystemTest, FullPathNameResolvesAgainstTheCurrentDirectory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(FullPathName(c.path), c.full);
+    EXPECT_EQ(FullPathName(OemText(c.path)).str(), c.full);
   }
-  EXPECT_TRUE(PathExists("Docs\\Inner"));
-  EXPECT_EQ(Listing(FindFiles("Docs\\*")), ". .. Inner/");
+  EXPECT_TRUE(PathExists(OemText("Docs\\Inner")));
+  EXPECT_EQ(Listing(FindFiles(OemText("Docs\\*"))), ". .. Inner/");
 }
 
 // The network share \\srv\pub, holding sub\ and f.txt. Under Wine the run's
@@ -391,7 +392,7 @@ class ShareTest : public ::testing::Test {
     fs::create_directories(Native(root_ + "/sub"));
     std::ofstream(Native(root_ + "/f.txt")) << "x";
 #ifdef _WIN32
-    if (!PathExists("\\\\srv")) {
+    if (!PathExists(OemText("\\\\srv"))) {
       GTEST_SKIP() << "this run has no share \\\\srv\\pub "
                       "(scripts/run-wine --share srv\\pub maps one)";
     }
@@ -441,7 +442,7 @@ TEST_F(ShareTest, TheShareAndItsServerExist) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(PathExists(c.path), c.exists);
+    EXPECT_EQ(PathExists(OemText(c.path)), c.exists);
   }
 }
 
@@ -467,13 +468,13 @@ TEST_F(ShareTest, TheServerListsItsSharesAndTheShareItsEntries) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.searchPath);
-    EXPECT_EQ(Listing(FindFiles(c.searchPath)), c.listing);
+    EXPECT_EQ(Listing(FindFiles(OemText(c.searchPath))), c.listing);
   }
   // A share leads elsewhere, as a link does; what is in it does not.
-  const std::vector<FoundFile> share = FindFiles("\\\\srv\\pub");
+  const std::vector<FoundFile> share = FindFiles(OemText("\\\\srv\\pub"));
   ASSERT_EQ(share.size(), 1u);
   EXPECT_TRUE(share.front().IsLink());
-  const std::vector<FoundFile> sub = FindFiles("\\\\srv\\pub\\sub");
+  const std::vector<FoundFile> sub = FindFiles(OemText("\\\\srv\\pub\\sub"));
   ASSERT_EQ(sub.size(), 1u);
   EXPECT_FALSE(sub.front().IsLink());
 }
@@ -481,16 +482,18 @@ TEST_F(ShareTest, TheServerListsItsSharesAndTheShareItsEntries) {
 TEST_F(ShareTest, TheDirectoryListingReadsTheServerAndTheShare) {
   const DirectoryListing& listing = SystemDirectoryListing();
   const std::vector<ListedDirectory> shares =
-      listing.ListDirectories("\\\\srv", "*");
+      listing.ListDirectories(OemText("\\\\srv"), OemText("*"));
   ASSERT_EQ(shares.size(), 1u);
-  EXPECT_EQ(shares.front().name, "pub");
+  EXPECT_EQ(shares.front().name.str(), "pub");
   EXPECT_TRUE(shares.front().link);
-  EXPECT_EQ(listing.List("\\\\srv", "*", EntryKind::Files),
-            std::vector<std::string>{});
-  EXPECT_EQ(listing.List("\\\\srv\\pub", "*", EntryKind::Directories),
-            std::vector<std::string>{"sub"});
-  EXPECT_EQ(listing.List("\\\\srv\\pub\\", "*", EntryKind::Files),
-            std::vector<std::string>{"f.txt"});
+  EXPECT_EQ(listing.List(OemText("\\\\srv"), OemText("*"), EntryKind::Files),
+            std::vector<OemText>{});
+  EXPECT_EQ(listing.List(OemText("\\\\srv\\pub"), OemText("*"),
+                         EntryKind::Directories),
+            std::vector<OemText>{OemText("sub")});
+  EXPECT_EQ(
+      listing.List(OemText("\\\\srv\\pub\\"), OemText("*"), EntryKind::Files),
+      std::vector<OemText>{OemText("f.txt")});
 }
 
 TEST_F(ShareTest, FullPathNameKeepsTheShareAsTheRoot) {
@@ -509,18 +512,19 @@ TEST_F(ShareTest, FullPathNameKeepsTheShareAsTheRoot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(FullPathName(c.path), c.full);
+    EXPECT_EQ(FullPathName(OemText(c.path)).str(), c.full);
   }
 }
 
 TEST(DriveTest, DriveZIsAFixedDrive) {
   EXPECT_NE(LogicalDrives() & (1u << 25), 0u);
-  EXPECT_EQ(DriveType("Z:\\"), kDriveFixed);
-  EXPECT_EQ(DriveType("z:"), kDriveFixed);
-  EXPECT_EQ(DriveType("Z:\\tmp"), kDriveFixed);  // only the letter counts
-  EXPECT_EQ(DriveType("Z"), 1u);
+  EXPECT_EQ(DriveType(OemText("Z:\\")), kDriveFixed);
+  EXPECT_EQ(DriveType(OemText("z:")), kDriveFixed);
+  EXPECT_EQ(DriveType(OemText("Z:\\tmp")),
+            kDriveFixed);  // only the letter counts
+  EXPECT_EQ(DriveType(OemText("Z")), 1u);
   EXPECT_EQ(LogicalDrives() & (1u << 16), 0u);
-  EXPECT_EQ(DriveType("Q:\\"), 1u);  // no such root
+  EXPECT_EQ(DriveType(OemText("Q:\\")), 1u);  // no such root
 }
 
 #ifndef _WIN32
@@ -540,23 +544,24 @@ class DriveTableTest : public FileSystemTest {
 
 TEST_F(DriveTableTest, MappedDirectoriesAreDrives) {
   EXPECT_EQ(LogicalDrives(), (1u << 2) | (1u << 25));
-  EXPECT_EQ(DriveType("c:\\"), kDriveFixed);
-  EXPECT_EQ(DriveType("D:\\"), 1u);
-  EXPECT_TRUE(PathExists("C:\\alpha"));
-  EXPECT_TRUE(PathExists("c:\\Docs\\Inner"));
+  EXPECT_EQ(DriveType(OemText("c:\\")), kDriveFixed);
+  EXPECT_EQ(DriveType(OemText("D:\\")), 1u);
+  EXPECT_TRUE(PathExists(OemText("C:\\alpha")));
+  EXPECT_TRUE(PathExists(OemText("c:\\Docs\\Inner")));
   // A drive's root lists no "." and "..".
-  EXPECT_EQ(Listing(FindFiles("C:\\*")),
+  EXPECT_EQ(Listing(FindFiles(OemText("C:\\*"))),
             "a.b.c Alpha/ beta/ Docs/ file.txt FILE2.TXT noext");
   // The current directory is named through the drive that holds it closest.
   EnterFixture();
-  EXPECT_EQ(FullPathName("Alpha"), "C:\\Alpha");
+  EXPECT_EQ(FullPathName(OemText("Alpha")).str(), "C:\\Alpha");
 }
 
 TEST_F(DriveTableTest, MalformedEntriesAreSkipped) {
   const std::string table = "1=/x,C=relative,C=" + posix_ + ",Z=/,C=/";
   setenv("TAVRIN_DRIVES", table.c_str(), 1);
   EXPECT_EQ(LogicalDrives(), (1u << 2) | (1u << 25));
-  EXPECT_TRUE(PathExists("C:\\file.txt"));  // the first entry for C: counts
+  EXPECT_TRUE(
+      PathExists(OemText("C:\\file.txt")));  // the first entry for C: counts
 }
 #endif
 

@@ -50,35 +50,36 @@ class MemoryFileSystem final : public DirectoryListing, public DriveList {
   const std::vector<std::string>& Listings() const { return listings_; }
   void ClearListings() { listings_.clear(); }
 
-  std::vector<std::string> List(const std::string& directory,
-                                const std::string& pattern,
-                                EntryKind kind) const override {
-    std::vector<std::string> names;
-    const Node* node = Listed(directory, pattern);
+  // Names and paths are bytes as given, in the page of the file functions.
+  std::vector<OemText> List(const OemText& directory, const OemText& pattern,
+                            EntryKind kind) const override {
+    std::vector<OemText> names;
+    const Node* node = Listed(directory.str(), pattern.str());
     if (node == nullptr) return names;
     for (const auto& child : node->children) {
       if (child->directory == (kind == EntryKind::Directories) &&
-          Matches(child->name, pattern)) {
-        names.push_back(child->name);
+          Matches(child->name, pattern.view())) {
+        names.emplace_back(child->name);
       }
     }
     return names;
   }
 
   std::vector<ListedDirectory> ListDirectories(
-      const std::string& directory, const std::string& pattern) const override {
+      const OemText& directory, const OemText& pattern) const override {
     std::vector<ListedDirectory> directories;
-    const Node* node = Listed(directory, pattern);
+    const Node* node = Listed(directory.str(), pattern.str());
     if (node == nullptr) return directories;
     for (const auto& child : node->children) {
-      if (child->directory && Matches(child->name, pattern)) {
-        directories.push_back({child->name, child->target != nullptr});
+      if (child->directory && Matches(child->name, pattern.view())) {
+        directories.push_back({OemText(child->name), child->target != nullptr});
       }
     }
     return directories;
   }
 
-  bool Exists(const std::string& path) const override {
+  bool Exists(const OemText& oemPath) const override {
+    const std::string& path = oemPath.str();
     if (path.find_first_of("*?") != std::string::npos) return false;
     const Node* node = Find(path);
     if (node == nullptr) return false;
@@ -93,9 +94,9 @@ class MemoryFileSystem final : public DirectoryListing, public DriveList {
     return bits;
   }
 
-  unsigned DriveType(const std::string& root) const override {
-    if (root.size() < 2 || root[1] != ':') return kNoRoot;
-    const char letter = Upper(root[0]);
+  unsigned DriveType(const OemText& root) const override {
+    if (root.size() < 2 || root.view()[1] != ':') return kNoRoot;
+    const char letter = Upper(root.view()[0]);
     if (drives_.count(letter) == 0) return kNoRoot;
     const auto type = driveTypes_.find(letter);
     return type == driveTypes_.end() ? kDriveFixed : type->second;

@@ -110,7 +110,7 @@ class ShellTest : public ::testing::Test {
   static std::string MakeLink(const std::string& name) {
     const std::string link =
         ShellWorld::Folder().Windows() + "\\" + name + LinkFileSuffix();
-    EXPECT_TRUE(MakeLinkFile(link, Recorder())) << link;
+    EXPECT_TRUE(MakeLinkFile(AnsiText(link), AnsiText(Recorder()))) << link;
     return link;
   }
 
@@ -119,9 +119,9 @@ class ShellTest : public ::testing::Test {
 
 TEST_F(ShellTest, ALinkNamesItsTargetAndOtherFilesNameNone) {
   const std::string link = MakeLink("Recorder link");
-  std::string target = "unchanged";
-  ASSERT_TRUE(shell_.LinkTargetPath(link, &target));
-  EXPECT_EQ(CompareAnsiNoCase(target, Recorder()), 0) << target;
+  AnsiText target("unchanged");
+  ASSERT_TRUE(shell_.LinkTargetPath(AnsiText(link), &target));
+  EXPECT_EQ(CompareAnsiNoCase(target.str(), Recorder()), 0) << target;
 
   ShellWorld::Folder().MakeFile("plain.txt");
   const std::string plain = ShellWorld::Folder().Windows() + "\\plain.txt";
@@ -129,15 +129,16 @@ TEST_F(ShellTest, ALinkNamesItsTargetAndOtherFilesNameNone) {
       ShellWorld::Folder().Windows() + "\\none" + LinkFileSuffix();
   for (const std::string& path : {plain, missing}) {
     SCOPED_TRACE(path);
-    target = "unchanged";
-    EXPECT_FALSE(shell_.LinkTargetPath(path, &target));
-    EXPECT_EQ(target, "unchanged");
+    target = AnsiText("unchanged");
+    EXPECT_FALSE(shell_.LinkTargetPath(AnsiText(path), &target));
+    EXPECT_EQ(target.str(), "unchanged");
   }
 }
 
 TEST_F(ShellTest, AStartedLinkGetsTheParametersAsItsArguments) {
   const std::string link = MakeLink("Started");
-  shell_.StartProgram("\"" + link + "\"", "one \"two words\" C:\\dir");
+  shell_.StartProgram(AnsiText("\"" + link + "\""),
+                      AnsiText("one \"two words\" C:\\dir"));
   EXPECT_EQ(RecordedLines(1),
             (std::vector<std::string>{"tavrin-recorder \"one\" \"two words\" "
                                       "\"C:\\dir\""}));
@@ -158,11 +159,11 @@ TEST_F(ShellTest, AFolderReachesTheBrowserAsOneArgumentAndAQuoteStopsIt) {
 #endif
   // The folder with the quote goes first: had it started, its line would
   // be in the record by the time the later starts have written theirs.
-  shell_.OpenFolderForBrowsing(ShellWorld::Folder().Windows() +
-                               "\\with\"quote");
-  shell_.OpenFolderForBrowsing(folder);
+  shell_.OpenFolderForBrowsing(
+      AnsiText(ShellWorld::Folder().Windows() + "\\with\"quote"));
+  shell_.OpenFolderForBrowsing(AnsiText(folder));
   ASSERT_EQ(RecordedLines(1).size(), 1u);
-  shell_.OpenFolderForBrowsing(folder);
+  shell_.OpenFolderForBrowsing(AnsiText(folder));
   EXPECT_EQ(RecordedLines(2), (std::vector<std::string>{expected, expected}));
 }
 
@@ -196,7 +197,7 @@ TEST_F(ShellTest, TheBrowserIsTheWindowsDirectorysNotOneInTheCurrentFolder) {
   const std::string folder = ShellWorld::Folder().Windows() + "\\planted";
   {
     const CurrentDirectoryHolder current(Native(planted));
-    shell_.OpenFolderForBrowsing(folder);
+    shell_.OpenFolderForBrowsing(AnsiText(folder));
     EXPECT_EQ(RecordedLines(1),
               (std::vector<std::string>{"explorer \"" + folder + "\""}));
   }
@@ -206,11 +207,12 @@ TEST_F(ShellTest, TheBrowserIsTheWindowsDirectorysNotOneInTheCurrentFolder) {
 
 TEST_F(ShellTest, StartMenusAreExistingFoldersOrNone) {
   for (StartMenu which : {StartMenu::User, StartMenu::Common}) {
-    std::string folder = "unchanged";
+    AnsiText folder("unchanged");
     if (shell_.StartMenuFolder(which, &folder)) {
-      EXPECT_TRUE(PathExists(folder + "\\")) << folder;
+      // Fixture folders are named in ASCII, the same in both pages.
+      EXPECT_TRUE(PathExists(OemText(folder.str() + "\\"))) << folder;
     } else {
-      EXPECT_EQ(folder, "unchanged");
+      EXPECT_EQ(folder.str(), "unchanged");
     }
   }
 }

@@ -24,7 +24,7 @@ class SavedWorkingDirectory {
   SavedWorkingDirectory& operator=(const SavedWorkingDirectory&) = delete;
 
  private:
-  std::string saved_;
+  OemText saved_;
 };
 
 class WorkingDirectoryTest : public ::testing::Test {
@@ -45,29 +45,29 @@ class WorkingDirectoryTest : public ::testing::Test {
 };
 
 TEST_F(WorkingDirectoryTest, RelativePathsFollowTheDirectorySet) {
-  ASSERT_TRUE(SetWorkingDirectory(Win("Docs")));
-  EXPECT_EQ(WorkingDirectory(), Win("Docs"));
-  EXPECT_EQ(FullPathName("Inner"), Win("Docs\\Inner"));
-  EXPECT_TRUE(PathExists("Inner"));
-  EXPECT_TRUE(PathExists("note.txt"));
-  EXPECT_FALSE(PathExists("Docs"));
+  ASSERT_TRUE(SetWorkingDirectory(OemText(Win("Docs"))));
+  EXPECT_EQ(WorkingDirectory().str(), Win("Docs"));
+  EXPECT_EQ(FullPathName(OemText("Inner")).str(), Win("Docs\\Inner"));
+  EXPECT_TRUE(PathExists(OemText("Inner")));
+  EXPECT_TRUE(PathExists(OemText("note.txt")));
+  EXPECT_FALSE(PathExists(OemText("Docs")));
 
   // A trailing separator and a relative path are taken as the system takes
   // them.
-  ASSERT_TRUE(SetWorkingDirectory("Inner\\"));
-  EXPECT_EQ(WorkingDirectory(), Win("Docs\\Inner"));
-  ASSERT_TRUE(SetWorkingDirectory("..\\.."));
-  EXPECT_EQ(WorkingDirectory(), folder_.Windows());
-  EXPECT_TRUE(PathExists("Docs\\Inner"));
+  ASSERT_TRUE(SetWorkingDirectory(OemText("Inner\\")));
+  EXPECT_EQ(WorkingDirectory().str(), Win("Docs\\Inner"));
+  ASSERT_TRUE(SetWorkingDirectory(OemText("..\\..")));
+  EXPECT_EQ(WorkingDirectory().str(), folder_.Windows());
+  EXPECT_TRUE(PathExists(OemText("Docs\\Inner")));
 }
 
 TEST_F(WorkingDirectoryTest, WhatIsNoDirectoryLeavesItUnchanged) {
-  ASSERT_TRUE(SetWorkingDirectory(Win("Docs")));
+  ASSERT_TRUE(SetWorkingDirectory(OemText(Win("Docs"))));
   for (const std::string& path : {std::string(), Win("Docs\\note.txt"),
                                   Win("missing"), std::string("Q:\\")}) {
     SCOPED_TRACE(path);
-    EXPECT_FALSE(SetWorkingDirectory(path));
-    EXPECT_EQ(WorkingDirectory(), Win("Docs"));
+    EXPECT_FALSE(SetWorkingDirectory(OemText(path)));
+    EXPECT_EQ(WorkingDirectory().str(), Win("Docs"));
   }
 }
 

@@ -382,7 +382,7 @@ TEST(HostShutdownTest, PanelsStillOpenAreFreedAndClosed) {
 TEST(HostWorkingDirectoryTest, FollowsTheActiveFilePanel) {
   using standin::Side;
   using tavrin::platform::WorkingDirectory;
-  const std::string start = WorkingDirectory();
+  const std::string start = WorkingDirectory().str();
   const std::string plugin = standin::WindowsPath(TAVRIN_PLUGIN_DIR);
   {
     standin::HostCore host(TAVRIN_PLUGIN_DIR);
@@ -392,24 +392,25 @@ TEST(HostWorkingDirectoryTest, FollowsTheActiveFilePanel) {
     const std::string left = host.PanelAt(Side::Left).directory;
     const std::string right = host.PanelAt(Side::Right).directory;
     ASSERT_NE(left, right);
-    EXPECT_EQ(WorkingDirectory(), left) << "a passive panel moves nothing";
+    EXPECT_EQ(WorkingDirectory().str(), left)
+        << "a passive panel moves nothing";
 
     host.PressKey(far::KEY_TAB);
-    EXPECT_EQ(WorkingDirectory(), right);
+    EXPECT_EQ(WorkingDirectory().str(), right);
     host.SetActiveSide(Side::Left);
-    EXPECT_EQ(WorkingDirectory(), left);
+    EXPECT_EQ(WorkingDirectory().str(), left);
 
     static int handle;
     host.OpenPluginPanel(&handle);
     ++CountingModule::panels;
-    EXPECT_EQ(WorkingDirectory(), left);
+    EXPECT_EQ(WorkingDirectory().str(), left);
     host.PressKey(far::KEY_TAB);
     host.PressKey(far::KEY_TAB);
-    EXPECT_EQ(WorkingDirectory(), right) << "a plugin panel leaves it";
+    EXPECT_EQ(WorkingDirectory().str(), right) << "a plugin panel leaves it";
     host.ClosePluginPanel(Side::Left, std::string());
-    EXPECT_EQ(WorkingDirectory(), left);
+    EXPECT_EQ(WorkingDirectory().str(), left);
   }
-  EXPECT_EQ(WorkingDirectory(), start) << "the host gives it back";
+  EXPECT_EQ(WorkingDirectory().str(), start) << "the host gives it back";
 }
 
 TEST(ScratchFolderTest, EachCallMakesANewEmptyFolder) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../host/page_bytes.h"
 #include "host/settings.h"
 #include "store/catalog.h"
 #include "store/confirmed.h"
@@ -159,7 +160,7 @@ TEST_F(ConfirmedTest, StoreAsksBeforeOverwritingANameInOtherLetters) {
   Set(IntSetting::CONFIRM_OVERRIDE, 1);
   Set(IntSetting::CONFIRM_IMPLICIT_CREATION, 0);
   Put("/a", texts->small, "C:\\old");
-  const std::string stored = host::ToOem(texts->small);
+  const std::string stored = host::testing::OemBytes(texts->small);
   const Shortcut capital{"/a", texts->capital, false};
 
   ASSERT_TRUE(host_.Answer("message esc"));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../host/page_bytes.h"
 #include "../platform/fixture_folder.h"
 #include "../platform/memory_file_system.h"
 #include "platform/file_system.h"
@@ -144,7 +145,8 @@ class TypedPathTest : public SearchTest {
     ASSERT_TRUE(folder_.Made());
     folder_.MakeDirectory("docs");
     folder_.MakeDirectory("other");
-    ASSERT_TRUE(platform::SetWorkingDirectory(folder_.Windows()));
+    ASSERT_TRUE(
+        platform::SetWorkingDirectory(platform::OemText(folder_.Windows())));
   }
   void TearDown() override {
     platform::SetWorkingDirectory(saved_);
@@ -165,7 +167,7 @@ class TypedPathTest : public SearchTest {
   }
 
   platform::testing::FixtureFolder folder_{"tavrin-typed"};
-  std::string saved_ = platform::WorkingDirectory();
+  platform::OemText saved_ = platform::WorkingDirectory();
 };
 
 TEST_F(TypedPathTest, AShortcutLeadingOnlyToTheTypedFolderTakesItsPlace) {
@@ -291,7 +293,7 @@ TEST_F(SearchTest, SearchesCreateNoCatalogFromANameLostInConversion) {
   // A box-drawing byte of the OEM page has no ANSI form, so the sub-catalog
   // (written by other means) comes back from the round trip as another name.
   const std::string stored = "\xB0";
-  if (host::ToOem(host::ToAnsi(stored)) == stored) {
+  if (host::testing::OemBytes(host::testing::AnsiBytes(stored)) == stored) {
     GTEST_SKIP() << "the byte survives the round trip here";
   }
   registry::testing::PutText(rootKey_ + "\\Catalogs\\" + stored + "\\keys", "n",

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../host/page_bytes.h"
 #include "platform/code_page.h"
 #include "store/catalog.h"
 #include "store/shortcut.h"
@@ -351,7 +352,7 @@ TEST_F(StoreLayoutTest, NamesDifferingInLetterCaseBeyondAsciiAreOneShortcut) {
   const PageTexts* texts = testing::TextsOfThisPage();
   if (texts == nullptr)
     GTEST_SKIP() << "ANSI page " << platform::AnsiCodePage();
-  const std::string stored = host::ToOem(texts->small);
+  const std::string stored = host::testing::OemBytes(texts->small);
   Put("/w", texts->small, "C:\\old");
 
   const Shortcut capital{"/w", texts->capital, false};
@@ -369,7 +370,8 @@ TEST_F(StoreLayoutTest, NamesDifferingInLetterCaseBeyondAsciiAreOneShortcut) {
   EXPECT_TRUE(
       (Shortcut{"/w", texts->capital, true}.StoreValue("C:\\t", false)));
   EXPECT_TRUE(capital.Remove());
-  EXPECT_EQ(Listing(), "/w\n/w: ~" + host::ToOem(texts->capital) + "=C:\\t\n");
+  EXPECT_EQ(Listing(),
+            "/w\n/w: ~" + host::testing::OemBytes(texts->capital) + "=C:\\t\n");
 }
 
 TEST_F(StoreLayoutTest, TwoStoredNamesDifferingInLetterCaseStayApart) {
@@ -378,8 +380,10 @@ TEST_F(StoreLayoutTest, TwoStoredNamesDifferingInLetterCaseStayApart) {
   if (texts == nullptr)
     GTEST_SKIP() << "ANSI page " << platform::AnsiCodePage();
   const std::string keys = KeyOf("w") + "\\keys";
-  registry::testing::PutText(keys, host::ToOem(texts->small), "C:\\s");
-  registry::testing::PutText(keys, host::ToOem(texts->capital), "C:\\c");
+  registry::testing::PutText(keys, host::testing::OemBytes(texts->small),
+                             "C:\\s");
+  registry::testing::PutText(keys, host::testing::OemBytes(texts->capital),
+                             "C:\\c");
   const Shortcut small{"w", texts->small, false};
   const Shortcut capital{"w", texts->capital, false};
 

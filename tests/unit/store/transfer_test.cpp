@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../host/page_bytes.h"
 #include "registry/registry_access.h"
 #include "store/catalog.h"
 #include "store/transfer.h"
@@ -270,8 +271,8 @@ TEST_F(TransferTest, NonAsciiNamesMoveWithTheirCatalog) {
   EXPECT_TRUE((
       Shortcut{"/x" + catalog + "/\xD1", "\xD1\xE0", false}.ReadValue(&value)));
   EXPECT_EQ(value, "C:\\\xC4");
-  EXPECT_FALSE(
-      registry::testing::KeyExists(CatalogKeyPath(host::ToOem(catalog))));
+  EXPECT_FALSE(registry::testing::KeyExists(
+      CatalogKeyPath(host::testing::OemBytes(catalog))));
   const std::string into = "/x" + catalog + "/\xD1/";
   EXPECT_FALSE(TransferCatalog("/x" + catalog, &into, true));
 }
@@ -475,14 +476,17 @@ TEST_F(TransferTest, RenamingAShortcutToItsNameInOtherLettersTakesThem) {
   Shortcut moved;
   EXPECT_TRUE(MoveShortcut(&moved, Shortcut{"/a", texts->small, false},
                            "/a/" + texts->capital));
-  EXPECT_EQ(Listing(), "/a\n/a: " + host::ToOem(texts->capital) + "=C:\\n\n");
+  EXPECT_EQ(Listing(),
+            "/a\n/a: " + host::testing::OemBytes(texts->capital) + "=C:\\n\n");
   EXPECT_TRUE(RelocateShortcut(Shortcut{"a", texts->capital, false},
                                Shortcut{"/a/", texts->small, false}, nullptr));
-  EXPECT_EQ(Listing(), "/a\n/a: " + host::ToOem(texts->small) + "=C:\\n\n");
+  EXPECT_EQ(Listing(),
+            "/a\n/a: " + host::testing::OemBytes(texts->small) + "=C:\\n\n");
   const std::string value = "C:\\v";
   EXPECT_TRUE(RelocateShortcut(Shortcut{"/a", texts->small, false},
                                Shortcut{"/a", texts->capital, false}, &value));
-  EXPECT_EQ(Listing(), "/a\n/a: " + host::ToOem(texts->capital) + "=C:\\v\n");
+  EXPECT_EQ(Listing(),
+            "/a\n/a: " + host::testing::OemBytes(texts->capital) + "=C:\\v\n");
 }
 
 TEST_F(TransferTest, MovingOntoANameTheRegistryFoldsIntoTheSourceKeepsIt) {

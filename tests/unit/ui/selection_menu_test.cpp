@@ -184,7 +184,7 @@ TEST_F(MenuTest, ProgramMenuF11FlipsGroupingInMemoryOnly) {
                 rows + "  -> break 2 (F11) row 0\n");
   // Any value but 1 shows the mark.
   SetInt(IntSetting::ST_SELECT_SH_MENU_SHOWCATALOGS_MODE, 2);
-  EXPECT_EQ(ProgramMenu().Title(), "*");
+  EXPECT_EQ(ProgramMenu().Title().str(), "*");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The shortcut menu's layouts, keys and grouping, over a stored tree and
 // through the stand-in host's services.
 #include "ui/shortcut_menu.h"
+#include "../host/page_bytes.h"
 
 #include <string>
 #include <vector>
@@ -280,7 +281,8 @@ TEST_F(ShortcutMenuTest, PermanentAndTemporaryOfOneNameStandSideBySide) {
 // row and shows the folder's full path.
 TEST_F(ShortcutMenuTest, ATypedPathBesideItsNamesakeShowsTheDirectories) {
   Store("", "Docs2", "C:\\docs2");
-  const std::string full = host::ToAnsi(platform::FullPathName("docs"));
+  const std::string full =
+      host::ToAnsi(platform::FullPathName(platform::OemText("docs"))).str();
   const store::ShortcutList withTwin = {{"", "src", false},
                                         {"Work", "docs", false},
                                         {"", "Docs2", false},
@@ -304,7 +306,7 @@ TEST_F(ShortcutMenuTest, ATypedPathBesideItsNamesakeShowsTheDirectories) {
     items_ = withTwin;
     std::string rows;
     for (const std::string& row : c.rows) {
-      rows += "  \"" + host_.OemToUtf8(host::ToOem(row)) + "\"\n";
+      rows += "  \"" + host_.OemToUtf8(host::testing::OemBytes(row)) + "\"\n";
     }
     EXPECT_EQ(Show({"menu 0"}), kHeader + rows + "  -> 0\n");
     EXPECT_TRUE(chosen_.typedPath);

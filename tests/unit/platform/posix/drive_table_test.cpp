@@ -71,26 +71,26 @@ class DriveTableFilesTest : public ::testing::Test {
 
 TEST_F(DriveTableFilesTest, DrivesHaveTheirTypesAndSharesAreNoLetters) {
   EXPECT_EQ(LogicalDrives(), (1u << 3) | (1u << 25));
-  EXPECT_EQ(DriveType("D:\\"), 5u);
-  EXPECT_EQ(DriveType("Z:\\"), kDriveFixed);
-  EXPECT_EQ(DriveType("E:\\"), 1u);
+  EXPECT_EQ(DriveType(OemText("D:\\")), 5u);
+  EXPECT_EQ(DriveType(OemText("Z:\\")), kDriveFixed);
+  EXPECT_EQ(DriveType(OemText("E:\\")), 1u);
 }
 
 TEST_F(DriveTableFilesTest, SharePathsReachTheirFolders) {
-  EXPECT_TRUE(PathExists("\\\\server\\public"));
-  EXPECT_TRUE(PathExists("\\\\SERVER\\Public\\DOCS\\old\\"));
-  EXPECT_TRUE(PathExists("//server/public/readme.txt"));
-  EXPECT_FALSE(PathExists("\\\\server\\public\\readme.txt\\"));
-  EXPECT_FALSE(PathExists("\\\\server\\private\\docs"));
-  EXPECT_FALSE(PathExists("\\\\other\\public\\docs"));
+  EXPECT_TRUE(PathExists(OemText("\\\\server\\public")));
+  EXPECT_TRUE(PathExists(OemText("\\\\SERVER\\Public\\DOCS\\old\\")));
+  EXPECT_TRUE(PathExists(OemText("//server/public/readme.txt")));
+  EXPECT_FALSE(PathExists(OemText("\\\\server\\public\\readme.txt\\")));
+  EXPECT_FALSE(PathExists(OemText("\\\\server\\private\\docs")));
+  EXPECT_FALSE(PathExists(OemText("\\\\other\\public\\docs")));
   std::string names;
-  for (const FoundFile& f : FindFiles("\\\\server\\public\\*")) {
-    names += f.name + (f.IsDirectory() ? "/ " : " ");
+  for (const FoundFile& f : FindFiles(OemText("\\\\server\\public\\*"))) {
+    names += f.name.str() + (f.IsDirectory() ? "/ " : " ");
   }
   // Below a share's root "." and ".." are listed, as Wine lists them.
   EXPECT_EQ(names, "./ ../ docs/ readme.txt ");
-  EXPECT_TRUE(PathExists("D:\\MUSIC"));
-  EXPECT_EQ(FullPathName("\\\\server\\public\\docs\\..\\x"),
+  EXPECT_TRUE(PathExists(OemText("D:\\MUSIC")));
+  EXPECT_EQ(FullPathName(OemText("\\\\server\\public\\docs\\..\\x")).str(),
             "\\\\server\\public\\x");
 }
 

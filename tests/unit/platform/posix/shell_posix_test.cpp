@@ -45,9 +45,9 @@ class Variables {
 };
 
 std::string Menu(StartMenu which) {
-  std::string folder = "none";
+  AnsiText folder("none");
   SystemShell().StartMenuFolder(which, &folder);
-  return folder;
+  return folder.str();
 }
 
 TEST(ShellPosixTest, StartMenusComeFromTheXdgFoldersThatExist) {

@@ -97,23 +97,29 @@ TEST_MODULE_EXPORT far::HANDLE FARAPI OpenPlugin(int openFrom,
     // The active panel goes to the user's Start menu, the other one to the
     // common Start menu, each when there is one.
     const tavrin::platform::Shell& shell = tavrin::platform::SystemShell();
-    std::string folder;
-    if (shell.StartMenuFolder(tavrin::platform::StartMenu::User, &folder)) {
-      g_info.Control(far::InvalidHandle(), far::FCTL_SETPANELDIR, &folder[0]);
-    }
-    if (shell.StartMenuFolder(tavrin::platform::StartMenu::Common, &folder)) {
-      g_info.Control(far::InvalidHandle(), far::FCTL_SETANOTHERPANELDIR,
-                     &folder[0]);
+    for (const auto& [menu, command] :
+         {std::pair{tavrin::platform::StartMenu::User, far::FCTL_SETPANELDIR},
+          std::pair{tavrin::platform::StartMenu::Common,
+                    far::FCTL_SETANOTHERPANELDIR}}) {
+      tavrin::platform::AnsiText folder;
+      if (!shell.StartMenuFolder(menu, &folder)) continue;
+      // The shell names it in ANSI, the host takes OEM.
+      tavrin::platform::OemText oem;
+      tavrin::platform::ConvertAnsiToOem(folder, &oem);
+      std::string shown = std::move(oem).str();
+      g_info.Control(far::InvalidHandle(), command, &shown[0]);
     }
   } else if (line.rfind("start ", 0) == 0 || line.rfind("browse ", 0) == 0) {
     // "start <path>" starts it with two parameters; "browse <folder>"
     // opens the folder for browsing. The host's text is OEM.
     const std::size_t space = line.find(' ');
-    std::string path;
-    tavrin::platform::ConvertOemToAnsi(line.substr(space + 1), &path);
+    tavrin::platform::AnsiText path;
+    tavrin::platform::ConvertOemToAnsi(
+        tavrin::platform::OemText(line.substr(space + 1)), &path);
     const tavrin::platform::Shell& shell = tavrin::platform::SystemShell();
     if (line[0] == 's') {
-      shell.StartProgram(path, "first \"second one\"");
+      shell.StartProgram(path,
+                         tavrin::platform::AnsiText("first \"second one\""));
     } else {
       shell.OpenFolderForBrowsing(path);
     }
