@@ -81,12 +81,36 @@ void Hive::RemoveValue(HiveKey* key, std::string_view name) {
 
 void Hive::AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId) {
   const std::int64_t id = key->id;
-  if (!pendingIndex_.emplace(id, pendingKeys_.size()).second &&
+  if (ascending_ && !pendingKeys_.empty() && id <= pendingKeys_.back().id) {
+    ascending_ = false;
+    IndexPendingKeys();
+  }
+  if (!ascending_ && !pendingIndex_.emplace(id, pendingKeys_.size()).second &&
       repeatedKey_.empty()) {
     repeatedKey_ = "two keys have the number " + std::to_string(id);
   }
   HiveKey* node = key.get();
-  pendingKeys_.push_back(PendingKey{std::move(key), node, parentId});
+  pendingKeys_.push_back(PendingKey{std::move(key), node, id, parentId});
+}
+
+// The keys so far, whose ids ascended and so are distinct, indexed by id.
+void Hive::IndexPendingKeys() {
+  pendingIndex_.reserve(pendingKeys_.size() + 1);
+  for (std::size_t i = 0; i < pendingKeys_.size(); ++i)
+    pendingIndex_.emplace(pendingKeys_[i].id, i);
+}
+
+std::size_t Hive::PendingPlace(std::int64_t id) const {
+  if (!ascending_) {
+    const auto it = pendingIndex_.find(id);
+    return it != pendingIndex_.end() ? it->second : kNotLoaded;
+  }
+  const auto it = std::lower_bound(
+      pendingKeys_.begin(), pendingKeys_.end(), id,
+      [](const PendingKey& key, std::int64_t wanted) { return key.id < wanted; });
+  return it != pendingKeys_.end() && it->id == id
+             ? static_cast<std::size_t>(it - pendingKeys_.begin())
+             : kNotLoaded;
 }
 
 // Values mostly come key by key: a run of one key's values is gathered in
@@ -96,15 +120,15 @@ void Hive::AddLoadedValue(std::int64_t keyId, std::int64_t valueId,
                           std::string_view data) {
   if (runKey_ == nullptr || keyId != runKey_->id) {
     EndValueRun();
-    const auto it = pendingIndex_.find(keyId);
-    if (it == pendingIndex_.end()) {
+    const std::size_t place = PendingPlace(keyId);
+    if (place == kNotLoaded) {
       if (orphanValue_.empty()) {
         orphanValue_ = "value " + std::to_string(valueId) + " belongs to key " +
                        std::to_string(keyId) + ", which does not exist";
       }
       return;
     }
-    runKey_ = pendingKeys_[it->second].node;
+    runKey_ = pendingKeys_[place].node;
   }
   HiveValue& value = run_.emplace_back();
   value.id = valueId;
@@ -128,14 +152,13 @@ bool Hive::FindPendingParents(std::string* problem) {
       pending.parent = kNoParent;
       continue;
     }
-    const auto it = pendingIndex_.find(pending.parentId);
-    if (it == pendingIndex_.end()) {
-      *problem = "key " + std::to_string(pending.node->id) +
-                 " names parent key " + std::to_string(pending.parentId) +
-                 ", which does not exist";
+    const std::size_t place = PendingPlace(pending.parentId);
+    if (place == kNotLoaded) {
+      *problem = "key " + std::to_string(pending.id) + " names parent key " +
+                 std::to_string(pending.parentId) + ", which does not exist";
       return false;
     }
-    pending.parent = it->second;
+    pending.parent = place;
     ++pendingKeys_[pending.parent].subKeys;
   }
   return true;

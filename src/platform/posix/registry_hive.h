@@ -79,16 +79,22 @@ class Hive {
   std::size_t ValuePosition(const HiveKey& key, std::string_view name) const;
 
   // A key while loading (node stays its address once key has moved to its
-  // owner): its parent's place in pendingKeys_ (kNoParent for a root, once
-  // Link found it) and how many sub-keys it gets.
+  // owner): its id, its parent's place in pendingKeys_ (kNoParent for a
+  // root, once Link found it) and how many sub-keys it gets.
   struct PendingKey {
     std::unique_ptr<HiveKey> key;
     HiveKey* node = nullptr;
+    std::int64_t id = 0;
     std::int64_t parentId = 0;
     std::size_t parent = 0;
     std::size_t subKeys = 0;
   };
   static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kNotLoaded = static_cast<std::size_t>(-1);
+  // Where the loaded key of this id is in pendingKeys_; kNotLoaded when
+  // none has it.
+  std::size_t PendingPlace(std::int64_t id) const;
+  void IndexPendingKeys();
   // Loading: false when a key's parent is missing; else each key knows
   // where its parent is.
   bool FindPendingParents(std::string* problem);
@@ -103,11 +109,14 @@ class Hive {
   ByteBlocks loadedData_;
   std::vector<std::unique_ptr<HiveKey>> roots_;
   std::unordered_map<std::int64_t, HiveKey*> byId_;
-  // Used only while loading: the keys in the order they came, where each
-  // id is among them, the first key whose id came before and the first
-  // value whose key is missing, and the last values that came, all of one
-  // key (runKey_).
+  // Used only while loading: the keys in the order they came, whether
+  // their ids ascend (as a table's rows come from a sound file: a binary
+  // search then finds an id, and no id can come twice), where each id is
+  // among them once one did not ascend, the first key whose id came before
+  // and the first value whose key is missing, and the last values that
+  // came, all of one key (runKey_).
   std::vector<PendingKey> pendingKeys_;
+  bool ascending_ = true;
   std::unordered_map<std::int64_t, std::size_t> pendingIndex_;
   std::string repeatedKey_;
   std::string orphanValue_;

@@ -23,6 +23,31 @@ bool IsValueName(std::string_view name) {
   return name.find('\0') == std::string_view::npos;
 }
 
+// A load reads each page once, so a few pages of cache serve it; the
+// connection's full cache would fill with pages never read again, and keep
+// them. The connection's own size comes back when the load ends.
+class LoadCacheSize {
+ public:
+  explicit LoadCacheSize(SqliteConnection& db) : db_(db) {
+    SqliteStatement size;
+    if (size.Prepare(db_.Get(), "PRAGMA cache_size") != SQLITE_OK ||
+        size.Step() != SQLITE_ROW) {
+      return;
+    }
+    previous_ = "PRAGMA cache_size = " + std::to_string(size.Int(0));
+    db_.Execute("PRAGMA cache_size = 32");
+  }
+  LoadCacheSize(const LoadCacheSize&) = delete;
+  LoadCacheSize& operator=(const LoadCacheSize&) = delete;
+  ~LoadCacheSize() {
+    if (!previous_.empty()) db_.Execute(previous_.c_str());
+  }
+
+ private:
+  SqliteConnection& db_;
+  std::string previous_;  // the statement that restores the size
+};
+
 // Only the two predefined keys are roots.
 bool HasRightParent(std::int64_t id, std::int64_t parentId) {
   const bool root = id == kCurrentUserId || id == kLocalMachineId;
@@ -43,6 +68,7 @@ bool RegistryFile::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
     *problem = "is damaged: " + what;
     return false;
   };
+  const LoadCacheSize cache(db_);
   auto fresh = std::make_unique<Hive>(collation_);
   int rc = loadSeq_.Step();
   *seq = rc == SQLITE_ROW ? loadSeq_.Int(0) : 0;
