@@ -1,6 +1,5 @@
 #include "commands/plugin_menu.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "commands/apply_command_dialog.h"
@@ -8,6 +7,7 @@
 #include "host/host_api.h"
 #include "host/settings.h"
 #include "panel/panel_entry.h"
+#include "ui/menu_columns.h"
 #include "platform/code_page.h"
 
 namespace tavrin::commands {
@@ -17,9 +17,7 @@ enum Entry { kCatalogPanel, kApplyCommand, kEntryCount };
 
 far::FarMenuItem EntryOf(host::Msg message) {
   far::FarMenuItem item{};
-  const std::string_view text = host::GetText(message);
-  std::memcpy(item.Text, text.data(),
-              platform::FittingLength(text, sizeof item.Text - 1));
+  ui::PutRow(item, host::GetText(message));
   return item;
 }
 

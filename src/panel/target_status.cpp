@@ -39,7 +39,8 @@ StatusIndex StatusOf(const std::string& value,
 
 void LoadStatusTexts() {
   for (int i = 0; i < host::kStatusTexts.count; ++i) {
-    statusTexts[i] = const_cast<char*>(host::GetText(host::kStatusTexts.At(i)));
+    statusTexts[i] =
+        const_cast<char*>(host::GetText(host::kStatusTexts.At(i)).c_str());
   }
 }
 

@@ -50,7 +50,7 @@ const struct {
 class ConfigurationDialogTest : public host::testing::HostTest {
  protected:
   std::string Message(Msg message) const {
-    return host_.OemToUtf8(host::GetText(message));
+    return host_.OemToUtf8(host::GetText(message).c_str());
   }
   std::string Item(int index, const std::string& typeAndPlace,
                    const std::string& text,

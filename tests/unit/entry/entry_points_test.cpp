@@ -95,11 +95,11 @@ TEST_F(EntryPointsTest, PluginInfoFollowsTheMenuSettings) {
     EXPECT_EQ(info.DiskMenuStringsNumber, c.disk != 0 ? 1 : 0);
     EXPECT_EQ(info.PluginMenuStringsNumber, c.plugins != 0 ? 1 : 0);
     ASSERT_EQ(info.PluginConfigStringsNumber, 1);
-    EXPECT_STREQ(info.DiskMenuStrings[0], host::GetText(Msg::kDiskMenuEntry));
+    EXPECT_STREQ(info.DiskMenuStrings[0], host::GetText(Msg::kDiskMenuEntry).c_str());
     EXPECT_STREQ(info.PluginMenuStrings[0],
-                 host::GetText(Msg::kPluginsMenuEntry));
+                 host::GetText(Msg::kPluginsMenuEntry).c_str());
     EXPECT_STREQ(info.PluginConfigStrings[0],
-                 host::GetText(Msg::kConfigMenuEntry));
+                 host::GetText(Msg::kConfigMenuEntry).c_str());
     EXPECT_STREQ(info.PluginConfigStrings[0], "Tavrin");
     EXPECT_STREQ(info.CommandPrefix, "cd:cc:");
     EXPECT_EQ(reinterpret_cast<std::intptr_t>(info.DiskMenuNumbers),

@@ -37,7 +37,7 @@ std::vector<std::string> Lines(const std::vector<far::PluginPanelItem>& items) {
   return lines;
 }
 
-std::string Text(host::Msg message) { return host::GetText(message); }
+std::string Text(host::Msg message) { return host::GetText(message).c_str(); }
 
 TEST_F(PanelTest, EmptyCatalogGivesNoItemsAndTheHostShowsOnlyDotDot) {
   CatalogPanel* panel = Open();
