@@ -7,8 +7,8 @@
 #include "host/host_api.h"
 #include "host/settings.h"
 #include "panel/panel_entry.h"
-#include "ui/menu_columns.h"
 #include "platform/code_page.h"
+#include "ui/menu_columns.h"
 
 namespace tavrin::commands {
 namespace {
@@ -26,8 +26,7 @@ far::HANDLE ApplyCommand(CommandLineDoor door) {
   if (!ApplyCommandDialog().Run(&typed)) return far::InvalidHandle();
   // The settings keep their texts in the host's page, as its dialog shows
   // them.
-  return door(CommandLineOf(
-      typed, platform::OemText(host::TheSettings().FirstPrefix())));
+  return door(CommandLineOf(typed, host::TheSettings().FirstPrefix()));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ void Reload(CatalogPanel& panel, const PanelSelection& selection) {
 // Shift+F9: the panel's view mode becomes the one it starts in.
 void SaveViewMode(const PanelSelection& selection) {
   if (host::MessageText(far::FMSG_MB_OKCANCEL,
-                       host::GetText(host::Msg::kSaveViewMode), 0) != 0) {
+                        host::GetText(host::Msg::kSaveViewMode), 0) != 0) {
     return;
   }
   host::Settings& settings = host::TheSettings();

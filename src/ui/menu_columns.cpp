@@ -72,7 +72,8 @@ void MenuColumns::Add(ColumnText shown, ColumnText measured) {
 std::size_t MenuColumns::Width(std::size_t column, std::size_t count) const {
   std::size_t longest = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    longest = std::max(longest, platform::CharacterCount(measured_[column](i).view()));
+    longest = std::max(longest,
+                       platform::CharacterCount(measured_[column](i).view()));
   }
   return ColumnWidth(longest);
 }

@@ -122,8 +122,10 @@ TEST(NativeTexts, MenuColumnsLineUpInCharacters) {
   const std::vector<std::string> names = {"Доки", "docs", "写真📷", "Очень длинное имя"};
   const std::vector<std::string> folders = {"/home/я", "/home/me", "/srv/写真", "/tmp"};
   ui::MenuColumns columns;
-  columns.Add(ui::ColumnText([&](std::size_t i) { return platform::AnsiView(names[i]); }));
-  columns.Add(ui::ColumnText([&](std::size_t i) { return platform::AnsiView(folders[i]); }));
+  columns.Add(ui::ColumnText(
+      [&](std::size_t i) { return platform::AnsiView(names[i]); }));
+  columns.Add(ui::ColumnText(
+      [&](std::size_t i) { return platform::AnsiView(folders[i]); }));
   std::vector<far::FarMenuItem> rows(names.size());
   columns.Fill(rows.data(), rows.size());
   std::vector<std::size_t> starts;

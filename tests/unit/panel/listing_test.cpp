@@ -122,17 +122,22 @@ TEST_F(PanelTest, StatusTextByTargetKindsAndExistence) {
       platform::NewPathExistencePass();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(std::string(*StatusText(
-                  StatusOf(platform::OemText(c.value), *platform::NewPathExistencePass()))),
-              Text(c.message));
-    EXPECT_EQ(std::string(*StatusText(StatusOf(platform::OemText(c.value), *shared))),
-              Text(c.message));
+    EXPECT_EQ(
+        std::string(*StatusText(StatusOf(platform::OemText(c.value),
+                                         *platform::NewPathExistencePass()))),
+        Text(c.message));
+    EXPECT_EQ(
+        std::string(*StatusText(StatusOf(platform::OemText(c.value), *shared))),
+        Text(c.message));
   }
   // The existence is asked of the listing given: here only in memory.
   platform::testing::MemoryFileSystem files;
   files.AddDirectory("C:\\memory");
-  EXPECT_EQ(StatusOf(platform::OemText("C:\\memory"), *files.NewExistencePass()), kStatusExists);
-  EXPECT_EQ(StatusOf(platform::OemText("C:\\memory|" + here), *files.NewExistencePass()),
+  EXPECT_EQ(
+      StatusOf(platform::OemText("C:\\memory"), *files.NewExistencePass()),
+      kStatusExists);
+  EXPECT_EQ(StatusOf(platform::OemText("C:\\memory|" + here),
+                     *files.NewExistencePass()),
             kStatusPartly);
   // And as the listing shows it, each item with its own text.
   Store("", "a", here);

@@ -41,7 +41,8 @@ TEST_F(PanelTest, DescriptionNamesTheCatalog) {
                   far::OPIF_SHOWPRESERVECASE));
     EXPECT_EQ(Text(info.CurDir), c.second);
     EXPECT_EQ(Text(info.PanelTitle), "Tavrin:" + c.second);
-    EXPECT_EQ(Text(info.Format), host::GetText(host::Msg::kPanelFormat).c_str());
+    EXPECT_EQ(Text(info.Format),
+              host::GetText(host::Msg::kPanelFormat).c_str());
     EXPECT_EQ(info.HostFile, nullptr);
     EXPECT_EQ(info.InfoLinesNumber, 0);
     EXPECT_EQ(info.DescrFilesNumber, 0);

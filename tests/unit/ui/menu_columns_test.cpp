@@ -48,7 +48,8 @@ TEST(FitTest, KeepsWhatFitsAndCompactsTheRestInsideTheLimit) {
       "\\folder00\\folder01\\folder02\\folder03\\folder04\\folder05\\folder06\\"
       "folder07\\folder08\\folder09\\folder10\\folder11\\fol...\\xxxx.txt");
   EXPECT_EQ(
-      FitBytes("C:"
+      FitBytes(
+          "C:"
           "\\a\\b\\c\\d\\e\\f\\g\\h\\i\\j\\k\\l\\m\\n\\o\\p\\q\\r\\s\\t\\u\\v\\"
           "w\\x\\y\\z\\"
           "aa\\bb\\cc\\dd\\ee\\ff\\gg\\hh\\ii\\jj\\kk\\ll\\mm\\nn\\oo\\pp\\qq\\"
