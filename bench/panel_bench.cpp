@@ -198,7 +198,7 @@ void ListWithoutStatus(PlainListing* out) {
                     far::PluginPanelItem());
   std::size_t at = lists.catalogNames.size();
   for (std::size_t i = 0; i < lists.shortcutNames.size(); ++i, ++at) {
-    const std::string& name = lists.shortcutNames[i];
+    const std::string& name = lists.shortcutNames[i].str();
     std::memcpy(out->items[at].FindData.cFileName, name.c_str(),
                 name.size() + 1);
     out->items[at].Description =

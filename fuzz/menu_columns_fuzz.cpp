@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "abi/plugin_interface.h"
 #include "fuzz_input.h"
+#include "platform/page_text.h"
 #include "ui/menu_columns.h"
 
 namespace {
@@ -19,7 +19,9 @@ class ColumnTexts {
  public:
   explicit ColumnTexts(std::vector<std::string> rows)
       : rows_(std::move(rows)) {}
-  std::string_view Row(std::size_t index) { return rows_.at(index); }
+  tavrin::platform::AnsiView Row(std::size_t index) {
+    return tavrin::platform::AnsiView(rows_.at(index));
+  }
 
  private:
   std::vector<std::string> rows_;
@@ -66,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   const std::size_t limit = 1 + data[0] / 3 % 130;
   for (const std::string& text : parts) {
-    const std::string fitted = tavrin::ui::Fit(text, limit);
+    const std::string fitted =
+        tavrin::ui::Fit(tavrin::platform::AnsiView(text), limit).str();
     FUZZ_CHECK(fitted.size() == text.size() || fitted.size() < limit);
   }
   return 0;

@@ -12,11 +12,13 @@ namespace tavrin::commands {
 
 namespace {
 
-// Whether the line starts with one of the registered prefixes (the prefix
-// setting's words, each ended by ":"), letter case ignored as the host
-// matches them.
+// Whether the ANSI line starts with one of the registered prefixes (the
+// prefix setting's words, each ended by ":"; the setting is kept in the
+// host's page), letter case ignored as the host matches them.
 bool StartsWithRegisteredPrefix(const std::string& line) {
-  const std::string& prefixes = host::TheSettings().GetString(host::StringSetting::prefix);
+  const std::string prefixes =
+      host::ToAnsi(host::TheSettings().GetString(host::StringSetting::prefix))
+          .str();
   std::size_t start = 0;
   while (start < prefixes.size()) {
     std::size_t end = prefixes.find(':', start);
@@ -38,7 +40,7 @@ bool StartsWithRegisteredPrefix(const std::string& line) {
 // after the first one.
 std::string WholeCommandLine(const std::string& ansiLine) {
   if (StartsWithRegisteredPrefix(ansiLine)) return ansiLine;
-  std::string prefix = host::TheSettings().FirstPrefix();
+  std::string prefix = host::ToAnsi(host::TheSettings().FirstPrefix()).str();
   if (prefix.empty()) return ansiLine;
   if (prefix.back() != ':') prefix += ':';
   return prefix + ansiLine;

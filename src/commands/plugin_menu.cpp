@@ -1,6 +1,5 @@
 #include "commands/plugin_menu.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "commands/apply_command_dialog.h"
@@ -9,6 +8,7 @@
 #include "host/settings.h"
 #include "panel/panel_entry.h"
 #include "platform/code_page.h"
+#include "ui/menu_columns.h"
 
 namespace tavrin::commands {
 namespace {
@@ -17,9 +17,7 @@ enum Entry { kCatalogPanel, kApplyCommand, kEntryCount };
 
 far::FarMenuItem EntryOf(host::Msg message) {
   far::FarMenuItem item{};
-  const std::string_view text = host::GetText(message);
-  std::memcpy(item.Text, text.data(),
-              platform::FittingLength(text, sizeof item.Text - 1));
+  ui::PutRow(item, host::GetText(message));
   return item;
 }
 
@@ -28,8 +26,7 @@ far::HANDLE ApplyCommand(CommandLineDoor door) {
   if (!ApplyCommandDialog().Run(&typed)) return far::InvalidHandle();
   // The settings keep their texts in the host's page, as its dialog shows
   // them.
-  return door(CommandLineOf(
-      typed, platform::OemText(host::TheSettings().FirstPrefix())));
+  return door(CommandLineOf(typed, host::TheSettings().FirstPrefix()));
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ void ConfigurationDialog::ShowSettings() {
   for (const EditRow& edit : kEdits) {
     storedTexts_[stored] = settings_.GetString(edit.setting);
     // The settings keep their texts in the host's page, as shown here.
-    SetOemText(edit.item, platform::OemText(storedTexts_[stored]));
+    SetOemText(edit.item, storedTexts_[stored]);
     ++stored;
   }
 }
@@ -123,11 +123,12 @@ void ConfigurationDialog::TakeSettings() {
   }
   std::size_t stored = 0;
   for (const EditRow& edit : kEdits) {
-    const std::string& original = storedTexts_[stored++];
-    const std::string field = ShownText(edit.item).str();
+    const platform::OemText& original = storedTexts_[stored++];
+    platform::OemText field = ShownText(edit.item);
     const bool leftAsShown =
         original.size() > kFieldText && field == original.substr(0, kFieldText);
-    settings_.SetString(edit.setting, leftAsShown ? original : field);
+    settings_.SetString(edit.setting,
+                        leftAsShown ? original : std::move(field));
   }
 }
 

@@ -30,7 +30,7 @@ class ConfigurationDialog final : public dialogs::DialogBase {
   host::Settings& settings_;
   // The edit lines' texts as stored: a text longer than a field holds is
   // kept whole when its cut field comes back unchanged.
-  std::string storedTexts_[2];
+  platform::OemText storedTexts_[2];
 };
 
 }  // namespace tavrin::entry

@@ -40,9 +40,9 @@ void GetPluginInfo(far::PluginInfo* info) {
   if (info == nullptr) return;
   const host::Settings& settings = host::TheSettings();
   // Fetched anew on every call: the host may have switched its language.
-  diskMenuStrings[0] = host::GetText(host::Msg::kDiskMenuEntry);
-  pluginMenuStrings[0] = host::GetText(host::Msg::kPluginsMenuEntry);
-  configStrings[0] = host::GetText(host::Msg::kConfigMenuEntry);
+  diskMenuStrings[0] = host::GetText(host::Msg::kDiskMenuEntry).c_str();
+  pluginMenuStrings[0] = host::GetText(host::Msg::kPluginsMenuEntry).c_str();
+  configStrings[0] = host::GetText(host::Msg::kConfigMenuEntry).c_str();
 
   info->StructSize = sizeof(far::PluginInfo);
   info->Flags = far::PF_FULLCMDLINE;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/code_page.h"
 
@@ -32,11 +33,11 @@ void InitHostApi(const far::PluginStartupInfo& info) {
 
 const far::PluginStartupInfo& HostInfo() { return startupCopy; }
 
-const char* GetText(Msg message) {
-  if (startupCopy.GetMsg == nullptr) return kNoText;
+OemChars GetText(Msg message) {
+  if (startupCopy.GetMsg == nullptr) return OemChars(kNoText);
   const char* text =
       startupCopy.GetMsg(startupCopy.ModuleNumber, static_cast<int>(message));
-  return text != nullptr ? text : kNoText;
+  return OemChars(text != nullptr ? text : kNoText);
 }
 
 AnsiText ToAnsi(const OemText& oem) {
@@ -87,11 +88,22 @@ bool SameOemName(const OemText& a, const OemText& b) {
   return CmpName(OemText(std::move(pattern)), b, false);
 }
 
-int Message(far::DWORD flags, const char* const* lines, int lineCount,
+int Message(far::DWORD flags, const OemChars* lines, int lineCount,
             int buttonCount) {
   if (startupCopy.Message == nullptr) return -1;
-  return startupCopy.Message(startupCopy.ModuleNumber, flags, nullptr, lines,
-                             lineCount, buttonCount);
+  std::vector<const char*> items;
+  items.reserve(static_cast<std::size_t>(lineCount));
+  for (int i = 0; i < lineCount; ++i) items.push_back(lines[i].c_str());
+  return startupCopy.Message(startupCopy.ModuleNumber, flags, nullptr,
+                             items.data(), lineCount, buttonCount);
+}
+
+int MessageText(far::DWORD flags, OemChars text, int buttonCount) {
+  if (startupCopy.Message == nullptr) return -1;
+  // With FMSG_ALLINONE the host takes the item list's address as the text.
+  return startupCopy.Message(
+      startupCopy.ModuleNumber, flags | far::FMSG_ALLINONE, nullptr,
+      reinterpret_cast<const char* const*>(text.c_str()), 0, buttonCount);
 }
 
 int Menu(far::DWORD flags, const OemText& title, const OemText& bottom,

@@ -14,6 +14,7 @@
 namespace tavrin::host {
 
 using platform::AnsiText;
+using platform::OemChars;
 using platform::OemText;
 
 // Keeps byte copies of the startup structure and of the standard-function
@@ -22,9 +23,10 @@ void InitHostApi(const far::PluginStartupInfo& info);
 // The copy made by InitHostApi (all zeros before it).
 const far::PluginStartupInfo& HostInfo();
 
-// The text of a message from the language file in force (GetMsg); "" before
-// InitHostApi.
-const char* GetText(Msg message);
+// The text of a message from the language file in force (GetMsg), in the
+// host's page; "" before InitHostApi. The host keeps the text, so the
+// pointer may be handed back to it.
+OemChars GetText(Msg message);
 
 // OEM -> ANSI and ANSI -> OEM; the same bytes come back in the other page
 // when the conversion is not available.
@@ -41,8 +43,11 @@ bool ToOemExact(const AnsiText& ansi, OemText* oem);
 bool SameOemName(const OemText& a, const OemText& b);
 
 // A message box without a help topic; the chosen button's index, -1 on Esc.
-int Message(far::DWORD flags, const char* const* lines, int lineCount,
+int Message(far::DWORD flags, const OemChars* lines, int lineCount,
             int buttonCount);
+// The same over one text whose lines are parted by '\n' (FMSG_ALLINONE, which
+// this adds to flags).
+int MessageText(far::DWORD flags, OemChars text, int buttonCount);
 // A centred menu of automatic height; the chosen item's index, -1 on Esc.
 int Menu(far::DWORD flags, const OemText& title, const OemText& bottom,
          const char* helpTopic, const int* breakKeys, int* breakCode,

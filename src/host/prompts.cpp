@@ -21,9 +21,7 @@ OemText Text(Msg message) { return OemText(GetText(message)); }
 // Shows lines (the title first, then the text lines, then as many button
 // captions as buttonCount says) and returns the host's answer.
 int Ask(far::DWORD flags, const std::vector<OemText>& lines, int buttonCount) {
-  std::vector<const char*> items;
-  items.reserve(lines.size());
-  for (const OemText& line : lines) items.push_back(line.c_str());
+  const std::vector<OemChars> items(lines.begin(), lines.end());
   return Message(flags, items.data(), static_cast<int>(items.size()),
                  buttonCount);
 }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "registry/registry_access.h"
 
@@ -87,7 +89,8 @@ Settings::Settings(const std::string& hostRootKey, DefaultsOnly)
     ints_[static_cast<std::size_t>(row.id)] = row.defaultValue;
   }
   for (const StringRow& row : kStringRows) {
-    strings_[static_cast<std::size_t>(row.id)] = row.defaultValue;
+    strings_[static_cast<std::size_t>(row.id)] =
+        platform::OemText(row.defaultValue);
   }
 }
 
@@ -110,12 +113,12 @@ void Settings::SetInt(IntSetting id, int value) {
   ints_[static_cast<std::size_t>(id)] = value;
 }
 
-const std::string& Settings::GetString(StringSetting id) const {
+const platform::OemText& Settings::GetString(StringSetting id) const {
   return strings_[static_cast<std::size_t>(id)];
 }
 
-void Settings::SetString(StringSetting id, const std::string& value) {
-  strings_[static_cast<std::size_t>(id)] = value;
+void Settings::SetString(StringSetting id, platform::OemText value) {
+  strings_[static_cast<std::size_t>(id)] = std::move(value);
 }
 
 void Settings::LoadSettings() {
@@ -128,10 +131,13 @@ void Settings::LoadSettings() {
             : row.defaultValue;
   }
   for (const StringRow& row : kStringRows) {
-    std::string& value = strings_[static_cast<std::size_t>(row.id)];
+    // The registry holds the text as the host's page gives it.
+    std::string value;
     if (!registry::ReadStringValue(key.Handle(), row.valueName, &value)) {
       value = row.defaultValue;
     }
+    strings_[static_cast<std::size_t>(row.id)] =
+        platform::OemText(std::move(value));
   }
 }
 
@@ -144,14 +150,15 @@ void Settings::SaveSettings() {
   }
   for (const StringRow& row : kStringRows) {
     registry::WriteTextValue(key.Handle(), row.valueName,
-                             strings_[static_cast<std::size_t>(row.id)]);
+                             strings_[static_cast<std::size_t>(row.id)].str());
   }
 }
 
-std::string Settings::FirstPrefix() const {
-  const std::string& prefixes = GetString(StringSetting::prefix);
-  const std::size_t colon = prefixes.find(':');
-  return colon == std::string::npos ? prefixes : prefixes.substr(0, colon + 1);
+platform::OemText Settings::FirstPrefix() const {
+  const platform::OemText& prefixes = GetString(StringSetting::prefix);
+  const std::size_t colon = prefixes.view().find(':');
+  return colon == std::string_view::npos ? prefixes
+                                         : prefixes.substr(0, colon + 1);
 }
 
 const std::string& Settings::RootKeyPath() const { return rootKeyPath_; }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/page_text.h"
+
 namespace tavrin::host {
 
 enum class IntSetting {
@@ -41,8 +43,10 @@ class Settings {
 
   int GetInt(IntSetting id) const;
   void SetInt(IntSetting id, int value);
-  const std::string& GetString(StringSetting id) const;
-  void SetString(StringSetting id, const std::string& value);
+  // The string settings are kept in the host's page, as its dialogs show
+  // them and its command line is matched with the prefixes.
+  const platform::OemText& GetString(StringSetting id) const;
+  void SetString(StringSetting id, platform::OemText value);
 
   // Reads every setting from the key: a stored value of the right type (an
   // integer of exactly 4 bytes, a plain text) is taken, anything else gives
@@ -54,7 +58,7 @@ class Settings {
   void SaveSettings();
 
   // The part of `prefix` before its first ':' (all of it without one).
-  std::string FirstPrefix() const;
+  platform::OemText FirstPrefix() const;
   const std::string& RootKeyPath() const;
 
  private:
@@ -65,7 +69,7 @@ class Settings {
 
   std::string rootKeyPath_;
   std::vector<int> ints_;
-  std::vector<std::string> strings_;
+  std::vector<platform::OemText> strings_;
 };
 
 // The one instance; before CreateSettings, one holding the defaults that

@@ -8,18 +8,20 @@ namespace tavrin::panel {
 namespace {
 
 // Appends every value of a catalog's half (name and text); the number
-// appended.
+// appended. The registry gives names and texts in their stored form, the
+// host's page.
 std::uint32_t AppendShortcuts(const registry::RegistryKey& half,
                               CatalogLists* lists) {
   std::uint32_t appended = 0;
   if (!half) return appended;
   for (const registry::RegistryValue& value :
        registry::ValueRange(half.Handle(), true)) {
-    if (!FitsItemName(value.name)) continue;
+    platform::OemText name(value.name);
+    if (!FitsItemName(name)) continue;
     std::string text;
     value.ReadText(&text);
-    lists->shortcutNames.push_back(value.name);
-    lists->shortcutValues.push_back(std::move(text));
+    lists->shortcutNames.push_back(std::move(name));
+    lists->shortcutValues.emplace_back(std::move(text));
     ++appended;
   }
   return appended;
@@ -27,7 +29,9 @@ std::uint32_t AppendShortcuts(const registry::RegistryKey& half,
 
 }  // namespace
 
-bool FitsItemName(const std::string& name) { return store::FitsListing(name); }
+bool FitsItemName(const platform::OemText& name) {
+  return store::FitsListing(name.str());
+}
 
 void ReadCatalogLists(const std::string& ansiPath, unsigned mask,
                       CatalogLists* lists) {
@@ -41,7 +45,8 @@ void ReadCatalogLists(const std::string& ansiPath, unsigned mask,
       lists->catalogNames.reserve(registry::CountSubKeys(catalogs.Handle()));
       for (const registry::SubKeyEntry& entry :
            registry::SubKeyRange(catalogs.Handle(), false)) {
-        if (FitsItemName(entry.name)) lists->catalogNames.push_back(entry.name);
+        platform::OemText name(entry.name);
+        if (FitsItemName(name)) lists->catalogNames.push_back(std::move(name));
       }
     }
   }

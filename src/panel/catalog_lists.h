@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/page_text.h"
+
 namespace tavrin::panel {
 
 // Which lists ReloadLists reads again.
@@ -18,9 +20,9 @@ enum ReloadMask : unsigned {
 
 struct CatalogLists {
   // Parallel: all temporary shortcuts first, then the permanent ones.
-  std::vector<std::string> shortcutValues;
-  std::vector<std::string> shortcutNames;
-  std::vector<std::string> catalogNames;
+  std::vector<platform::OemText> shortcutValues;
+  std::vector<platform::OemText> shortcutNames;
+  std::vector<platform::OemText> catalogNames;
   // How many of the leading shortcuts are temporary.
   std::uint32_t temporaryCount = 0;
 };
@@ -29,7 +31,7 @@ struct CatalogLists {
 // terminating zero. Longer names (only written by other means than the
 // plugin) are left out of the listing, so no key can reach a wrong item
 // through a cut name.
-bool FitsItemName(const std::string& name);
+bool FitsItemName(const platform::OemText& name);
 
 // Reads the lists that mask names of the catalog at ansiPath (created when
 // missing, as every operation does); the others stay as they are. A catalog

@@ -11,16 +11,28 @@ namespace tavrin::panel {
 
 namespace {
 
-// Catalog items describe nothing; the host only reads the text.
-char emptyDescription[] = "";
+// Catalog items describe nothing.
+const char emptyDescription[] = "";
 
-void PutName(const std::string& name, far::PluginPanelItem* item) {
+// The host's item fields hold OEM texts.
+void PutName(const platform::OemText& name, far::PluginPanelItem* item) {
   // The lists hold only names that fit (FitsItemName); the copy is bounded
   // all the same.
   const std::size_t length =
       std::min(name.size(), sizeof item->FindData.cFileName - 1);
-  std::memcpy(item->FindData.cFileName, name.data(), length);
+  std::memcpy(item->FindData.cFileName, name.c_str(), length);
   item->FindData.cFileName[length] = '\0';
+}
+
+// The item points at the text, which the host only reads.
+void PutDescription(platform::OemChars description,
+                    far::PluginPanelItem* item) {
+  item->Description = const_cast<char*>(description.c_str());
+}
+
+void PutStatus(StatusIndex status, far::PluginPanelItem* item) {
+  item->CustomColumnData = StatusText(status);
+  item->CustomColumnNumber = 1;
 }
 
 }  // namespace
@@ -35,14 +47,13 @@ std::vector<far::PluginPanelItem> MakeItems(const CatalogLists& lists,
   const std::unique_ptr<platform::PathExistencePass> existence =
       platform::SystemDirectoryListing().NewExistencePass();
   std::size_t at = 0;
-  for (const std::string& name : lists.catalogNames) {
+  for (const platform::OemText& name : lists.catalogNames) {
     far::PluginPanelItem& item = items[at++];
     std::memset(&item, 0, sizeof item);
     PutName(name, &item);
     item.FindData.dwFileAttributes = far::attr::Directory;
-    item.Description = emptyDescription;
-    item.CustomColumnData = StatusText(kStatusNone);
-    item.CustomColumnNumber = 1;
+    PutDescription(platform::OemChars(emptyDescription), &item);
+    PutStatus(kStatusNone, &item);
   }
   for (std::size_t i = 0; i < lists.shortcutNames.size(); ++i) {
     far::PluginPanelItem& item = items[at++];
@@ -52,10 +63,9 @@ std::vector<far::PluginPanelItem> MakeItems(const CatalogLists& lists,
     if (temporary && hideTemporary) {
       item.FindData.dwFileAttributes = far::attr::Hidden | far::attr::System;
     }
-    const std::string& value = lists.shortcutValues[i];
-    item.Description = const_cast<char*>(value.c_str());
-    item.CustomColumnData = StatusText(StatusOf(value, *existence));
-    item.CustomColumnNumber = 1;
+    const platform::OemText& value = lists.shortcutValues[i];
+    PutDescription(value, &item);
+    PutStatus(StatusOf(value, *existence), &item);
     item.CRC32 = temporary ? kTemporaryMarker : 0;
   }
   return items;

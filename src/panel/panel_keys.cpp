@@ -74,9 +74,8 @@ void Reload(CatalogPanel& panel, const PanelSelection& selection) {
 
 // Shift+F9: the panel's view mode becomes the one it starts in.
 void SaveViewMode(const PanelSelection& selection) {
-  const char* text = host::GetText(host::Msg::kSaveViewMode);
-  if (host::Message(far::FMSG_ALLINONE | far::FMSG_MB_OKCANCEL,
-                    reinterpret_cast<const char* const*>(text), 0, 0) != 0) {
+  if (host::MessageText(far::FMSG_MB_OKCANCEL,
+                        host::GetText(host::Msg::kSaveViewMode), 0) != 0) {
     return;
   }
   host::Settings& settings = host::TheSettings();

@@ -31,7 +31,10 @@ char nameAndValue[] = "N,Z";
 char nameValueAndStatus[] = "N,Z,C0";
 char blankLabel[] = "";
 
-char* Text(Msg message) { return const_cast<char*>(host::GetText(message)); }
+// The host's fields are not const but it only reads them.
+char* Text(Msg message) {
+  return const_cast<char*>(host::GetText(message).c_str());
+}
 
 void FillPanelModes(int mode) {
   std::memset(panelModes, 0, sizeof panelModes);
@@ -71,7 +74,7 @@ void FillOpenPluginInfo(const platform::OemText& catalogPath,
   info->Flags = kPanelFlags;
   info->HostFile = nullptr;
   info->CurDir = catalogPath.c_str();
-  info->Format = host::GetText(Msg::kPanelFormat);
+  info->Format = host::GetText(Msg::kPanelFormat).c_str();
   info->PanelTitle = title->c_str();
   info->InfoLines = nullptr;
   info->InfoLinesNumber = 0;

@@ -15,9 +15,10 @@ static_assert(kStatusMissing + 1 == host::kStatusTexts.count,
 
 }  // namespace
 
-StatusIndex StatusOf(const std::string& value,
+StatusIndex StatusOf(const platform::OemText& value,
                      platform::PathExistencePass& existence) {
-  const store::ShortcutTargets targets = store::SplitTargets(value);
+  // The store splits its values as untyped bytes of the stored form.
+  const store::ShortcutTargets targets = store::SplitTargets(value.str());
   bool exists = false;
   bool missing = false;
   bool mask = false;
@@ -39,7 +40,8 @@ StatusIndex StatusOf(const std::string& value,
 
 void LoadStatusTexts() {
   for (int i = 0; i < host::kStatusTexts.count; ++i) {
-    statusTexts[i] = const_cast<char*>(host::GetText(host::kStatusTexts.At(i)));
+    statusTexts[i] =
+        const_cast<char*>(host::GetText(host::kStatusTexts.At(i)).c_str());
   }
 }
 

@@ -22,7 +22,7 @@ enum StatusIndex : int {
 // targets count; a mask among them gives kStatusNone; otherwise each is tested
 // for existence once, by the listing's pass (a DirectoryListing's
 // NewExistencePass).
-StatusIndex StatusOf(const std::string& value,
+StatusIndex StatusOf(const platform::OemText& value,
                      platform::PathExistencePass& existence);
 
 // Fetches the five status texts from the language file again. The table's

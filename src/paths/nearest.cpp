@@ -68,10 +68,10 @@ int ConfirmGoToNearest(const OemText& requested, const OemText& nearest) {
       0) {
     return 1;
   }
-  const char* const lines[] = {
+  const host::OemChars lines[] = {
       host::GetText(host::Msg::kNearestTitle),
-      host::GetText(host::Msg::kNearestDirectory), requested.c_str(),
-      host::GetText(host::Msg::kNearestQuestion), nearest.c_str()};
+      host::GetText(host::Msg::kNearestDirectory), requested,
+      host::GetText(host::Msg::kNearestQuestion), nearest};
   const int answer =
       host::Message(far::FMSG_WARNING | far::FMSG_MB_YESNO, lines, 5, 0);
   return answer == 0 ? 2 : 0;

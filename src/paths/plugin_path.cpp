@@ -35,7 +35,7 @@ void PostPluginPath(const platform::AnsiText& path,
                     const TargetPlacement& placement) {
   // The "prefix" setting up to and including its first colon, kept in the
   // host's page as the host reads it.
-  const platform::OemText prefix(host::TheSettings().FirstPrefix());
+  const platform::OemText prefix = host::TheSettings().FirstPrefix();
   std::vector<far::DWORD> keys =
       PluginPathKeys(host::ToOem(path), placement, prefix);
   far::KeySequence posted{0, static_cast<int>(keys.size()), keys.data()};

@@ -246,9 +246,9 @@ void SearchStartMenu(const grammar::ParsedCommand& command,
     if (settings.GetInt(
             host::IntSetting::ST_SELECT_SH_MENU_SHOWCATALOGS_MODE) != 0) {
       DropSoftMasked(
-          host::ToAnsi(OemText(settings.GetString(
-                           host::StringSetting::
-                               ST_SOFT_MASKS_TO_IGNORE_COMMA_SEPARETED)))
+          host::ToAnsi(
+              settings.GetString(
+                  host::StringSetting::ST_SOFT_MASKS_TO_IGNORE_COMMA_SEPARETED))
               .str(),
           &entries);
     }

@@ -8,6 +8,12 @@
 // explicitly (the constructor) where its page is known, and leaves it
 // (str(), view(), c_str()) where an untyped interface takes it.
 //
+// Where a text is only read, a borrowed view of it keeps its page too:
+// PageView over any text, PageChars over a text ended by a NUL that someone
+// else keeps (the host's language texts). Either is made from the owning
+// text of its page without a copy, or explicitly from bytes whose page is
+// known; an owning text is made from either only explicitly (a copy).
+//
 // Concatenation and comparison stay within one page. The ASCII characters
 // are the same in every page in use, so a page's text may be extended by
 // one of them.
@@ -22,10 +28,48 @@
 namespace tavrin::platform {
 
 template <class Page>
+class PageText;
+
+template <class Page>
+class PageView {
+ public:
+  PageView() = default;
+  explicit PageView(std::string_view text) : text_(text) {}
+  PageView(const PageText<Page>& text) : text_(text.view()) {}
+  // A temporary would leave the view dangling.
+  PageView(PageText<Page>&&) = delete;
+
+  std::string_view view() const { return text_; }
+  bool empty() const { return text_.empty(); }
+  std::size_t size() const { return text_.size(); }
+
+ private:
+  std::string_view text_;
+};
+
+template <class Page>
+class PageChars {
+ public:
+  // REQUIRES: text is not null and outlives the view.
+  explicit PageChars(const char* text) : text_(text) {}
+  PageChars(const PageText<Page>& text) : text_(text.c_str()) {}
+  PageChars(PageText<Page>&&) = delete;
+
+  const char* c_str() const { return text_; }
+  std::string_view view() const { return text_; }
+  operator PageView<Page>() const { return PageView<Page>(view()); }
+
+ private:
+  const char* text_;
+};
+
+template <class Page>
 class PageText {
  public:
   PageText() = default;
   explicit PageText(std::string text) : text_(std::move(text)) {}
+  explicit PageText(PageView<Page> text) : text_(text.view()) {}
+  explicit PageText(PageChars<Page> text) : text_(text.c_str()) {}
 
   const std::string& str() const& { return text_; }
   std::string str() && { return std::move(text_); }
@@ -80,5 +124,10 @@ using OemText = PageText<OemPage>;
 using AnsiText = PageText<AnsiPage>;
 // Linux file names and variables, inside the POSIX stand-ins.
 using Utf8Text = PageText<Utf8Page>;
+
+using OemView = PageView<OemPage>;
+using AnsiView = PageView<AnsiPage>;
+// The host's language texts, which it keeps.
+using OemChars = PageChars<OemPage>;
 
 }  // namespace tavrin::platform

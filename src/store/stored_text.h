@@ -4,6 +4,18 @@
 // they are. Its records and the registry layer hold both forms as untyped
 // bytes; these are the one place where they meet the typed conversions of
 // the host (host/host_api.h).
+//
+// The registry layer stays untyped on purpose: its key names, value names
+// and texts are the bytes of the stored form, handed to the registry's
+// ANSI calls as they are and never converted there; giving them a page type
+// would claim a page those calls do not honour. The registry matches names
+// regardless of letter case by the ANSI page's letters, which for OEM bytes
+// beyond ASCII is not the host's rule: a name the registry does not match
+// is looked for again by the host's rule (SameStoredName), and two names the
+// host tells apart can be one name to the registry (with 866 stored under
+// 1251, the bytes of the capitals A and R fold together as a pair of 1251's
+// capital and small letters). The stored form is kept as it is, for the data
+// already stored.
 #pragma once
 
 #include <string>

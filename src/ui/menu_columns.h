@@ -7,22 +7,26 @@
 #include <loki/Functor.h>
 
 #include <cstddef>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "abi/plugin_interface.h"
+#include "platform/page_text.h"
 
 namespace tavrin::ui {
 
 // A column: the ANSI text of the row at an index of the caller's item list.
 using ColumnText =
-    Loki::Functor<std::string_view, LOKI_TYPELIST_1(std::size_t)>;
+    Loki::Functor<platform::AnsiView, LOKI_TYPELIST_1(std::size_t)>;
 
 // The OEM form of an ANSI text for a column of at most maxChars characters:
 // whole when it fits, otherwise shortened by path compaction with maxChars
 // counting the terminator (so at most maxChars - 1 characters remain).
-std::string Fit(std::string_view ansiText, std::size_t maxChars);
+platform::OemText Fit(platform::AnsiView text, std::size_t maxChars);
+
+// Writes an OEM line into a row's text field: cut to the field (whole
+// characters) and the rest of the field filled with spaces after the
+// terminator.
+void PutRow(far::FarMenuItem& row, platform::OemView line);
 
 // The width of a column whose longest raw text has `longest` characters:
 // one more than it from 2 to 50, itself for 0 and 1, 50 beyond 50.

@@ -1,5 +1,7 @@
 #include "ui/name_value_menu.h"
 
+#include <string_view>
+
 #include "host/host_api.h"
 #include "host/settings.h"
 #include "ui/menu_columns.h"
@@ -40,15 +42,16 @@ void NameValueMenu::FillItems(far::FarMenuItem* rows, ItemList& items) {
   columns.Fill(rows, items.size());
 }
 
-std::string_view NameValueMenu::Label(std::size_t index) const {
+platform::AnsiView NameValueMenu::Label(std::size_t index) const {
   const std::string_view text = (*items_)[index];
-  return text.substr(0, text.find('%'));
+  return platform::AnsiView(text.substr(0, text.find('%')));
 }
 
-std::string_view NameValueMenu::Value(std::size_t index) const {
+platform::AnsiView NameValueMenu::Value(std::size_t index) const {
   const std::string_view text = (*items_)[index];
   const std::size_t percent = text.find('%');
-  return percent == std::string_view::npos ? text : text.substr(percent + 1);
+  return platform::AnsiView(
+      percent == std::string_view::npos ? text : text.substr(percent + 1));
 }
 
 }  // namespace tavrin::ui

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "ui/selection_menu.h"
 
@@ -20,8 +19,8 @@ class NameValueMenu : public SelectionMenu<std::string> {
   const int* BreakKeys() const override;
 
  private:
-  std::string_view Label(std::size_t index) const;
-  std::string_view Value(std::size_t index) const;
+  platform::AnsiView Label(std::size_t index) const;
+  platform::AnsiView Value(std::size_t index) const;
 
   const ItemList* items_ = nullptr;  // the list being filled
 };

@@ -14,8 +14,8 @@ void PlainListMenu::FillItems(far::FarMenuItem* rows, ItemList& items) {
   columns.Fill(rows, items.size());
 }
 
-std::string_view PlainListMenu::Text(std::size_t index) const {
-  return (*items_)[index];
+platform::AnsiView PlainListMenu::Text(std::size_t index) const {
+  return platform::AnsiView((*items_)[index]);
 }
 
 }  // namespace tavrin::ui

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "ui/selection_menu.h"
 
@@ -16,7 +15,7 @@ class PlainListMenu : public SelectionMenu<std::string> {
   void FillItems(far::FarMenuItem* rows, ItemList& items) override;
 
  private:
-  std::string_view Text(std::size_t index) const;
+  platform::AnsiView Text(std::size_t index) const;
 
   const ItemList* items_ = nullptr;  // the list being filled
 };

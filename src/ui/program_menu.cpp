@@ -55,12 +55,12 @@ void ProgramMenu::FillItems(far::FarMenuItem* rows, ItemList& items) {
   columns.Fill(rows, items.size());
 }
 
-std::string_view ProgramMenu::FirstText(std::size_t index) const {
-  return (*items_)[index].catalog;
+platform::AnsiView ProgramMenu::FirstText(std::size_t index) const {
+  return platform::AnsiView((*items_)[index].catalog);
 }
 
-std::string_view ProgramMenu::SecondText(std::size_t index) const {
-  return (*items_)[index].name;
+platform::AnsiView ProgramMenu::SecondText(std::size_t index) const {
+  return platform::AnsiView((*items_)[index].name);
 }
 
 }  // namespace tavrin::ui

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "store/shortcut.h"
 #include "ui/selection_menu.h"
@@ -27,8 +26,8 @@ class ProgramMenu : public SelectionMenu<store::Shortcut> {
   platform::OemText Title() const override;
 
  private:
-  std::string_view FirstText(std::size_t index) const;
-  std::string_view SecondText(std::size_t index) const;
+  platform::AnsiView FirstText(std::size_t index) const;
+  platform::AnsiView SecondText(std::size_t index) const;
 
   const ItemList* items_ = nullptr;  // the list being filled
 };

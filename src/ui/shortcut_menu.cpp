@@ -175,22 +175,22 @@ void ShortcutMenu::MarkCatalogRuns(bool grouping) {
   }
 }
 
-std::string_view ShortcutMenu::CatalogText(std::size_t index) const {
-  return (*items_)[index].catalog;
+platform::AnsiView ShortcutMenu::CatalogText(std::size_t index) const {
+  return platform::AnsiView((*items_)[index].catalog);
 }
 
-std::string_view ShortcutMenu::GroupedCatalogText(std::size_t index) const {
-  return showsCatalog_[index] ? std::string_view((*items_)[index].catalog)
-                              : std::string_view();
+platform::AnsiView ShortcutMenu::GroupedCatalogText(std::size_t index) const {
+  return showsCatalog_[index] ? platform::AnsiView((*items_)[index].catalog)
+                              : platform::AnsiView();
 }
 
-std::string_view ShortcutMenu::NameText(std::size_t index) const {
-  return (*items_)[index].name;
+platform::AnsiView ShortcutMenu::NameText(std::size_t index) const {
+  return platform::AnsiView((*items_)[index].name);
 }
 
-std::string_view ShortcutMenu::ValueText(std::size_t index) const {
-  return index < values_.size() ? std::string_view(values_[index])
-                                : std::string_view();
+platform::AnsiView ShortcutMenu::ValueText(std::size_t index) const {
+  return index < values_.size() ? platform::AnsiView(values_[index])
+                                : platform::AnsiView();
 }
 
 }  // namespace tavrin::ui

@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "store/shortcut.h"
@@ -36,10 +35,10 @@ class ShortcutMenu : public SelectionMenu<store::Shortcut> {
  private:
   bool CatalogThenName(const store::Shortcut& a,
                        const store::Shortcut& b) const;
-  std::string_view CatalogText(std::size_t index) const;
-  std::string_view GroupedCatalogText(std::size_t index) const;
-  std::string_view NameText(std::size_t index) const;
-  std::string_view ValueText(std::size_t index) const;
+  platform::AnsiView CatalogText(std::size_t index) const;
+  platform::AnsiView GroupedCatalogText(std::size_t index) const;
+  platform::AnsiView NameText(std::size_t index) const;
+  platform::AnsiView ValueText(std::size_t index) const;
   void MarkCatalogRuns(bool grouping);
 
   std::vector<std::string>& values_;

@@ -45,4 +45,9 @@ plant src/paths/environment_target.cpp \
 plant src/paths/plugin_path.cpp \
   'PluginPathKeys(host::ToOem(path), placement, prefix);' \
   'PluginPathKeys(path, placement, prefix);' AnsiText OemText
+# A menu column's ANSI text written into the host's row as it is: the host
+# draws its menus in OEM, so Cyrillic names showed as other letters.
+plant src/ui/menu_columns.cpp \
+  'PutRow(rows[i], line);' \
+  'PutRow(rows[i], shown_[0](i));' AnsiPage OemPage
 echo "planted_pages: every planted text in the wrong page was refused"

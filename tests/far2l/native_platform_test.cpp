@@ -106,7 +106,7 @@ TEST(NativeTexts, ShortenedPathsAndMenuColumnsKeepWholeCharacters) {
     const std::string compact = platform::CompactPath(path, room);
     EXPECT_TRUE(WholeUtf8(compact)) << room << ": " << compact;
     EXPECT_LT(compact.size(), room) << room;
-    const std::string fitted = ui::Fit(path, room);
+    const std::string fitted = ui::Fit(platform::AnsiView(path), room).str();
     EXPECT_TRUE(WholeUtf8(fitted)) << room << ": " << fitted;
     EXPECT_LE(fitted.size(), room) << room;
   }
@@ -122,8 +122,10 @@ TEST(NativeTexts, MenuColumnsLineUpInCharacters) {
   const std::vector<std::string> names = {"Доки", "docs", "写真📷", "Очень длинное имя"};
   const std::vector<std::string> folders = {"/home/я", "/home/me", "/srv/写真", "/tmp"};
   ui::MenuColumns columns;
-  columns.Add(ui::ColumnText([&](std::size_t i) { return std::string_view(names[i]); }));
-  columns.Add(ui::ColumnText([&](std::size_t i) { return std::string_view(folders[i]); }));
+  columns.Add(ui::ColumnText(
+      [&](std::size_t i) { return platform::AnsiView(names[i]); }));
+  columns.Add(ui::ColumnText(
+      [&](std::size_t i) { return platform::AnsiView(folders[i]); }));
   std::vector<far::FarMenuItem> rows(names.size());
   columns.Fill(rows.data(), rows.size());
   std::vector<std::size_t> starts;

@@ -7,6 +7,7 @@
 #include "commands_fixture.h"
 #include "panel/catalog_panel.h"
 #include "panel/panel_entry.h"
+#include "platform/code_page.h"
 
 namespace tavrin::commands::testing {
 namespace {
@@ -95,6 +96,23 @@ TEST_F(DoorTest, ALineWithoutItsPrefixIsReadAfterTheFirstPrefix) {
   ASSERT_NE(handle, far::InvalidHandle());
   EXPECT_EQ(panel::PanelOfHandle(handle)->CurrentPath().str(), "/work");
   panel::ClosePanel(handle);
+}
+
+// The settings keep the prefixes in the host's page; the line is read in
+// ANSI, so a prefix beyond ASCII is known only in the line's page.
+TEST_F(DoorTest, APrefixBeyondAsciiIsKnownInTheLinesPage) {
+  const bool russian = platform::AnsiCodePage() == 1251;
+  const platform::OemText prefix(host_.Utf8ToOem(russian ? "кд:" : "é:"));
+  host::TheSettings().SetString(host::StringSetting::prefix, prefix);
+  const std::string docs = Dir("docs");
+  Store("", "docs", docs);
+  const std::string ansiPrefix = host::ToAnsi(prefix).str();
+  for (const std::string& line : {ansiPrefix + "docs", std::string("docs")}) {
+    SCOPED_TRACE(line);
+    host_.SetPanelDirectory(Side::Left, Dir("left"));
+    EXPECT_EQ(Run(line), far::InvalidHandle());
+    EXPECT_EQ(PanelDir(Side::Left), docs);
+  }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class PluginMenuWorld : public CommandsTest {
 
   // A language-file message as the transcript shows it.
   std::string Message(host::Msg message) const {
-    return host_.OemToUtf8(host::GetText(message));
+    return host_.OemToUtf8(host::GetText(message).c_str());
   }
 };
 

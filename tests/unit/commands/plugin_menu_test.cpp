@@ -74,7 +74,8 @@ TEST_F(PluginMenuTest, ATypedTextIsHandedOnWithTheFirstPrefixWithoutAColon) {
   testing::doorAnswer = answer;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.prefixSetting) + " / " + c.typed);
-    host::TheSettings().SetString(StringSetting::prefix, c.prefixSetting);
+    host::TheSettings().SetString(StringSetting::prefix,
+                                  platform::OemText(c.prefixSetting));
     handedLines.clear();
     Answer("menu 1");
     Answer(std::string("dialog 4 text 2 ") + Quote(c.typed));

@@ -39,7 +39,7 @@ class DialogTest : public ::testing::Test {
 
   // A language-file message as the transcript shows it.
   std::string Message(host::Msg message) const {
-    return host_.OemToUtf8(host::GetText(message));
+    return host_.OemToUtf8(host::GetText(message).c_str());
   }
   // An ANSI text as the transcript shows it once the plugin has converted
   // it to OEM.

@@ -50,7 +50,7 @@ const struct {
 class ConfigurationDialogTest : public host::testing::HostTest {
  protected:
   std::string Message(Msg message) const {
-    return host_.OemToUtf8(host::GetText(message));
+    return host_.OemToUtf8(host::GetText(message).c_str());
   }
   std::string Item(int index, const std::string& typeAndPlace,
                    const std::string& text,
@@ -143,7 +143,7 @@ TEST_F(ConfigurationDialogTest, BothEditLinesRoundTripTheirTexts) {
     ASSERT_TRUE(RunWith("dialog 20 text " + std::to_string(c.item) + " " +
                         Quote(c.text)));
     EXPECT_EQ(Stored()[c.name], host::testing::Text(c.text));
-    EXPECT_EQ(host::TheSettings().GetString(c.setting), c.text);
+    EXPECT_EQ(host::TheSettings().GetString(c.setting).str(), c.text);
   }
 }
 
@@ -175,7 +175,7 @@ TEST_F(ConfigurationDialogTest, CancellingWritesNothingWhateverWasChanged) {
     EXPECT_EQ(Stored(), before);
     EXPECT_EQ(host::TheSettings().GetInt(host::IntSetting::CONFIRM_DELETE), 0);
     EXPECT_EQ(host::TheSettings().GetInt(host::IntSetting::ShowInDiskMenu), 1);
-    EXPECT_EQ(host::TheSettings().GetString(host::StringSetting::prefix),
+    EXPECT_EQ(host::TheSettings().GetString(host::StringSetting::prefix).str(),
               "go:");
   }
 }

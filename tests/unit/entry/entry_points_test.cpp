@@ -62,7 +62,7 @@ TEST_F(EntryPointsTest, StartupWithAnUnusableRootKeepsTheDefaults) {
   EXPECT_EQ(host::TheSettings().RootKeyPath(), unusableRoot + "\\Tavrin");
   EXPECT_EQ(host::TheSettings().GetInt(host::IntSetting::PANEL_MODE), 6);
   EXPECT_EQ(host::TheSettings().GetInt(host::IntSetting::ShowInDiskMenu), 1);
-  EXPECT_EQ(host::TheSettings().GetString(host::StringSetting::prefix),
+  EXPECT_EQ(host::TheSettings().GetString(host::StringSetting::prefix).str(),
             "cd:cc:");
   EXPECT_EQ(Transcript(), "");
 }
@@ -95,11 +95,12 @@ TEST_F(EntryPointsTest, PluginInfoFollowsTheMenuSettings) {
     EXPECT_EQ(info.DiskMenuStringsNumber, c.disk != 0 ? 1 : 0);
     EXPECT_EQ(info.PluginMenuStringsNumber, c.plugins != 0 ? 1 : 0);
     ASSERT_EQ(info.PluginConfigStringsNumber, 1);
-    EXPECT_STREQ(info.DiskMenuStrings[0], host::GetText(Msg::kDiskMenuEntry));
+    EXPECT_STREQ(info.DiskMenuStrings[0],
+                 host::GetText(Msg::kDiskMenuEntry).c_str());
     EXPECT_STREQ(info.PluginMenuStrings[0],
-                 host::GetText(Msg::kPluginsMenuEntry));
+                 host::GetText(Msg::kPluginsMenuEntry).c_str());
     EXPECT_STREQ(info.PluginConfigStrings[0],
-                 host::GetText(Msg::kConfigMenuEntry));
+                 host::GetText(Msg::kConfigMenuEntry).c_str());
     EXPECT_STREQ(info.PluginConfigStrings[0], "Tavrin");
     EXPECT_STREQ(info.CommandPrefix, "cd:cc:");
     EXPECT_EQ(reinterpret_cast<std::intptr_t>(info.DiskMenuNumbers),
@@ -114,7 +115,8 @@ TEST_F(EntryPointsTest, PluginInfoIsTakenAnewOnEveryCall) {
   entry::GetPluginInfo(&first);
   const char* englishEntry = first.DiskMenuStrings[0];
 
-  host::TheSettings().SetString(host::StringSetting::prefix, "go:");
+  host::TheSettings().SetString(host::StringSetting::prefix,
+                                platform::OemText("go:"));
   host_.SetLanguage("Russian");
   far::PluginInfo second = FreshInfo();
   entry::GetPluginInfo(&second);

@@ -116,7 +116,7 @@ TEST_P(ScreenTextsTest, TheLanguageFileInForceIsTheOneAskedFor) {
   ASSERT_EQ(file.language, GetParam().name);
   const auto cancel = static_cast<std::size_t>(host::Msg::kCancelButton);
   ASSERT_GT(file.messages.size(), cancel);
-  EXPECT_EQ(std::string(host::GetText(host::Msg::kCancelButton)),
+  EXPECT_EQ(std::string(host::GetText(host::Msg::kCancelButton).c_str()),
             file.messages[cancel]);
 }
 
@@ -169,9 +169,9 @@ TEST_P(ScreenTextsTest, ThePluginMenuShowsItsTextsWhole) {
       "plugin menu", [] { commands::PluginMenu(&NoCommandLine); });
   ASSERT_EQ(menu.rows.size(), 2u);
   EXPECT_EQ(Show(menu.rows[0].Text),
-            Show(host::GetText(host::Msg::kCatalogPanelEntry)));
+            Show(host::GetText(host::Msg::kCatalogPanelEntry).c_str()));
   EXPECT_EQ(Show(menu.rows[1].Text),
-            Show(host::GetText(host::Msg::kApplyCommandEntry)));
+            Show(host::GetText(host::Msg::kApplyCommandEntry).c_str()));
 }
 
 TEST_P(ScreenTextsTest, EveryChoiceMenuFits) {

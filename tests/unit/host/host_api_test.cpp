@@ -23,12 +23,12 @@ far::FarMenuItem MenuItem(const char* text) {
 }
 
 TEST_F(HostApiTest, TextsComeFromTheLanguageFile) {
-  EXPECT_STREQ(GetText(host::Msg::kAcceptButton), "OK");
-  EXPECT_STREQ(GetText(host::Msg::kCancelButton), "Cancel");
-  EXPECT_STREQ(GetText(host::Msg::kPanelFormat), "Tavrin");
+  EXPECT_STREQ(GetText(host::Msg::kAcceptButton).c_str(), "OK");
+  EXPECT_STREQ(GetText(host::Msg::kCancelButton).c_str(), "Cancel");
+  EXPECT_STREQ(GetText(host::Msg::kPanelFormat).c_str(), "Tavrin");
   host_.SetLanguage("Russian");
-  EXPECT_STREQ(GetText(host::Msg::kPanelFormat), "Tavrin");
-  EXPECT_STRNE(GetText(host::Msg::kCancelButton), "Cancel");
+  EXPECT_STREQ(GetText(host::Msg::kPanelFormat).c_str(), "Tavrin");
+  EXPECT_STRNE(GetText(host::Msg::kCancelButton).c_str(), "Cancel");
 }
 
 TEST_F(HostApiTest, MenuIsCentredWithAutomaticHeight) {
@@ -83,7 +83,8 @@ TEST_F(HostApiTest, DialogIsCentredWithTheGivenSize) {
 }
 
 TEST_F(HostApiTest, MessageHasNoHelpTopic) {
-  const char* const lines[] = {"Title", "Text", "&Yes", "&No"};
+  const OemChars lines[] = {OemChars("Title"), OemChars("Text"),
+                            OemChars("&Yes"), OemChars("&No")};
   Answer("message 1");
   EXPECT_EQ(Message(far::FMSG_WARNING, lines, 4, 2), 1);
   EXPECT_EQ(Transcript(),
@@ -168,12 +169,13 @@ TEST_F(HostApiTest, WithoutServicesNothingIsCalled) {
   InitHostApi(far::PluginStartupInfo{});
   const far::FarMenuItem items[] = {MenuItem("one")};
   int breakCode = 3;
-  EXPECT_STREQ(GetText(host::Msg::kDiskMenuEntry), "");
+  EXPECT_STREQ(GetText(host::Msg::kDiskMenuEntry).c_str(), "");
   EXPECT_EQ(Menu(7, OemText(), OemText(), "", nullptr, &breakCode, items, 1),
             -1);
   EXPECT_EQ(breakCode, -1);
-  const char* const lines[] = {"Title", "Text"};
+  const OemChars lines[] = {OemChars("Title"), OemChars("Text")};
   EXPECT_EQ(Message(far::FMSG_MB_OKCANCEL, lines, 2, 0), -1);
+  EXPECT_EQ(MessageText(far::FMSG_MB_OKCANCEL, OemChars("Title\nText"), 0), -1);
   EXPECT_EQ(Dialog(72, 8, nullptr, nullptr, 0), -1);
   EXPECT_EQ(Control(far::InvalidHandle(), far::FCTL_REDRAWPANEL, nullptr), 0);
   EXPECT_FALSE(CmpName(OemText("*"), OemText("x")));

@@ -58,11 +58,12 @@ std::string Describe(const Settings& settings) {
     out += std::to_string(id) + "=" +
            std::to_string(settings.GetInt(static_cast<IntSetting>(id))) + "\n";
   }
-  out += "prefix=" + settings.GetString(StringSetting::prefix) + "\n";
-  out += "masks=" +
-         settings.GetString(
-             StringSetting::ST_SOFT_MASKS_TO_IGNORE_COMMA_SEPARETED) +
-         "\n";
+  out += "prefix=" + settings.GetString(StringSetting::prefix).str() + "\n";
+  out +=
+      "masks=" +
+      settings.GetString(StringSetting::ST_SOFT_MASKS_TO_IGNORE_COMMA_SEPARETED)
+          .str() +
+      "\n";
   return out;
 }
 
@@ -137,9 +138,9 @@ TEST_F(SettingsTest, SavedChangesAreLoadedByTheNextInstance) {
     Settings settings(root_);
     settings.SetInt(IntSetting::PANEL_MODE, 8);
     settings.SetInt(IntSetting::ShowErrors, -1);
-    settings.SetString(StringSetting::prefix, "go:");
+    settings.SetString(StringSetting::prefix, platform::OemText("go:"));
     settings.SetString(StringSetting::ST_SOFT_MASKS_TO_IGNORE_COMMA_SEPARETED,
-                       "");
+                       platform::OemText(""));
     settings.SaveSettings();
   }
   std::map<std::string, StoredValue> expected = DefaultDump();
@@ -152,17 +153,18 @@ TEST_F(SettingsTest, SavedChangesAreLoadedByTheNextInstance) {
   const Settings reloaded(root_);
   EXPECT_EQ(reloaded.GetInt(IntSetting::PANEL_MODE), 8);
   EXPECT_EQ(reloaded.GetInt(IntSetting::ShowErrors), -1);
-  EXPECT_EQ(reloaded.GetString(StringSetting::prefix), "go:");
-  EXPECT_EQ(reloaded.GetString(
-                StringSetting::ST_SOFT_MASKS_TO_IGNORE_COMMA_SEPARETED),
-            "");
+  EXPECT_EQ(reloaded.GetString(StringSetting::prefix).str(), "go:");
+  EXPECT_EQ(
+      reloaded.GetString(StringSetting::ST_SOFT_MASKS_TO_IGNORE_COMMA_SEPARETED)
+          .str(),
+      "");
 }
 
 TEST_F(SettingsTest, SettersChangeMemoryOnly) {
   Settings settings(root_);
   settings.SaveSettings();
   settings.SetInt(IntSetting::SH_MENU_MODE, 4);
-  settings.SetString(StringSetting::prefix, "x:");
+  settings.SetString(StringSetting::prefix, platform::OemText("x:"));
   EXPECT_EQ(settings.GetInt(IntSetting::SH_MENU_MODE), 4);
   EXPECT_EQ(ValuesOf(PluginKey()), DefaultDump());
   // A load puts the stored values back over the ones changed in memory.
@@ -186,7 +188,7 @@ TEST_F(SettingsTest, LoadGivesTheDefaultForAMissingValue) {
   Settings settings(root_);
   settings.SetInt(IntSetting::PANEL_MODE, 2);
   settings.SetInt(IntSetting::CONFIRM_DELETE, 0);
-  settings.SetString(StringSetting::prefix, "x:");
+  settings.SetString(StringSetting::prefix, platform::OemText("x:"));
   Put("CONFIRM_DELETE", Dword(0));
   settings.LoadSettings();
   EXPECT_EQ(Describe(settings), DefaultsWith("4=0"));
@@ -258,8 +260,8 @@ TEST(FirstPrefixTest, CutsAfterTheFirstColon) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prefix);
     CreateSettings("Software\\TavrinHostTest\\FirstPrefix");
-    TheSettings().SetString(StringSetting::prefix, c.prefix);
-    EXPECT_EQ(TheSettings().FirstPrefix(), c.first);
+    TheSettings().SetString(StringSetting::prefix, platform::OemText(c.prefix));
+    EXPECT_EQ(TheSettings().FirstPrefix().str(), c.first);
   }
 }
 

@@ -37,7 +37,7 @@ std::vector<std::string> Lines(const std::vector<far::PluginPanelItem>& items) {
   return lines;
 }
 
-std::string Text(host::Msg message) { return host::GetText(message); }
+std::string Text(host::Msg message) { return host::GetText(message).c_str(); }
 
 TEST_F(PanelTest, EmptyCatalogGivesNoItemsAndTheHostShowsOnlyDotDot) {
   CatalogPanel* panel = Open();
@@ -122,17 +122,22 @@ TEST_F(PanelTest, StatusTextByTargetKindsAndExistence) {
       platform::NewPathExistencePass();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(std::string(*StatusText(
-                  StatusOf(c.value, *platform::NewPathExistencePass()))),
-              Text(c.message));
-    EXPECT_EQ(std::string(*StatusText(StatusOf(c.value, *shared))),
-              Text(c.message));
+    EXPECT_EQ(
+        std::string(*StatusText(StatusOf(platform::OemText(c.value),
+                                         *platform::NewPathExistencePass()))),
+        Text(c.message));
+    EXPECT_EQ(
+        std::string(*StatusText(StatusOf(platform::OemText(c.value), *shared))),
+        Text(c.message));
   }
   // The existence is asked of the listing given: here only in memory.
   platform::testing::MemoryFileSystem files;
   files.AddDirectory("C:\\memory");
-  EXPECT_EQ(StatusOf("C:\\memory", *files.NewExistencePass()), kStatusExists);
-  EXPECT_EQ(StatusOf("C:\\memory|" + here, *files.NewExistencePass()),
+  EXPECT_EQ(
+      StatusOf(platform::OemText("C:\\memory"), *files.NewExistencePass()),
+      kStatusExists);
+  EXPECT_EQ(StatusOf(platform::OemText("C:\\memory|" + here),
+                     *files.NewExistencePass()),
             kStatusPartly);
   // And as the listing shows it, each item with its own text.
   Store("", "a", here);
@@ -215,8 +220,8 @@ TEST_F(PanelTest, NamesThatDoNotFitTheNameFieldAreLeftOut) {
   EXPECT_EQ(NameOf(panel->Items()[1]), longest);
   EXPECT_EQ(std::string(panel->Items()[1].Description), "C:\\a");
   EXPECT_EQ(panel->Lists().temporaryCount, 1u);
-  EXPECT_FALSE(FitsItemName(tooLong));
-  EXPECT_TRUE(FitsItemName(longest));
+  EXPECT_FALSE(FitsItemName(platform::OemText(tooLong)));
+  EXPECT_TRUE(FitsItemName(platform::OemText(longest)));
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST_F(PanelTest, DescriptionNamesTheCatalog) {
                   far::OPIF_SHOWPRESERVECASE));
     EXPECT_EQ(Text(info.CurDir), c.second);
     EXPECT_EQ(Text(info.PanelTitle), "Tavrin:" + c.second);
-    EXPECT_EQ(Text(info.Format), host::GetText(host::Msg::kPanelFormat));
+    EXPECT_EQ(Text(info.Format),
+              host::GetText(host::Msg::kPanelFormat).c_str());
     EXPECT_EQ(info.HostFile, nullptr);
     EXPECT_EQ(info.InfoLinesNumber, 0);
     EXPECT_EQ(info.DescrFilesNumber, 0);
@@ -84,7 +85,7 @@ TEST_F(PanelTest, StartModeFromThePanelModeSetting) {
     ASSERT_NE(modes[8].ColumnTitles, nullptr);
     for (int i = 0; i < host::kColumnTitles.count; ++i) {
       EXPECT_EQ(Text(modes[8].ColumnTitles[i]),
-                host::GetText(host::kColumnTitles.At(i)));
+                host::GetText(host::kColumnTitles.At(i)).c_str());
     }
   }
 }
@@ -98,10 +99,10 @@ TEST_F(PanelTest, KeyBarLabelsFunctionKeysThreeAndFiveToEight) {
       nullptr,
       "",
       nullptr,
-      host::GetText(host::Msg::kKeyBarCopy),
-      host::GetText(host::Msg::kKeyBarMove),
-      host::GetText(host::Msg::kKeyBarMakeCatalog),
-      host::GetText(host::Msg::kKeyBarDelete),
+      host::GetText(host::Msg::kKeyBarCopy).c_str(),
+      host::GetText(host::Msg::kKeyBarMove).c_str(),
+      host::GetText(host::Msg::kKeyBarMakeCatalog).c_str(),
+      host::GetText(host::Msg::kKeyBarDelete).c_str(),
       nullptr,
       nullptr,
       nullptr,

@@ -145,7 +145,7 @@ TEST_F(PanelTest, FindModeListingsStayValidWhileThePanelReloads) {
   EXPECT_EQ(NameOf(found[1]), "a");
   EXPECT_EQ(std::string(found[1].Description), "C:\\first");
   EXPECT_EQ(std::string(found[1].CustomColumnData[0]),
-            host::GetText(host::Msg::kStatusMissing));
+            host::GetText(host::Msg::kStatusMissing).c_str());
 
   FreeFindData(panel->Handle(), found);
   FreeFindData(panel->Handle(), found);  // already freed: nothing happens

@@ -72,7 +72,8 @@ TEST_F(PostPluginPathTest, TheHostTypesThePathAfterThePluginReturns) {
 }
 
 TEST_F(PostPluginPathTest, APassivePathEndsWithTheFirstPrefix) {
-  host::TheSettings().SetString(host::StringSetting::prefix, "go:to:");
+  host::TheSettings().SetString(host::StringSetting::prefix,
+                                platform::OemText("go:to:"));
   PostPluginPath(platform::AnsiText("ftp:server"), TargetPlacement());
   EXPECT_EQ(Transcript(),
             "AdvControl POSTKEYSEQUENCE flags=0x0 Tab \"ftp:server\" Enter "
@@ -86,7 +87,7 @@ TEST_F(PostPluginPathTest, APrefixBeyondAsciiIsTypedAsTheSettingsKeepIt) {
   const bool russian = platform::AnsiCodePage() == 1251;
   const std::string prefix = russian ? "кд:" : "é:";
   host::TheSettings().SetString(host::StringSetting::prefix,
-                                host_.Utf8ToOem(prefix));
+                                platform::OemText(host_.Utf8ToOem(prefix)));
   PostPluginPath(platform::AnsiText("ftp:server"), TargetPlacement());
   EXPECT_EQ(Transcript(),
             "AdvControl POSTKEYSEQUENCE flags=0x0 Tab \"ftp:server\" Enter "

@@ -20,6 +20,11 @@ TEST(ColumnWidthTest, OneMoreThanTheLongestTextUpToFifty) {
   }
 }
 
+// The OEM bytes Fit gives for ANSI bytes.
+std::string FitBytes(std::string_view ansi, std::size_t maxChars) {
+  return Fit(platform::AnsiView(ansi), maxChars).str();
+}
+
 // A path of 200 characters: folders, then a file name.
 std::string LongPath() {
   std::string path = "C:\\";
@@ -33,17 +38,18 @@ std::string LongPath() {
 TEST(FitTest, KeepsWhatFitsAndCompactsTheRestInsideTheLimit) {
   const std::string path = LongPath();
   ASSERT_EQ(path.size(), 200u);
-  EXPECT_EQ(Fit("docs", 127), "docs");
-  EXPECT_EQ(Fit(path.substr(0, 127), 127), path.substr(0, 127));
+  EXPECT_EQ(FitBytes("docs", 127), "docs");
+  EXPECT_EQ(FitBytes(path.substr(0, 127), 127), path.substr(0, 127));
   // The system's compaction keeps the drive and the first folders, an
   // ellipsis and the file name, in at most 126 characters.
   EXPECT_EQ(
-      Fit(path, 127),
+      FitBytes(path, 127),
       "C:"
       "\\folder00\\folder01\\folder02\\folder03\\folder04\\folder05\\folder06\\"
       "folder07\\folder08\\folder09\\folder10\\folder11\\fol...\\xxxx.txt");
   EXPECT_EQ(
-      Fit("C:"
+      FitBytes(
+          "C:"
           "\\a\\b\\c\\d\\e\\f\\g\\h\\i\\j\\k\\l\\m\\n\\o\\p\\q\\r\\s\\t\\u\\v\\"
           "w\\x\\y\\z\\"
           "aa\\bb\\cc\\dd\\ee\\ff\\gg\\hh\\ii\\jj\\kk\\ll\\mm\\nn\\oo\\pp\\qq\\"
@@ -53,7 +59,7 @@ TEST(FitTest, KeepsWhatFitsAndCompactsTheRestInsideTheLimit) {
       "C:\\a\\b\\c\\d\\e\\f\\g\\h\\i\\j\\k\\l\\m\\n\\o\\p\\q\\r\\s\\t\\u\\v\\.."
       ".\\tool.exe");
   const std::string name(130, 'n');
-  EXPECT_EQ(Fit(name, 127), std::string(123, 'n') + "...");
+  EXPECT_EQ(FitBytes(name, 127), std::string(123, 'n') + "...");
 }
 
 // The host draws OEM text: a column is converted before it is placed, and a
@@ -67,10 +73,10 @@ TEST(FitTest, GivesTheOemFormOfTheText) {
   if (ansi == 1251 && oem == 866) expected = '\x84';
   if (ansi == 1252 && (oem == 437 || oem == 850)) expected = '\x8E';
   if (expected == 0) GTEST_SKIP() << "no case for these code pages";
-  EXPECT_EQ(Fit("\xC4ocs", 127), std::string(1, expected) + "ocs");
+  EXPECT_EQ(FitBytes("\xC4ocs", 127), std::string(1, expected) + "ocs");
   const std::string path = "C:\\" + std::string(40, 'a') + "\\" +
                            std::string(40, 'b') + "\\\xC4.txt";
-  const std::string fitted = Fit(path, 30);
+  const std::string fitted = FitBytes(path, 30);
   EXPECT_LE(fitted.size(), 29u) << fitted;
   EXPECT_EQ(fitted.substr(fitted.size() - 5), std::string(1, expected) + ".txt")
       << fitted;
@@ -79,9 +85,15 @@ TEST(FitTest, GivesTheOemFormOfTheText) {
 // Rows laid out from a table of texts, one vector per column.
 class LayoutTest : public ::testing::Test {
  protected:
-  std::string_view Column0(std::size_t i) const { return texts_[0][i]; }
-  std::string_view Column1(std::size_t i) const { return texts_[1][i]; }
-  std::string_view Column2(std::size_t i) const { return texts_[2][i]; }
+  platform::AnsiView Column0(std::size_t i) const {
+    return platform::AnsiView(texts_[0][i]);
+  }
+  platform::AnsiView Column1(std::size_t i) const {
+    return platform::AnsiView(texts_[1][i]);
+  }
+  platform::AnsiView Column2(std::size_t i) const {
+    return platform::AnsiView(texts_[2][i]);
+  }
 
   std::vector<std::string> Lay(std::vector<std::vector<std::string>> texts) {
     texts_ = std::move(texts);
