@@ -221,9 +221,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "command_bench: zoxide import failed\n");
       return 1;
     }
-    std::printf("built %d shortcuts in %d catalogs and zoxide's database in "
-                "%.0f ms\n",
-                size, size / kPerCatalog, Ms(start));
+    std::printf(
+        "built %d shortcuts in %d catalogs and zoxide's database in "
+        "%.0f ms\n",
+        size, size / kPerCatalog, Ms(start));
     std::fflush(stdout);
 
     const int target = size / 2 + 17;

@@ -264,9 +264,10 @@ int main(int argc, char** argv) {
   std::error_code error;
   fs::remove_all(root, error);
 
-  std::printf("\nTimes are medians of %d runs each; the directories found "
-              "must be as many as find finds.\n",
-              kRounds);
+  std::printf(
+      "\nTimes are medians of %d runs each; the directories found "
+      "must be as many as find finds.\n",
+      kRounds);
   std::printf("\n%-34s %11s %10s %12s %7s %8s\n", "operation", "directories",
               "ours ms", "reference ms", "ratio", "found");
   bool ok = true;

@@ -236,9 +236,9 @@ void FewestCallsWalk(platform::RegKey catalog, const std::string& path,
       std::uint32_t nameLength = sizeof name;
       std::uint32_t dataLength = sizeof data;
       std::uint32_t type = 0;
-      if (platform::Registry().EnumValue(
-              half.Get(), index, name, &nameLength, &type,
-              withData ? data : nullptr, withData ? &dataLength : nullptr) !=
+      if (platform::Registry().EnumValue(half.Get(), index, name, &nameLength,
+                                         &type, withData ? data : nullptr,
+                                         withData ? &dataLength : nullptr) !=
           platform::kRegSuccess) {
         break;
       }
@@ -255,8 +255,8 @@ void FewestCallsWalk(platform::RegKey catalog, const std::string& path,
   for (std::uint32_t index = 0;; ++index) {
     std::uint32_t nameLength = sizeof name;
     if (platform::Registry().EnumKey(catalogs.Get(), index, name, &nameLength,
-                                     nullptr, nullptr) !=
-        platform::kRegSuccess) {
+                                     nullptr,
+                                     nullptr) != platform::kRegSuccess) {
       break;
     }
     const std::string oemName(name, nameLength);
@@ -370,8 +370,8 @@ int main(int argc, char** argv) {
                                TreeFindByName(&tree, "", docPattern, list);
                                SortAsTheStore("doc", list);
                              }));
-    rows.push_back(SearchRow("FindShortcutsSorted doc/calls", size,
-                             sortedStore, [&](store::ShortcutList* list) {
+    rows.push_back(SearchRow("FindShortcutsSorted doc/calls", size, sortedStore,
+                             [&](store::ShortcutList* list) {
                                FewestCallsByName(docPattern, list);
                                SortAsTheStore("doc", list);
                              }));

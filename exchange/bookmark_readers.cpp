@@ -15,14 +15,17 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail) {
   for (std::size_t i = 0; i < tail.size(); ++i) {
     const char a = text[text.size() - tail.size() + i];
     const char b = tail[i];
-    if ((a >= 'A' && a <= 'Z' ? a + 32 : a) != (b >= 'A' && b <= 'Z' ? b + 32 : b)) return false;
+    if ((a >= 'A' && a <= 'Z' ? a + 32 : a) !=
+        (b >= 'A' && b <= 'Z' ? b + 32 : b))
+      return false;
   }
   return true;
 }
 
 const RegFileValue* FindValue(const RegFileKey& key, const std::string& name) {
   for (const RegFileValue& value : key.values) {
-    if (!value.remove && EndsWithNoCase(value.name, name) && value.name.size() == name.size()) {
+    if (!value.remove && EndsWithNoCase(value.name, name) &&
+        value.name.size() == name.size()) {
       return &value;
     }
   }
@@ -36,13 +39,15 @@ std::string TextOf(const RegFileValue& value) {
 }  // namespace
 
 bool Far2lBookmarksReader::Read(const std::string& bytes, FolderGroup* root,
-                                std::vector<SkippedEntry>* skipped, SkippedEntry* error) const {
+                                std::vector<SkippedEntry>* skipped,
+                                SkippedEntry* error) const {
   std::vector<TextLine> lines;
   if (!DecodeUtf8Lines(bytes, &lines, error)) return false;
   const std::size_t skippedBefore = skipped->size();
   const std::vector<IniSection> sections = ParseIni(lines, skipped);
   if (sections.empty() && skipped->size() > skippedBefore) {
-    *error = {(*skipped)[skippedBefore].line, "no bookmarks file: no [section] line"};
+    *error = {(*skipped)[skippedBefore].line,
+              "no bookmarks file: no [section] line"};
     return false;
   }
   bool any = false;
@@ -59,7 +64,8 @@ bool Far2lBookmarksReader::Read(const std::string& bytes, FolderGroup* root,
       continue;
     }
     any = true;
-    root->entries.push_back({section.name, StoredFormOfLinuxFolder(*path), U"", false});
+    root->entries.push_back(
+        {section.name, StoredFormOfLinuxFolder(*path), U"", false});
   }
   if (!any && !sections.empty()) {
     *error = {sections.front().line, "no section of this file is a bookmark"};
@@ -69,7 +75,8 @@ bool Far2lBookmarksReader::Read(const std::string& bytes, FolderGroup* root,
 }
 
 bool FarFoldersReader::Read(const std::string& bytes, FolderGroup* root,
-                            std::vector<SkippedEntry>* skipped, SkippedEntry* error) const {
+                            std::vector<SkippedEntry>* skipped,
+                            SkippedEntry* error) const {
   RegFile file;
   RegFileError regError;
   if (!ParseRegFile(bytes, &file, &regError)) {
@@ -78,7 +85,8 @@ bool FarFoldersReader::Read(const std::string& bytes, FolderGroup* root,
   }
   const RegFileKey* shortcuts = nullptr;
   for (const RegFileKey& key : file.keys) {
-    if (!key.remove && EndsWithNoCase(key.path, "\\FolderShortcuts")) shortcuts = &key;
+    if (!key.remove && EndsWithNoCase(key.path, "\\FolderShortcuts"))
+      shortcuts = &key;
   }
   if (shortcuts == nullptr) {
     *error = {0, "no FolderShortcuts key in this registry file"};
@@ -86,11 +94,14 @@ bool FarFoldersReader::Read(const std::string& bytes, FolderGroup* root,
   }
   // The 1.x host keeps its folders in the page it works in, the page the
   // plugin stores; the 2.0 line (Software\Far2) keeps Unicode texts.
-  const bool storedBytes = shortcuts->path.find("\\Far2\\") == std::string::npos;
+  const bool storedBytes =
+      shortcuts->path.find("\\Far2\\") == std::string::npos;
   for (char digit = '0'; digit <= '9'; ++digit) {
-    const RegFileValue* folder = FindValue(*shortcuts, std::string("Shortcut") + digit);
+    const RegFileValue* folder =
+        FindValue(*shortcuts, std::string("Shortcut") + digit);
     if (folder == nullptr) continue;
-    const RegFileValue* plugin = FindValue(*shortcuts, std::string("PluginModule") + digit);
+    const RegFileValue* plugin =
+        FindValue(*shortcuts, std::string("PluginModule") + digit);
     if (plugin != nullptr && !TextOf(*plugin).empty()) {
       skipped->push_back({folder->line, "a plugin panel, not a folder"});
       continue;

@@ -10,7 +10,9 @@ namespace tavrin::exchange {
 
 namespace {
 
-std::u32string Text(const std::string& utf8) { return DecodeUtf8(utf8).value_or(U""); }
+std::u32string Text(const std::string& utf8) {
+  return DecodeUtf8(utf8).value_or(U"");
+}
 
 bool NameIs(const std::string& name, const char* wanted) {
   return EqualsIgnoringAsciiCase(Text(name), Text(wanted));
@@ -31,7 +33,8 @@ class HotlistBuilder final : public platform::XmlHandler {
 
   bool SawHotlist() const { return sawHotlist_; }
 
-  void StartElement(const std::string& name, const std::vector<platform::XmlAttribute>& attributes,
+  void StartElement(const std::string& name,
+                    const std::vector<platform::XmlAttribute>& attributes,
                     int line) override {
     ++depth_;
     if (NameIs(name, "DirectoryHotList") && hotlistDepth_ == 0) {
@@ -44,9 +47,12 @@ class HotlistBuilder final : public platform::XmlHandler {
     OpenHotDir hotDir;
     hotDir.line = line;
     for (const platform::XmlAttribute& attribute : attributes) {
-      if (NameIs(attribute.name, "Name")) hotDir.entry.name = Text(attribute.value);
-      if (NameIs(attribute.name, "Path")) hotDir.entry.folder = Text(attribute.value);
-      if (NameIs(attribute.name, "Target")) hotDir.entry.otherFolder = Text(attribute.value);
+      if (NameIs(attribute.name, "Name"))
+        hotDir.entry.name = Text(attribute.value);
+      if (NameIs(attribute.name, "Path"))
+        hotDir.entry.folder = Text(attribute.value);
+      if (NameIs(attribute.name, "Target"))
+        hotDir.entry.otherFolder = Text(attribute.value);
     }
     hotDir.group.name = hotDir.entry.name;
     open_.push_back(std::move(hotDir));
@@ -64,7 +70,8 @@ class HotlistBuilder final : public platform::XmlHandler {
     if (done.hasChildren) {
       parent.groups.push_back(std::move(done.group));
     } else if (done.entry.folder.empty()) {
-      if (done.entry.name != U"-") skipped_->push_back({done.line, "an entry without a Path"});
+      if (done.entry.name != U"-")
+        skipped_->push_back({done.line, "an entry without a Path"});
     } else {
       done.entry.folder = StoredFormOfLinuxFolder(done.entry.folder);
       done.entry.otherFolder = StoredFormOfLinuxFolder(done.entry.otherFolder);
@@ -84,7 +91,8 @@ class HotlistBuilder final : public platform::XmlHandler {
 }  // namespace
 
 bool DcHotlistReader::Read(const std::string& bytes, FolderGroup* root,
-                           std::vector<SkippedEntry>* skipped, SkippedEntry* error) const {
+                           std::vector<SkippedEntry>* skipped,
+                           SkippedEntry* error) const {
   // XML begins with its first tag (after a byte-order mark and blanks); a
   // file that does not is no hotlist, whichever parser might still read it.
   const std::size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;

@@ -19,7 +19,8 @@ std::string SystemMessage(const std::string& path) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error) {
+bool ReadWholeFile(const std::string& path, std::string* bytes,
+                   std::string* error) {
   if (path == "-") {
     std::ostringstream all;
     all << std::cin.rdbuf();
@@ -32,7 +33,8 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
     *error = SystemMessage(path);
     return false;
   }
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  bytes->assign(std::istreambuf_iterator<char>(in),
+                std::istreambuf_iterator<char>());
   if (in.bad()) {
     *error = SystemMessage(path);
     return false;
@@ -40,7 +42,8 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
   return true;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error) {
+bool WriteWholeFile(const std::string& path, const std::string& bytes,
+                    std::string* error) {
   if (path == "-") {
     std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::cout.flush();

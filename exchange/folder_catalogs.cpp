@@ -1,9 +1,9 @@
 #include "folder_catalogs.h"
 
 #include "platform/code_page.h"
+#include "platform/registry.h"
 #include "store/catalog.h"
 #include "store/shortcut_value.h"
-#include "platform/registry.h"
 #include "unicode_text.h"
 
 namespace tavrin::exchange {
@@ -17,7 +17,8 @@ std::string AnsiOf(const std::u32string& text) {
   std::string ansi;
   ansi.reserve(text.size());
   for (char32_t c : text) {
-    std::optional<std::string> byte = SingleBytePage::Ansi().Encode(std::u32string(1, c));
+    std::optional<std::string> byte =
+        SingleBytePage::Ansi().Encode(std::u32string(1, c));
     ansi += byte ? *byte : std::string("_");
   }
   return ansi;
@@ -77,7 +78,8 @@ class CatalogWriter {
   CatalogsFile* out_;
 };
 
-std::string CatalogWriter::Name(const std::u32string& original, NameTable* table) {
+std::string CatalogWriter::Name(const std::u32string& original,
+                                NameTable* table) {
   const std::string wanted = StoredOf(original);
   const std::string name = table->Take(wanted);
   if (name != wanted) {
@@ -87,7 +89,8 @@ std::string CatalogWriter::Name(const std::u32string& original, NameTable* table
   return name;
 }
 
-void CatalogWriter::Write(const FolderGroup& group, const std::string& keyPath) {
+void CatalogWriter::Write(const FolderGroup& group,
+                          const std::string& keyPath) {
   RegFileKey catalog;
   catalog.path = keyPath;
   out_->file.keys.push_back(catalog);
@@ -98,17 +101,20 @@ void CatalogWriter::Write(const FolderGroup& group, const std::string& keyPath) 
     RegFileValue value;
     value.name = Name(entry.name, &shortcutNames);
     value.type = platform::kRegSz;
-    const std::string folder = entry.storedBytes ? BytesOf(entry.folder) : StoredOf(entry.folder);
-    const std::string other =
-        entry.storedBytes ? BytesOf(entry.otherFolder) : StoredOf(entry.otherFolder);
+    const std::string folder =
+        entry.storedBytes ? BytesOf(entry.folder) : StoredOf(entry.folder);
+    const std::string other = entry.storedBytes ? BytesOf(entry.otherFolder)
+                                                : StoredOf(entry.otherFolder);
     value.data = store::ComposeShortcutValue(folder, other);
     value.data.push_back('\0');
     shortcuts.values.push_back(std::move(value));
   }
-  if (!shortcuts.values.empty()) out_->file.keys.push_back(std::move(shortcuts));
+  if (!shortcuts.values.empty())
+    out_->file.keys.push_back(std::move(shortcuts));
   NameTable catalogNames(kLongestCatalogName);
   for (const FolderGroup& sub : group.groups) {
-    Write(sub, keyPath + "\\" + store::kCatalogsKey + "\\" + Name(sub.name, &catalogNames));
+    Write(sub, keyPath + "\\" + store::kCatalogsKey + "\\" +
+                   Name(sub.name, &catalogNames));
   }
 }
 
@@ -128,8 +134,10 @@ std::string UsableStoredName(std::string name, std::size_t longest) {
   return name.empty() ? std::string("_") : name;
 }
 
-CatalogsFile FolderListToRegFile(const FolderGroup& root, const std::string& pluginKey,
-                                 const std::u32string& catalogPath, RegFormat format) {
+CatalogsFile FolderListToRegFile(const FolderGroup& root,
+                                 const std::string& pluginKey,
+                                 const std::u32string& catalogPath,
+                                 RegFormat format) {
   CatalogsFile out;
   out.file.format = format;
   std::string keyPath = pluginKey;

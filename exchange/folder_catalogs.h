@@ -36,7 +36,9 @@ struct CatalogsFile {
 // its shortcuts as values of its "keys" sub-key, in the list's order; a
 // name met again in one catalog is numbered ("src", "src2", ...) so that
 // none is lost. Texts go to the store's OEM page as the plugin stores them.
-CatalogsFile FolderListToRegFile(const FolderGroup& root, const std::string& pluginKey,
-                                 const std::u32string& catalogPath, RegFormat format);
+CatalogsFile FolderListToRegFile(const FolderGroup& root,
+                                 const std::string& pluginKey,
+                                 const std::u32string& catalogPath,
+                                 RegFormat format);
 
 }  // namespace tavrin::exchange

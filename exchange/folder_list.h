@@ -37,7 +37,8 @@ class FolderListReader {
  public:
   virtual ~FolderListReader() = default;
   virtual bool Read(const std::string& bytes, FolderGroup* root,
-                    std::vector<SkippedEntry>* skipped, SkippedEntry* error) const = 0;
+                    std::vector<SkippedEntry>* skipped,
+                    SkippedEntry* error) const = 0;
 };
 
 // The reader of a kind ("tc-hotlist", "zoxide", ...); null for an unknown

@@ -10,7 +10,8 @@ namespace tavrin::exchange {
 class ScoredListReader final : public FolderListReader {
  public:
   explicit ScoredListReader(char32_t separator);
-  bool Read(const std::string& bytes, FolderGroup* root, std::vector<SkippedEntry>* skipped,
+  bool Read(const std::string& bytes, FolderGroup* root,
+            std::vector<SkippedEntry>* skipped,
             SkippedEntry* error) const override;
 
  private:
@@ -20,7 +21,8 @@ class ScoredListReader final : public FolderListReader {
 // Midnight Commander's hotlist: ENTRY "name" URL "path", GROUP ... ENDGROUP.
 class McHotlistReader final : public FolderListReader {
  public:
-  bool Read(const std::string& bytes, FolderGroup* root, std::vector<SkippedEntry>* skipped,
+  bool Read(const std::string& bytes, FolderGroup* root,
+            std::vector<SkippedEntry>* skipped,
             SkippedEntry* error) const override;
 };
 
@@ -28,21 +30,24 @@ class McHotlistReader final : public FolderListReader {
 // panel), sub-menus opened by "-Name" and closed by "--".
 class TcHotlistReader final : public FolderListReader {
  public:
-  bool Read(const std::string& bytes, FolderGroup* root, std::vector<SkippedEntry>* skipped,
+  bool Read(const std::string& bytes, FolderGroup* root,
+            std::vector<SkippedEntry>* skipped,
             SkippedEntry* error) const override;
 };
 
 // Double Commander's <DirectoryHotList> of nested <HotDir> elements.
 class DcHotlistReader final : public FolderListReader {
  public:
-  bool Read(const std::string& bytes, FolderGroup* root, std::vector<SkippedEntry>* skipped,
+  bool Read(const std::string& bytes, FolderGroup* root,
+            std::vector<SkippedEntry>* skipped,
             SkippedEntry* error) const override;
 };
 
 // far2l's bookmarks.ini: a section per bookmark, named by its digit.
 class Far2lBookmarksReader final : public FolderListReader {
  public:
-  bool Read(const std::string& bytes, FolderGroup* root, std::vector<SkippedEntry>* skipped,
+  bool Read(const std::string& bytes, FolderGroup* root,
+            std::vector<SkippedEntry>* skipped,
             SkippedEntry* error) const override;
 };
 
@@ -50,7 +55,8 @@ class Far2lBookmarksReader final : public FolderListReader {
 // a registry file exported from it.
 class FarFoldersReader final : public FolderListReader {
  public:
-  bool Read(const std::string& bytes, FolderGroup* root, std::vector<SkippedEntry>* skipped,
+  bool Read(const std::string& bytes, FolderGroup* root,
+            std::vector<SkippedEntry>* skipped,
             SkippedEntry* error) const override;
 };
 

@@ -79,16 +79,19 @@ std::vector<IniSection> ParseIni(const std::vector<TextLine>& lines,
     const std::u32string text = TrimBlanks(line.text);
     if (text.empty() || text[0] == U';' || text[0] == U'#') continue;
     if (text[0] == U'[' && text.back() == U']') {
-      sections.push_back({TrimBlanks(text.substr(1, text.size() - 2)), line.number, {}});
+      sections.push_back(
+          {TrimBlanks(text.substr(1, text.size() - 2)), line.number, {}});
       continue;
     }
     const std::size_t equals = text.find(U'=');
     if (equals == std::u32string::npos || sections.empty()) {
-      skipped->push_back({line.number, "neither a section nor a key=value line"});
+      skipped->push_back(
+          {line.number, "neither a section nor a key=value line"});
       continue;
     }
-    sections.back().entries.push_back(
-        {TrimBlanks(text.substr(0, equals)), TrimBlanks(text.substr(equals + 1)), line.number});
+    sections.back().entries.push_back({TrimBlanks(text.substr(0, equals)),
+                                       TrimBlanks(text.substr(equals + 1)),
+                                       line.number});
   }
   return sections;
 }
@@ -102,9 +105,12 @@ std::u32string StoredFormOfLinuxFolder(const std::u32string& folder) {
 
 std::u32string LastFolderName(const std::u32string& folder) {
   std::size_t end = folder.size();
-  while (end > 0 && (folder[end - 1] == U'/' || folder[end - 1] == U'\\')) --end;
-  const std::size_t start = folder.find_last_of(U"/\\:", end == 0 ? 0 : end - 1);
-  const std::size_t begin = start == std::u32string::npos || end == 0 ? 0 : start + 1;
+  while (end > 0 && (folder[end - 1] == U'/' || folder[end - 1] == U'\\'))
+    --end;
+  const std::size_t start =
+      folder.find_last_of(U"/\\:", end == 0 ? 0 : end - 1);
+  const std::size_t begin =
+      start == std::u32string::npos || end == 0 ? 0 : start + 1;
   return folder.substr(begin, end - begin);
 }
 

@@ -18,19 +18,24 @@ void Usage(std::ostream& out) {
          "      writes the key tree below KEY (default "
       << tavrin::exchange::kDefaultPluginKey
       << ")\n"
-         "      to FILE (\"-\": standard output) as a registry file; version 5\n"
+         "      to FILE (\"-\": standard output) as a registry file; version "
+         "5\n"
          "      (UTF-16) unless --regedit4 asks for the ANSI format\n"
          "  tavrin-reg import FILE\n"
          "      merges a registry file of either format into the registry;\n"
          "      a file that does not read whole changes nothing\n"
-         "  tavrin-reg convert --from KIND [-o OUT] [--key KEY] [--regedit4] FILE [CATALOG]\n"
-         "      writes a registry file (to OUT, default standard output) that,\n"
-         "      once imported, holds the list as shortcuts in CATALOG (default:\n"
+         "  tavrin-reg convert --from KIND [-o OUT] [--key KEY] [--regedit4] "
+         "FILE [CATALOG]\n"
+         "      writes a registry file (to OUT, default standard output) "
+         "that,\n"
+         "      once imported, holds the list as shortcuts in CATALOG "
+         "(default:\n"
          "      the kind's name) of the plugin key KEY; KIND is one of\n"
          "      "
       << tavrin::exchange::KnownListKinds()
       << "\n"
-         "The registry is the system's on Windows; elsewhere the plugin's store at\n"
+         "The registry is the system's on Windows; elsewhere the plugin's "
+         "store at\n"
          "$TAVRIN_REGISTRY, else $XDG_DATA_HOME/tavrin/registry.db (normally\n"
          "~/.local/share/tavrin/registry.db).\n";
 }
@@ -81,9 +86,10 @@ int main(int argc, char** argv) {
     }
   }
   if (command == "export") {
-    if (operands.empty() || operands.size() > 2) return WrongLine("export takes FILE [KEY]");
-    return tavrin::exchange::ExportCommand(operands[0], operands.size() == 2 ? operands[1] : key,
-                                           format);
+    if (operands.empty() || operands.size() > 2)
+      return WrongLine("export takes FILE [KEY]");
+    return tavrin::exchange::ExportCommand(
+        operands[0], operands.size() == 2 ? operands[1] : key, format);
   }
   if (command == "import") {
     if (operands.size() != 1) return WrongLine("import takes FILE");
@@ -91,10 +97,11 @@ int main(int argc, char** argv) {
   }
   if (command == "convert") {
     if (kind.empty()) return WrongLine("convert needs --from KIND");
-    if (operands.empty() || operands.size() > 2) return WrongLine("convert takes FILE [CATALOG]");
-    return tavrin::exchange::ConvertCommand(kind, operands[0],
-                                            operands.size() == 2 ? operands[1] : kind, output, key,
-                                            format);
+    if (operands.empty() || operands.size() > 2)
+      return WrongLine("convert takes FILE [CATALOG]");
+    return tavrin::exchange::ConvertCommand(
+        kind, operands[0], operands.size() == 2 ? operands[1] : kind, output,
+        key, format);
   }
   return WrongLine("no command \"" + command + "\"");
 }

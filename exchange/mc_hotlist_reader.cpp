@@ -48,7 +48,8 @@ bool Tokenize(const std::vector<TextLine>& lines, std::vector<Token>* tokens,
         tokens->push_back(std::move(token));
       } else {
         Token token{U"", false, line.number};
-        while (i < text.size() && text[i] != U' ' && text[i] != U'\t' && text[i] != U'"') {
+        while (i < text.size() && text[i] != U' ' && text[i] != U'\t' &&
+               text[i] != U'"') {
           token.text.push_back(text[i++]);
         }
         tokens->push_back(std::move(token));
@@ -66,7 +67,8 @@ bool IsLocalFolder(const std::u32string& url) {
 }  // namespace
 
 bool McHotlistReader::Read(const std::string& bytes, FolderGroup* root,
-                           std::vector<SkippedEntry>* skipped, SkippedEntry* error) const {
+                           std::vector<SkippedEntry>* skipped,
+                           SkippedEntry* error) const {
   std::vector<TextLine> lines;
   if (!DecodeUtf8Lines(bytes, &lines, error)) return false;
   std::vector<Token> tokens;
@@ -81,7 +83,8 @@ bool McHotlistReader::Read(const std::string& bytes, FolderGroup* root,
     };
     if (!word.quoted && word.text == U"ENTRY") {
       const Token* name = text(i + 1);
-      const bool hasUrl = i + 2 < tokens.size() && !tokens[i + 2].quoted && tokens[i + 2].text == U"URL";
+      const bool hasUrl = i + 2 < tokens.size() && !tokens[i + 2].quoted &&
+                          tokens[i + 2].text == U"URL";
       const Token* url = hasUrl ? text(i + 3) : nullptr;
       if (name == nullptr || url == nullptr) {
         *error = {word.line, "an ENTRY without its name and URL"};
@@ -92,7 +95,8 @@ bool McHotlistReader::Read(const std::string& bytes, FolderGroup* root,
         skipped->push_back({word.line, "not a local folder"});
         continue;
       }
-      open.back()->entries.push_back({name->text, StoredFormOfLinuxFolder(url->text), U"", false});
+      open.back()->entries.push_back(
+          {name->text, StoredFormOfLinuxFolder(url->text), U"", false});
     } else if (!word.quoted && word.text == U"GROUP") {
       const Token* name = text(i + 1);
       if (name == nullptr) {
@@ -111,14 +115,17 @@ bool McHotlistReader::Read(const std::string& bytes, FolderGroup* root,
     } else if (!word.quoted && word.text == U"COMMENT") {
       if (text(i + 1) != nullptr) ++i;
     } else if (i == 0) {
-      *error = {word.line, "no hotlist: it begins with neither ENTRY, GROUP nor COMMENT"};
+      *error = {word.line,
+                "no hotlist: it begins with neither ENTRY, GROUP nor COMMENT"};
       return false;
     } else {
-      skipped->push_back({word.line, "neither ENTRY, GROUP, ENDGROUP nor COMMENT"});
+      skipped->push_back(
+          {word.line, "neither ENTRY, GROUP, ENDGROUP nor COMMENT"});
     }
   }
   if (open.size() > 1) {
-    skipped->push_back({lines.empty() ? 0 : lines.back().number, "a GROUP without its ENDGROUP"});
+    skipped->push_back({lines.empty() ? 0 : lines.back().number,
+                        "a GROUP without its ENDGROUP"});
   }
   return true;
 }

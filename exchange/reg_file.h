@@ -18,7 +18,7 @@ namespace tavrin::exchange {
 enum class RegFormat { Regedit4, Version5 };
 
 struct RegFileValue {
-  std::string name;  // empty: the key's unnamed value, written "@"
+  std::string name;     // empty: the key's unnamed value, written "@"
   bool remove = false;  // "name"=-
   std::uint32_t type = 0;
   std::string data;
@@ -26,7 +26,7 @@ struct RegFileValue {
 };
 
 struct RegFileKey {
-  std::string path;  // from the root's full name: HKEY_CURRENT_USER\...
+  std::string path;     // from the root's full name: HKEY_CURRENT_USER\...
   bool remove = false;  // [-path]: the key and everything below it
   std::vector<RegFileValue> values;
   int line = 0;

@@ -21,7 +21,8 @@ std::u32string Trimmed(const std::u32string& text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
   while (begin < end && IsSpace(text[begin])) ++begin;
-  while (end > begin && (IsSpace(text[end - 1]) || text[end - 1] == U'\r')) --end;
+  while (end > begin && (IsSpace(text[end - 1]) || text[end - 1] == U'\r'))
+    --end;
   return text.substr(begin, end - begin);
 }
 
@@ -54,7 +55,8 @@ class Parser {
   bool ParseValue(const Line& line);
   bool ParseQuoted(const Line& line, std::size_t* pos, std::u32string* out);
   bool ParseData(const Line& line, std::u32string data, RegFileValue* value);
-  bool ParseHex(const Line& line, const std::u32string& list, std::string* bytes);
+  bool ParseHex(const Line& line, const std::u32string& list,
+                std::string* bytes);
   bool Ansi(const Line& line, const std::u32string& text, std::string* out);
 
   RegFile* file_;
@@ -87,7 +89,8 @@ bool Parser::NextLogicalLine(const std::u32string& text, std::size_t* pos,
     std::size_t last = piece.size();
     while (last > 0 && IsSpace(piece[last - 1])) --last;
     // Only a hex list continues; a text that ends in "\" is whole.
-    const bool isHex = (continuing || piece.find(U"=hex") != std::u32string::npos);
+    const bool isHex =
+        (continuing || piece.find(U"=hex") != std::u32string::npos);
     more = isHex && last > 0 && piece[last - 1] == U'\\';
     out->text += more ? piece.substr(0, last - 1) : piece;
   }
@@ -124,7 +127,8 @@ bool Parser::Ansi(const Line& line, const std::u32string& text,
 }
 
 bool Parser::ParseKey(const Line& line) {
-  if (line.text.back() != U']') return Fail(line.number, "a key without its \"]\"");
+  if (line.text.back() != U']')
+    return Fail(line.number, "a key without its \"]\"");
   std::u32string path = Trimmed(line.text.substr(1, line.text.size() - 2));
   RegFileKey key;
   key.line = line.number;
@@ -153,11 +157,21 @@ bool Parser::ParseQuoted(const Line& line, std::size_t* pos,
     if (c == U'\\') {
       if (++i == text.size()) break;
       switch (text[i]) {
-        case U'n': c = U'\n'; break;
-        case U'r': c = U'\r'; break;
-        case U'0': c = U'\0'; break;
-        case U'\\': case U'"': c = text[i]; break;
-        default: return Fail(line.number, "an unknown escape in a text");
+        case U'n':
+          c = U'\n';
+          break;
+        case U'r':
+          c = U'\r';
+          break;
+        case U'0':
+          c = U'\0';
+          break;
+        case U'\\':
+        case U'"':
+          c = text[i];
+          break;
+        default:
+          return Fail(line.number, "an unknown escape in a text");
       }
     }
     out->push_back(c);
@@ -180,7 +194,8 @@ bool Parser::ParseValue(const Line& line) {
   if (pos == line.text.size() || line.text[pos] != U'=') {
     return Fail(line.number, "a value name without \"=\"");
   }
-  if (!ParseData(line, Trimmed(line.text.substr(pos + 1)), &value)) return false;
+  if (!ParseData(line, Trimmed(line.text.substr(pos + 1)), &value))
+    return false;
   if (file_->keys.back().remove) {
     return Fail(line.number, "a value below a deleted key");
   }
@@ -208,29 +223,36 @@ bool Parser::ParseData(const Line& line, std::u32string data,
     return true;
   }
   const std::size_t colon = data.find(U':');
-  if (colon == std::u32string::npos) return Fail(line.number, "a value of no known type");
+  if (colon == std::u32string::npos)
+    return Fail(line.number, "a value of no known type");
   std::u32string kind = data.substr(0, colon);
   for (char32_t& c : kind) c = (c >= U'A' && c <= U'Z') ? c + 32 : c;
   const std::u32string rest = Trimmed(data.substr(colon + 1));
   if (kind == U"dword") {
-    if (rest.empty() || rest.size() > 8) return Fail(line.number, "a dword of no 1 to 8 hex digits");
+    if (rest.empty() || rest.size() > 8)
+      return Fail(line.number, "a dword of no 1 to 8 hex digits");
     std::uint32_t number = 0;
     for (char32_t c : rest) {
       const int digit = HexDigit(c);
-      if (digit < 0) return Fail(line.number, "a dword with a character that is no hex digit");
+      if (digit < 0)
+        return Fail(line.number,
+                    "a dword with a character that is no hex digit");
       number = number << 4 | static_cast<std::uint32_t>(digit);
     }
     value->type = platform::kRegDword;
-    for (int i = 0; i < 4; ++i) value->data.push_back(static_cast<char>(number >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      value->data.push_back(static_cast<char>(number >> (8 * i)));
     return true;
   }
   if (kind == U"hex") {
     value->type = platform::kRegBinary;
-  } else if (kind.size() > 5 && kind.compare(0, 4, U"hex(") == 0 && kind.back() == U')') {
+  } else if (kind.size() > 5 && kind.compare(0, 4, U"hex(") == 0 &&
+             kind.back() == U')') {
     std::uint32_t number = 0;
     for (std::size_t i = 4; i + 1 < kind.size(); ++i) {
       const int digit = HexDigit(kind[i]);
-      if (digit < 0 || i > 11) return Fail(line.number, "a hex type that is no hex number");
+      if (digit < 0 || i > 11)
+        return Fail(line.number, "a hex type that is no hex number");
       number = number << 4 | static_cast<std::uint32_t>(digit);
     }
     value->type = number;
@@ -259,12 +281,14 @@ bool Parser::ParseHex(const Line& line, const std::u32string& list,
   while (i < list.size()) {
     const int high = i < list.size() ? HexDigit(list[i]) : -1;
     const int low = i + 1 < list.size() ? HexDigit(list[i + 1]) : -1;
-    if (high < 0 || low < 0) return Fail(line.number, "a hex byte that is not two hex digits");
+    if (high < 0 || low < 0)
+      return Fail(line.number, "a hex byte that is not two hex digits");
     bytes->push_back(static_cast<char>(high << 4 | low));
     i += 2;
     skipSpaces();
     if (i == list.size()) break;
-    if (list[i] != U',') return Fail(line.number, "hex bytes not separated by commas");
+    if (list[i] != U',')
+      return Fail(line.number, "hex bytes not separated by commas");
     ++i;
     skipSpaces();
   }
@@ -298,8 +322,9 @@ bool DecodeFile(const std::string& bytes, std::u32string* text,
   } else if (header == kHeader4) {
     *format = RegFormat::Regedit4;
   } else {
-    *error = {1, "no registry file: its first line is neither \"REGEDIT4\" nor "
-                 "\"Windows Registry Editor Version 5.00\""};
+    *error = {1,
+              "no registry file: its first line is neither \"REGEDIT4\" nor "
+              "\"Windows Registry Editor Version 5.00\""};
     return false;
   }
   return true;
@@ -307,7 +332,8 @@ bool DecodeFile(const std::string& bytes, std::u32string* text,
 
 }  // namespace
 
-bool ParseRegFile(const std::string& bytes, RegFile* file, RegFileError* error) {
+bool ParseRegFile(const std::string& bytes, RegFile* file,
+                  RegFileError* error) {
   std::u32string text;
   RegFormat format = RegFormat::Version5;
   if (!DecodeFile(bytes, &text, &format, error)) return false;

@@ -31,7 +31,8 @@ class Renderer {
   void Quoted(const std::string& ansi);
   void Hex(std::uint32_t type, const std::string& data, std::size_t column);
   void Ascii(const char* text) {
-    for (; *text != '\0'; ++text) out_.push_back(static_cast<unsigned char>(*text));
+    for (; *text != '\0'; ++text)
+      out_.push_back(static_cast<unsigned char>(*text));
   }
   void EndLine() { out_ += U"\r\n"; }
 
@@ -40,8 +41,9 @@ class Renderer {
 };
 
 std::u32string Renderer::Render(const RegFile& file) {
-  out_ = format_ == RegFormat::Version5 ? U"Windows Registry Editor Version 5.00"
-                                        : U"REGEDIT4";
+  out_ = format_ == RegFormat::Version5
+             ? U"Windows Registry Editor Version 5.00"
+             : U"REGEDIT4";
   EndLine();
   EndLine();
   for (const RegFileKey& key : file.keys) Key(key);
@@ -61,12 +63,23 @@ void Renderer::Quoted(const std::string& ansi) {
   out_ += U'"';
   for (char32_t c : SingleBytePage::Ansi().Decode(ansi)) {
     switch (c) {
-      case U'\\': out_ += U"\\\\"; break;
-      case U'"': out_ += U"\\\""; break;
-      case U'\n': out_ += U"\\n"; break;
-      case U'\r': out_ += U"\\r"; break;
-      case U'\0': out_ += U"\\0"; break;
-      default: out_ += c;
+      case U'\\':
+        out_ += U"\\\\";
+        break;
+      case U'"':
+        out_ += U"\\\"";
+        break;
+      case U'\n':
+        out_ += U"\\n";
+        break;
+      case U'\r':
+        out_ += U"\\r";
+        break;
+      case U'\0':
+        out_ += U"\\0";
+        break;
+      default:
+        out_ += c;
     }
   }
   out_ += U'"';
@@ -91,7 +104,8 @@ void Renderer::Value(const RegFileValue& value) {
     Quoted(data.substr(0, data.size() - 1));
   } else if (value.type == platform::kRegDword && data.size() == 4) {
     std::uint32_t number = 0;
-    for (int i = 3; i >= 0; --i) number = number << 8 | static_cast<unsigned char>(data[i]);
+    for (int i = 3; i >= 0; --i)
+      number = number << 8 | static_cast<unsigned char>(data[i]);
     char digits[16];
     std::snprintf(digits, sizeof digits, "dword:%08x", number);
     Ascii(digits);

@@ -27,7 +27,8 @@ bool ReadValues(RegKey key, const platform::RegKeyInfo& info,
     if (status == platform::kRegMoreData) {
       // The key changed while it was read: take the sizes again.
       platform::RegKeyInfo now;
-      if (Registry().QueryInfoKey(key, &now) != platform::kRegSuccess) return false;
+      if (Registry().QueryInfoKey(key, &now) != platform::kRegSuccess)
+        return false;
       name.assign(now.maxValueNameLen + 1, '\0');
       data.assign(now.maxValueLen + 1, '\0');
       --index;
@@ -45,7 +46,8 @@ bool ReadValues(RegKey key, const platform::RegKeyInfo& info,
 
 bool ExportKey(RegKey key, const std::string& path, RegFile* file) {
   platform::RegKeyInfo info;
-  if (Registry().QueryInfoKey(key, &info) != platform::kRegSuccess) return false;
+  if (Registry().QueryInfoKey(key, &info) != platform::kRegSuccess)
+    return false;
   RegFileKey entry;
   entry.path = path;
   if (!ReadValues(key, info, &entry.values)) return false;
@@ -62,7 +64,8 @@ bool ExportKey(RegKey key, const std::string& path, RegFile* file) {
   }
   for (const std::string& child : names) {
     registry::RegistryKey sub(key, child, platform::kKeyRead);
-    if (!sub || !ExportKey(sub.Handle(), path + "\\" + child, file)) return false;
+    if (!sub || !ExportKey(sub.Handle(), path + "\\" + child, file))
+      return false;
   }
   return true;
 }
@@ -85,13 +88,17 @@ bool ApplyKey(const RegFileKey& key, const RootedKey& where) {
     registry::CreatedRegistryKey created(where.root, where.subKey);
     for (const RegFileValue& value : key.values) {
       if (value.remove) {
-        const RegStatus status = Registry().DeleteValue(created.Handle(), value.name.c_str());
-        if (status != platform::kRegSuccess && status != platform::kRegFileNotFound) return false;
+        const RegStatus status =
+            Registry().DeleteValue(created.Handle(), value.name.c_str());
+        if (status != platform::kRegSuccess &&
+            status != platform::kRegFileNotFound)
+          return false;
         continue;
       }
-      if (Registry().SetValue(created.Handle(), value.name.c_str(), value.type,
-                              reinterpret_cast<const std::uint8_t*>(value.data.data()),
-                              static_cast<std::uint32_t>(value.data.size())) !=
+      if (Registry().SetValue(
+              created.Handle(), value.name.c_str(), value.type,
+              reinterpret_cast<const std::uint8_t*>(value.data.data()),
+              static_cast<std::uint32_t>(value.data.size())) !=
           platform::kRegSuccess) {
         return false;
       }
@@ -144,15 +151,19 @@ bool SplitRootedKey(const std::string& path, RootedKey* key) {
   RootedKey result;
   if (EqualsNoCase(root, "HKEY_CURRENT_USER") || EqualsNoCase(root, "HKCU")) {
     result = {platform::CurrentUserKey(), "HKEY_CURRENT_USER", ""};
-  } else if (EqualsNoCase(root, "HKEY_LOCAL_MACHINE") || EqualsNoCase(root, "HKLM")) {
+  } else if (EqualsNoCase(root, "HKEY_LOCAL_MACHINE") ||
+             EqualsNoCase(root, "HKLM")) {
     result = {platform::LocalMachineKey(), "HKEY_LOCAL_MACHINE", ""};
   } else {
     return false;
   }
   if (split != std::string::npos) {
     result.subKey = path.substr(split + 1);
-    while (!result.subKey.empty() && result.subKey.back() == '\\') result.subKey.pop_back();
-    if (result.subKey.empty() || result.subKey.find("\\\\") != std::string::npos) return false;
+    while (!result.subKey.empty() && result.subKey.back() == '\\')
+      result.subKey.pop_back();
+    if (result.subKey.empty() ||
+        result.subKey.find("\\\\") != std::string::npos)
+      return false;
   }
   *key = std::move(result);
   return true;
@@ -172,8 +183,9 @@ bool ExportKeyTree(const std::string& path, RegFormat format, RegFile* file,
   }
   RegFile result;
   result.format = format;
-  const std::string name =
-      where.subKey.empty() ? where.rootName : where.rootName + "\\" + where.subKey;
+  const std::string name = where.subKey.empty()
+                               ? where.rootName
+                               : where.rootName + "\\" + where.subKey;
   if (!ExportKey(key.Handle(), name, &result)) {
     *error = "the registry could not be read below " + path;
     return false;
@@ -186,14 +198,17 @@ bool ApplyRegFile(const RegFile& file, RegFileError* error) {
   std::vector<RootedKey> keys(file.keys.size());
   for (std::size_t i = 0; i < file.keys.size(); ++i) {
     const RegFileKey& key = file.keys[i];
-    if (!SplitRootedKey(key.path, &keys[i]) || (key.remove && keys[i].subKey.empty())) {
-      *error = {key.line, "a key of no registry root this tool writes: " + key.path};
+    if (!SplitRootedKey(key.path, &keys[i]) ||
+        (key.remove && keys[i].subKey.empty())) {
+      *error = {key.line,
+                "a key of no registry root this tool writes: " + key.path};
       return false;
     }
   }
   ImportTransaction transaction;
   if (!transaction.open()) {
-    *error = {0, "the registry cannot be written now (another program may hold it)"};
+    *error = {
+        0, "the registry cannot be written now (another program may hold it)"};
     return false;
   }
   for (std::size_t i = 0; i < file.keys.size(); ++i) {
@@ -207,7 +222,8 @@ bool ApplyRegFile(const RegFile& file, RegFileError* error) {
     }
   }
   if (!transaction.Commit()) {
-    *error = {0, "the registry could not keep the import; nothing was imported"};
+    *error = {0,
+              "the registry could not keep the import; nothing was imported"};
     return false;
   }
   return true;

@@ -40,21 +40,25 @@ bool ParseScore(const std::u32string& text, double* score) {
 
 }  // namespace
 
-ScoredListReader::ScoredListReader(char32_t separator) : separator_(separator) {}
+ScoredListReader::ScoredListReader(char32_t separator)
+    : separator_(separator) {}
 
 bool ScoredListReader::Read(const std::string& bytes, FolderGroup* root,
-                            std::vector<SkippedEntry>* skipped, SkippedEntry* error) const {
+                            std::vector<SkippedEntry>* skipped,
+                            SkippedEntry* error) const {
   std::vector<TextLine> lines;
   if (!DecodeUtf8Lines(bytes, &lines, error)) return false;
   std::vector<ScoredFolder> folders;
   int firstUnread = 0;
   for (const TextLine& line : lines) {
     // zoxide right-aligns its scores in a field of blanks.
-    std::u32string text = separator_ == U' ' ? TrimBlanks(line.text) : line.text;
+    std::u32string text =
+        separator_ == U' ' ? TrimBlanks(line.text) : line.text;
     if (TrimBlanks(text).empty()) continue;
     const std::size_t split = text.find(separator_);
     double score = 0;
-    if (split == std::u32string::npos || !ParseScore(TrimBlanks(text.substr(0, split)), &score) ||
+    if (split == std::u32string::npos ||
+        !ParseScore(TrimBlanks(text.substr(0, split)), &score) ||
         split + 1 >= text.size() || text[split + 1] != U'/') {
       skipped->push_back({line.number, "not a score and an absolute folder"});
       if (firstUnread == 0) firstUnread = line.number;
@@ -67,7 +71,9 @@ bool ScoredListReader::Read(const std::string& bytes, FolderGroup* root,
     return false;
   }
   std::stable_sort(folders.begin(), folders.end(),
-                   [](const ScoredFolder& a, const ScoredFolder& b) { return a.score > b.score; });
+                   [](const ScoredFolder& a, const ScoredFolder& b) {
+                     return a.score > b.score;
+                   });
   for (const ScoredFolder& scored : folders) {
     FolderEntry entry;
     entry.name = LastFolderName(scored.folder);

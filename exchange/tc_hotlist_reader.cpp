@@ -16,7 +16,8 @@ std::u32string WithoutHotkey(const std::u32string& caption) {
   std::u32string text;
   for (std::size_t i = 0; i < caption.size(); ++i) {
     if (caption[i] == U'&') {
-      if (i + 1 < caption.size() && caption[i + 1] == U'&') text.push_back(caption[++i]);
+      if (i + 1 < caption.size() && caption[i + 1] == U'&')
+        text.push_back(caption[++i]);
       continue;
     }
     text.push_back(caption[i]);
@@ -42,7 +43,8 @@ std::u32string Numbered(const char32_t* key, unsigned n) {
 }  // namespace
 
 bool TcHotlistReader::Read(const std::string& bytes, FolderGroup* root,
-                           std::vector<SkippedEntry>* skipped, SkippedEntry* error) const {
+                           std::vector<SkippedEntry>* skipped,
+                           SkippedEntry* error) const {
   std::vector<SkippedEntry> iniSkipped;
   const std::vector<IniSection> sections =
       ParseIni(SplitLines(SingleBytePage::Ansi().Decode(bytes)), &iniSkipped);
@@ -56,11 +58,13 @@ bool TcHotlistReader::Read(const std::string& bytes, FolderGroup* root,
   }
   std::vector<FolderGroup*> open{root};
   for (unsigned n = 1;; ++n) {
-    const std::optional<std::u32string> caption = menu->Get(Numbered(U"menu", n));
+    const std::optional<std::u32string> caption =
+        menu->Get(Numbered(U"menu", n));
     if (!caption) break;
     int line = menu->line;
     for (const IniEntry& entry : menu->entries) {
-      if (EqualsIgnoringAsciiCase(entry.key, Numbered(U"menu", n))) line = entry.line;
+      if (EqualsIgnoringAsciiCase(entry.key, Numbered(U"menu", n)))
+        line = entry.line;
     }
     if (*caption == U"-") continue;
     if (*caption == U"--") {
@@ -68,12 +72,14 @@ bool TcHotlistReader::Read(const std::string& bytes, FolderGroup* root,
       continue;
     }
     if (caption->size() > 1 && (*caption)[0] == U'-') {
-      open.back()->groups.push_back({WithoutHotkey(caption->substr(1)), {}, {}});
+      open.back()->groups.push_back(
+          {WithoutHotkey(caption->substr(1)), {}, {}});
       open.push_back(&open.back()->groups.back());
       continue;
     }
     const std::u32string command = menu->Get(Numbered(U"cmd", n)).value_or(U"");
-    if (command.size() < 4 || !EqualsIgnoringAsciiCase(command.substr(0, 3), U"cd ")) {
+    if (command.size() < 4 ||
+        !EqualsIgnoringAsciiCase(command.substr(0, 3), U"cd ")) {
       skipped->push_back({line, "not a folder (the command is no \"cd\")"});
       continue;
     }

@@ -12,7 +12,8 @@
 
 namespace tavrin::exchange {
 
-const char kDefaultPluginKey[] = "HKEY_CURRENT_USER\\Software\\Far\\Plugins\\Tavrin";
+const char kDefaultPluginKey[] =
+    "HKEY_CURRENT_USER\\Software\\Far\\Plugins\\Tavrin";
 
 namespace {
 
@@ -43,7 +44,8 @@ std::u32string ArgumentText(const std::string& argument) {
 
 }  // namespace
 
-int ExportCommand(const std::string& file, const std::string& key, RegFormat format) {
+int ExportCommand(const std::string& file, const std::string& key,
+                  RegFormat format) {
   if (!RegistryReady()) return 1;
   RegFile tree;
   std::string error;
@@ -59,10 +61,12 @@ int ImportCommand(const std::string& file) {
   RegFile parsed;
   RegFileError fault;
   if (!ParseRegFile(bytes, &parsed, &fault)) {
-    return Refuse(Where(file, fault.line) + fault.message + "; nothing was imported");
+    return Refuse(Where(file, fault.line) + fault.message +
+                  "; nothing was imported");
   }
   if (!RegistryReady()) return 1;
-  if (!ApplyRegFile(parsed, &fault)) return Refuse(Where(file, fault.line) + fault.message);
+  if (!ApplyRegFile(parsed, &fault))
+    return Refuse(Where(file, fault.line) + fault.message);
   return 0;
 }
 
@@ -76,11 +80,13 @@ int ConvertCommand(const std::string& kind, const std::string& file,
     return 2;
   }
   const std::u32string catalogText = ArgumentText(catalog);
-  if (!store::IsUsableCatalogPath(catalog) || catalog.empty() || catalog == "/") {
+  if (!store::IsUsableCatalogPath(catalog) || catalog.empty() ||
+      catalog == "/") {
     return Refuse("\"" + catalog + "\" names no catalog below the root");
   }
   RootedKey where;
-  if (!SplitRootedKey(pluginKey, &where)) return Refuse("no registry key: " + pluginKey);
+  if (!SplitRootedKey(pluginKey, &where))
+    return Refuse("no registry key: " + pluginKey);
   std::string bytes;
   std::string error;
   if (!ReadWholeFile(file, &bytes, &error)) return Refuse(error);
@@ -88,16 +94,20 @@ int ConvertCommand(const std::string& kind, const std::string& file,
   std::vector<SkippedEntry> skipped;
   SkippedEntry fault;
   if (!reader->Read(bytes, &root, &skipped, &fault)) {
-    return Refuse(Where(file, fault.line) + fault.why + " (read as " + kind + ")");
+    return Refuse(Where(file, fault.line) + fault.why + " (read as " + kind +
+                  ")");
   }
   for (const SkippedEntry& entry : skipped) {
-    std::cerr << "tavrin-reg: " << Where(file, entry.line) << "skipped: " << entry.why << "\n";
+    std::cerr << "tavrin-reg: " << Where(file, entry.line)
+              << "skipped: " << entry.why << "\n";
   }
-  const CatalogsFile converted = FolderListToRegFile(root, pluginKey, catalogText, format);
+  const CatalogsFile converted =
+      FolderListToRegFile(root, pluginKey, catalogText, format);
   for (const std::string& renamed : converted.renamed) {
     std::cerr << "tavrin-reg: renamed " << renamed << "\n";
   }
-  if (!WriteWholeFile(output, RenderRegFile(converted.file), &error)) return Refuse(error);
+  if (!WriteWholeFile(output, RenderRegFile(converted.file), &error))
+    return Refuse(error);
   return 0;
 }
 

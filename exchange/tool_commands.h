@@ -13,7 +13,8 @@ namespace tavrin::exchange {
 // The plugin's key below the host's default plugin key, as files name it.
 extern const char kDefaultPluginKey[];
 
-int ExportCommand(const std::string& file, const std::string& key, RegFormat format);
+int ExportCommand(const std::string& file, const std::string& key,
+                  RegFormat format);
 int ImportCommand(const std::string& file);
 int ConvertCommand(const std::string& kind, const std::string& file,
                    const std::string& catalog, const std::string& output,

@@ -35,8 +35,9 @@ SingleBytePage::SingleBytePage(const std::array<char32_t, 256>& chars)
     bytes_[b] = {chars[b], static_cast<unsigned char>(b)};
   }
   // Stable, so that of two bytes with one character the lower one is taken.
-  std::stable_sort(bytes_.begin(), bytes_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(
+      bytes_.begin(), bytes_.end(),
+      [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 std::u32string SingleBytePage::Decode(const std::string& bytes) const {

@@ -15,12 +15,14 @@ namespace {
 
 using namespace tavrin::exchange;
 
-const char* const kKinds[] = {"far-folders", "far2l-bookmarks", "tc-hotlist", "dc-hotlist",
-                              "mc-hotlist",  "zoxide",          "autojump"};
+const char* const kKinds[] = {"far-folders", "far2l-bookmarks", "tc-hotlist",
+                              "dc-hotlist",  "mc-hotlist",      "zoxide",
+                              "autojump"};
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   if (size == 0) return 0;
   const FolderListReader* reader = FindFolderListReader(kKinds[data[0] % 7]);
   FUZZ_CHECK(reader != nullptr);
@@ -32,12 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!error.why.empty());
     return 0;
   }
-  const CatalogsFile out =
-      FolderListToRegFile(root, "HKEY_CURRENT_USER\\Software\\Far\\Plugins\\Tavrin", U"list",
-                          RegFormat::Version5);
+  const CatalogsFile out = FolderListToRegFile(
+      root, "HKEY_CURRENT_USER\\Software\\Far\\Plugins\\Tavrin", U"list",
+      RegFormat::Version5);
   for (const RegFileKey& key : out.file.keys) {
     for (const RegFileValue& value : key.values) {
-      FUZZ_CHECK(!value.name.empty() && value.name.size() <= tavrin::store::kMaxListedNameBytes);
+      FUZZ_CHECK(!value.name.empty() &&
+                 value.name.size() <= tavrin::store::kMaxListedNameBytes);
       FUZZ_CHECK(value.name.find_first_of("\\/%|") == std::string::npos);
     }
   }

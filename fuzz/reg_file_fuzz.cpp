@@ -25,7 +25,8 @@ bool SameValues(const RegFileKey& a, const RegFileKey& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   RegFile file;
   RegFileError error;

@@ -19,12 +19,14 @@ class XmlHandler {
   virtual ~XmlHandler() = default;
   // An element's start (its name as written, prefix included) and its line.
   virtual void StartElement(const std::string& name,
-                            const std::vector<XmlAttribute>& attributes, int line) = 0;
+                            const std::vector<XmlAttribute>& attributes,
+                            int line) = 0;
   virtual void EndElement(const std::string& name) = 0;
 };
 
 // False, with the parser's *error and the *line it stopped on, when the
 // document is not well-formed; the handler has then seen part of it.
-bool ReadXml(const std::string& document, XmlHandler* handler, std::string* error, int* line);
+bool ReadXml(const std::string& document, XmlHandler* handler,
+             std::string* error, int* line);
 
 }  // namespace tavrin::platform

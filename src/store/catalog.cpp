@@ -183,8 +183,8 @@ Catalog OpenCatalog(const std::string& path, bool create) {
 
 Catalog OpenSubCatalog(const Catalog& parent, const std::string& storedName) {
   Catalog catalog;
-  catalog.path = parent.path.empty() ? storedName
-                                     : parent.path + "/" + storedName;
+  catalog.path =
+      parent.path.empty() ? storedName : parent.path + "/" + storedName;
   catalog.keyPath = CatalogKeyPath(catalog.path);
   catalog.key = registry::RegistryKey(platform::CurrentUserKey(),
                                       catalog.keyPath, platform::kKeyAllAccess);

@@ -73,8 +73,8 @@ ConfirmResult DeleteCatalogConfirmed(const std::string& path, bool confirm) {
   {
     // A missing catalog is empty; asking about it creates nothing.
     Catalog catalog = OpenCatalog(path, false);
-    empty = CountSubCatalogs(catalog) == 0 &&
-            CountPermanentShortcuts(catalog) == 0;
+    empty =
+        CountSubCatalogs(catalog) == 0 && CountPermanentShortcuts(catalog) == 0;
   }
   if (!confirm) {
     TransferCatalog(path, nullptr, true);

@@ -174,7 +174,8 @@ std::vector<std::string> PatternComponents(const std::string& pattern) {
   while (start <= pattern.size()) {
     std::size_t slash = pattern.find('/', start);
     if (slash == std::string::npos) slash = pattern.size();
-    if (slash > start) components.push_back(pattern.substr(start, slash - start));
+    if (slash > start)
+      components.push_back(pattern.substr(start, slash - start));
     start = slash + 1;
   }
   if (components.empty()) components.emplace_back();
@@ -229,8 +230,7 @@ void MergeTwinOfTypedPath(ShortcutList* results) {
 
 }  // namespace
 
-bool MatchName(const std::string& name, const std::string& mask,
-               bool prefix) {
+bool MatchName(const std::string& name, const std::string& mask, bool prefix) {
   return NameMatcher(mask, prefix).Matches(name);
 }
 

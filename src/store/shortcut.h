@@ -9,8 +9,8 @@
 namespace tavrin::store {
 
 struct Shortcut {
-  std::string catalog;  // catalog path, ANSI; empty for the root
-  std::string name;     // ANSI
+  std::string catalog;     // catalog path, ANSI; empty for the root
+  std::string name;        // ANSI
   bool temporary = false;  // kept under "tempkeys"
   // The entry a name search gives for a typed name that is an existing
   // path (catalog empty, the typed text as name): it stands for that path

@@ -207,11 +207,11 @@ class HostCore {
   // panels, the command line and the key bar; each menu, message and dialog
   // shown since the last TakeDrawn is kept as drawn over them.
   struct DrawnModal {
-    std::string kind;                  // "menu", "message", "dialog"
-    screen::Screen screen{1, 1};       // the whole screen as drawn
+    std::string kind;                    // "menu", "message", "dialog"
+    screen::Screen screen{1, 1};         // the whole screen as drawn
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // its box with the margin
-    std::string answer;                // what the user did, in words
-    std::vector<std::string> faults;   // items drawn over one another, cut
+    std::string answer;                  // what the user did, in words
+    std::vector<std::string> faults;     // items drawn over one another, cut
   };
   void SetScreenSize(int width, int height);
   screen::Screen DrawScreen() const;

@@ -272,8 +272,8 @@ class HostCore::Impl {
   screen::Screen DrawDesktop();
   void ShowMenu(const screen::MenuView& menu);
   void ShowMessage(const screen::MessageView& message);
-  void ShowDialog(int x1, int y1, int x2, int y2, const far::FarDialogItem* items,
-                  int count);
+  void ShowDialog(int x1, int y1, int x2, int y2,
+                  const far::FarDialogItem* items, int count);
   void Answered(const std::string& words);
 
   // Keys and the command line (host_command_line.cpp).

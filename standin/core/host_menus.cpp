@@ -22,8 +22,7 @@ int HostCore::Impl::HostMenu(const char* name,
   // of the configuration menu, and of other languages, are not known here);
   // both menus mark the entries of a plugin of the older interface with an
   // "A".
-  if (std::strcmp(name, "PluginsMenu") == 0 &&
-      language_ == kHostTextLanguage) {
+  if (std::strcmp(name, "PluginsMenu") == 0 && language_ == kHostTextLanguage) {
     shown.title = "Plugin commands";
     shown.bottom = "F4 - set hot key";
   }

@@ -402,7 +402,9 @@ int HostCore::Impl::Control(far::HANDLE handle, int command, void* param) {
                            command == far::FCTL_GETANOTHERPANELSHORTINFO;
       const bool items = command == far::FCTL_GETPANELINFO ||
                          command == far::FCTL_GETANOTHERPANELINFO;
-      const Side described = !another ? side : dropping_ ? Other(active_) : other;
+      const Side described = !another    ? side
+                             : dropping_ ? Other(active_)
+                                         : other;
       if (!param) {
         result = 0;
       } else {

@@ -73,7 +73,8 @@ void HostCore::Impl::DescribePluginInfo(const far::OpenPluginInfo& info,
   for (const KeyBarRow& row : rows) {
     for (int key = 0; key < 12; ++key) {
       if (!row.labels[key]) continue;
-      if (!*row.modifiers) panel->pluginKeyBar.emplace_back(key, row.labels[key]);
+      if (!*row.modifiers)
+        panel->pluginKeyBar.emplace_back(key, row.labels[key]);
       line += std::string(" ") + row.modifiers + "F" + std::to_string(key + 1) +
               "=" + Q(row.labels[key]);
     }

@@ -135,9 +135,10 @@ int HostCore::Impl::Message(std::intptr_t number, far::DWORD flags,
     return -1;
   }
   Record("  -> " + std::to_string(answer.index));
-  Answered("the button " + Q(screen::layout::WithoutHotKey(
-                               MessageView(flags, lines, textLines, typed)
-                                   .buttons[static_cast<std::size_t>(answer.index)])));
+  Answered("the button " +
+           Q(screen::layout::WithoutHotKey(
+               MessageView(flags, lines, textLines, typed)
+                   .buttons[static_cast<std::size_t>(answer.index)])));
   return answer.index;
 }
 
@@ -219,8 +220,8 @@ int HostCore::Impl::Menu(std::intptr_t number, int x, int y, int maxHeight,
     Record("  -> -1 (no such row)");
     return -1;
   }
-  const std::string rowText =
-      Q(screen::layout::WithoutHotKey(FieldText(items[row].Text, sizeof items[row].Text)));
+  const std::string rowText = Q(screen::layout::WithoutHotKey(
+      FieldText(items[row].Text, sizeof items[row].Text)));
   if (answer.breakKey == 0) {
     Record("  -> " + std::to_string(row));
     Answered("Enter on " + rowText);
@@ -384,8 +385,10 @@ int HostCore::Impl::Dialog(std::intptr_t number, int x1, int y1, int x2, int y2,
     words += "typed " + Quote(edit.second) + " into item " +
              std::to_string(edit.first) + ", ";
   const far::FarDialogItem& closing = items[answer.index];
-  Answered(words + (closing.Type == far::DI_BUTTON ? "the button " : "the item ") +
-           Q(screen::layout::WithoutHotKey(FieldText(closing.Data, sizeof closing.Data))));
+  Answered(words +
+           (closing.Type == far::DI_BUTTON ? "the button " : "the item ") +
+           Q(screen::layout::WithoutHotKey(
+               FieldText(closing.Data, sizeof closing.Data))));
   return answer.index;
 }
 

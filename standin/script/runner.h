@@ -17,8 +17,8 @@ struct RunOptions {
   // Leaves the plugin's tree as the scenarios left it, for a program that
   // reads it afterwards (writes outside that tree are still undone).
   bool keepPluginTree = false;
-  bool showCalls = false;   // "show screen" and "show drawn" add the calls
-  bool showMarks = false;   // and print the screen's marks for a terminal
+  bool showCalls = false;  // "show screen" and "show drawn" add the calls
+  bool showMarks = false;  // and print the screen's marks for a terminal
 };
 
 enum class Outcome { Passed, Failed, Skipped };

@@ -21,7 +21,7 @@ bool ReadScenarioFile(const std::string& path, const std::string& shownName,
   const bool folder = std::filesystem::is_directory(file, ec);
   if (!in || folder) {
     *error = shownName + ": cannot be read: " +
-             (folder        ? std::strerror(EISDIR)
+             (folder      ? std::strerror(EISDIR)
               : openError ? std::strerror(openError)
                           : "it cannot be opened");
     return false;

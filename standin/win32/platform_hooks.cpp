@@ -50,8 +50,9 @@ std::string SystemMessage(DWORD code) {
   if (length == 0 || text == nullptr) return std::string();
   std::string message = Utf8(text);
   LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                              message.back() == ' ' || message.back() == '.')) {
+  while (!message.empty() &&
+         (message.back() == '\n' || message.back() == '\r' ||
+          message.back() == ' ' || message.back() == '.')) {
     message.pop_back();
   }
   return message;

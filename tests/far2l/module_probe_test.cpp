@@ -6,10 +6,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <fnmatch.h>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fnmatch.h>
 #include <string>
 #include <vector>
 
@@ -187,9 +187,11 @@ TEST_F(ModuleProbe, StoresThePanelFolderAndListsItInTheHostsItems) {
   ASSERT_EQ(count, 2);
   for (int i = 0; i < count; ++i) {
     const unsigned char* entry = items + i * item::kSize;
-    const std::string name(reinterpret_cast<const char*>(entry + item::kFileName));
+    const std::string name(
+        reinterpret_cast<const char*>(entry + item::kFileName));
     EXPECT_EQ(Get<std::uint32_t>(entry, item::kAttributes) & 0x10u, 0u) << name;
-    EXPECT_EQ(std::string(Get<const char*>(entry, item::kDescription)), panelFolder)
+    EXPECT_EQ(std::string(Get<const char*>(entry, item::kDescription)),
+              panelFolder)
         << name;
     if (name == "папка") {
       EXPECT_EQ(Get<std::uint64_t>(entry, item::kUserData), 0u);
@@ -198,17 +200,21 @@ TEST_F(ModuleProbe, StoresThePanelFolderAndListsItInTheHostsItems) {
       EXPECT_NE(Get<std::uint64_t>(entry, item::kUserData), 0u);
     }
   }
-  Call<void (*)(void*, unsigned char*, int)>("FreeFindData")(panel, items, count);
+  Call<void (*)(void*, unsigned char*, int)>("FreeFindData")(panel, items,
+                                                             count);
   Call<void (*)(void*)>("ClosePlugin")(panel);
 }
 
-TEST_F(ModuleProbe, AFolderPutIntoThePassiveCatalogPanelComesFromTheActivePanel) {
+TEST_F(ModuleProbe,
+       AFolderPutIntoThePassiveCatalogPanelComesFromTheActivePanel) {
   panelFolder = "/home/me";
-  void* panel = Call<void* (*)(int, std::intptr_t)>("OpenPlugin")(kOpenDiskMenu, 0);
+  void* panel =
+      Call<void* (*)(int, std::intptr_t)>("OpenPlugin")(kOpenDiskMenu, 0);
   ASSERT_NE(panel, reinterpret_cast<void*>(-1));
   std::vector<unsigned char> folder(item::kSize, 0);
   Put<std::uint32_t>(folder, item::kAttributes, 0x10);
-  std::strcpy(reinterpret_cast<char*>(folder.data() + item::kFileName), "Копия");
+  std::strcpy(reinterpret_cast<char*>(folder.data() + item::kFileName),
+              "Копия");
   const int before = messages;
   Call<int (*)(void*, unsigned char*, int, int, int)>("PutFiles")(
       panel, folder.data(), 1, 0, 0);
@@ -221,7 +227,8 @@ TEST_F(ModuleProbe, AFolderPutIntoThePassiveCatalogPanelComesFromTheActivePanel)
   bool found = false;
   for (int i = 0; i < count; ++i) {
     const unsigned char* entry = items + i * item::kSize;
-    if (std::string(reinterpret_cast<const char*>(entry + item::kFileName)) != "Копия") {
+    if (std::string(reinterpret_cast<const char*>(entry + item::kFileName)) !=
+        "Копия") {
       continue;
     }
     found = true;
@@ -229,18 +236,21 @@ TEST_F(ModuleProbe, AFolderPutIntoThePassiveCatalogPanelComesFromTheActivePanel)
               "/home/me/Копия");
   }
   EXPECT_TRUE(found);
-  Call<void (*)(void*, unsigned char*, int)>("FreeFindData")(panel, items, count);
+  Call<void (*)(void*, unsigned char*, int)>("FreeFindData")(panel, items,
+                                                             count);
   Call<void (*)(void*)>("ClosePlugin")(panel);
 }
 
 TEST_F(ModuleProbe, EachKeyActsOnceAndPlaceholderKeysDoNothing) {
-  void* panel = Call<void* (*)(int, std::intptr_t)>("OpenPlugin")(kOpenDiskMenu, 0);
+  void* panel =
+      Call<void* (*)(int, std::intptr_t)>("OpenPlugin")(kOpenDiskMenu, 0);
   ASSERT_NE(panel, reinterpret_cast<void*>(-1));
   using ProcessKey = int (*)(void*, int, unsigned);
   const int before = dialogs;
   // Shift+F4 opens the new shortcut's dialog: once, on the call without
   // PKF_PREPROCESS.
-  EXPECT_EQ(Call<ProcessKey>("ProcessKey")(panel, kVkF4, kShift | kPreprocess), 0);
+  EXPECT_EQ(Call<ProcessKey>("ProcessKey")(panel, kVkF4, kShift | kPreprocess),
+            0);
   EXPECT_EQ(dialogs, before);
   Call<ProcessKey>("ProcessKey")(panel, kVkF4, kShift);
   EXPECT_EQ(dialogs, before + 1);

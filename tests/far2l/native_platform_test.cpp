@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "paths/mask_search.h"
-#include "ui/menu_columns.h"
 #include "platform/code_page.h"
 #include "platform/directory_listing.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "platform/working_directory.h"
 #include "store/shortcut_value.h"
+#include "ui/menu_columns.h"
 
 namespace tavrin {
 namespace {
@@ -73,9 +73,9 @@ TEST(NativeTexts, LengthsAreCutAtCharacterBoundaries) {
   const Case cases[] = {
       {"abc", 10, 3},
       {"abc", 2, 2},
-      {"Дом", 3, 2},           // the second letter would be cut in half
+      {"Дом", 3, 2},  // the second letter would be cut in half
       {"Дом", 4, 4},
-      {"写真", 5, 3},           // three bytes a character
+      {"写真", 5, 3},              // three bytes a character
       {"\xF0\x9F\x93\x81", 3, 0},  // a four-byte emoji does not fit at all
       {"a\xF0\x9F\x93\x81", 4, 1},
   };
@@ -89,11 +89,15 @@ TEST(NativeTexts, LengthsAreCutAtCharacterBoundaries) {
 bool WholeUtf8(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length =
-        lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    const std::size_t length = lead < 0x80    ? 1
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC0 ? 2
+                                              : 0;
     if (length == 0 || i + length > text.size()) return false;
     for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+        return false;
     }
     i += length;
   }
@@ -119,8 +123,10 @@ std::size_t ScreenColumn(const std::string& text, std::size_t byte) {
 }
 
 TEST(NativeTexts, MenuColumnsLineUpInCharacters) {
-  const std::vector<std::string> names = {"Доки", "docs", "写真📷", "Очень длинное имя"};
-  const std::vector<std::string> folders = {"/home/я", "/home/me", "/srv/写真", "/tmp"};
+  const std::vector<std::string> names = {"Доки", "docs", "写真📷",
+                                          "Очень длинное имя"};
+  const std::vector<std::string> folders = {"/home/я", "/home/me", "/srv/写真",
+                                            "/tmp"};
   ui::MenuColumns columns;
   columns.Add(ui::ColumnText(
       [&](std::size_t i) { return platform::AnsiView(names[i]); }));
@@ -168,9 +174,12 @@ TEST(NativePaths, FullPathsArePosix) {
 
 TEST(NativePaths, PosixFoldersAreLocalTargetsWhateverTheirNames) {
   EXPECT_EQ(store::ClassifyTarget("/home/me/docs"), store::TargetKind::Local);
-  EXPECT_EQ(store::ClassifyTarget("/mnt/disk:backup"), store::TargetKind::Local);
-  EXPECT_EQ(store::ClassifyTarget("ftp://host/dir"), store::TargetKind::PluginPath);
-  EXPECT_EQ(store::ClassifyTarget("%HOME%/docs"), store::TargetKind::Environment);
+  EXPECT_EQ(store::ClassifyTarget("/mnt/disk:backup"),
+            store::TargetKind::Local);
+  EXPECT_EQ(store::ClassifyTarget("ftp://host/dir"),
+            store::TargetKind::PluginPath);
+  EXPECT_EQ(store::ClassifyTarget("%HOME%/docs"),
+            store::TargetKind::Environment);
 }
 
 TEST(NativePaths, RemoveFileSpecClimbsToTheRoot) {
@@ -273,13 +282,15 @@ TEST(NativePaths, SubPathsAndMasksSearchBelowPosixFolders) {
   std::vector<std::string> found;
   paths::SearchSubPath(files, platform::AnsiText("/two/doc"), true,
                        platform::AnsiText(fixture.Root() + "/proj"), &found);
-  EXPECT_EQ(found, (std::vector<std::string>{fixture.Root() + "/proj/two/docs"}));
+  EXPECT_EQ(found,
+            (std::vector<std::string>{fixture.Root() + "/proj/two/docs"}));
 
   found.clear();
   paths::ExpandMaskPath(files, platform::SystemDriveList(),
                         platform::AnsiText(fixture.Root() + "/proj/two/src"),
                         &found);
-  EXPECT_EQ(found, (std::vector<std::string>{fixture.Root() + "/proj/two/src"}));
+  EXPECT_EQ(found,
+            (std::vector<std::string>{fixture.Root() + "/proj/two/src"}));
 
   // A drive's mask has no meaning with one root.
   found.clear();

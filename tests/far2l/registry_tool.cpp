@@ -43,14 +43,16 @@ int Set(const std::string& path, const std::string& name, std::uint32_t type,
   RegKey opened = nullptr;
   if (Registry().CreateKey(reg::CurrentUserKey(), path.c_str(), nullptr,
                            reg::kKeyAllAccess, &opened) != reg::kRegSuccess) {
-    std::fprintf(stderr, "tavrin-far2l-registry: cannot create %s\n", path.c_str());
+    std::fprintf(stderr, "tavrin-far2l-registry: cannot create %s\n",
+                 path.c_str());
     return 1;
   }
   const Key key(opened);
   if (Registry().SetValue(key.get(), name.c_str(), type, data.data(),
                           static_cast<std::uint32_t>(data.size())) !=
       reg::kRegSuccess) {
-    std::fprintf(stderr, "tavrin-far2l-registry: cannot set %s\n", name.c_str());
+    std::fprintf(stderr, "tavrin-far2l-registry: cannot set %s\n",
+                 name.c_str());
     return 1;
   }
   return 0;
@@ -113,9 +115,10 @@ int Export(const std::string& path) {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: tavrin-far2l-registry set KEY NAME TEXT | dword KEY NAME N"
-               " | export KEY\n");
+  std::fprintf(
+      stderr,
+      "usage: tavrin-far2l-registry set KEY NAME TEXT | dword KEY NAME N"
+      " | export KEY\n");
   return 2;
 }
 
@@ -129,10 +132,12 @@ int main(int argc, char** argv) {
     return Set(args[1], args[2], reg::kRegSz, data);
   }
   if (args.size() == 4 && args[0] == "dword") {
-    const auto n = static_cast<std::uint32_t>(std::strtoul(args[3].c_str(), nullptr, 10));
+    const auto n =
+        static_cast<std::uint32_t>(std::strtoul(args[3].c_str(), nullptr, 10));
     return Set(args[1], args[2], reg::kRegDword,
                {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
-                static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)});
+                static_cast<std::uint8_t>(n >> 16),
+                static_cast<std::uint8_t>(n >> 24)});
   }
   if (args.size() == 2 && args[0] == "export") return Export(args[1]);
   return Usage();

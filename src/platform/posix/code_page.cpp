@@ -343,7 +343,8 @@ int CompareUtf8NoCase(std::string_view a, std::string_view b) {
     const char32_t ub = posix::UpperCase(cb[i]);
     if (ua != ub) return ua < ub ? -1 : 1;
   }
-  return Sign(static_cast<int>(ca.size() > n) - static_cast<int>(cb.size() > n));
+  return Sign(static_cast<int>(ca.size() > n) -
+              static_cast<int>(cb.size() > n));
 }
 
 }  // namespace
@@ -399,10 +400,9 @@ bool CodePageCharacters(unsigned codePage, std::array<char32_t, 256>* chars) {
 
 std::size_t CharacterCount(std::string_view text) {
   if (!kUtf8Texts) return text.size();
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-      }));
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(),
+      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::size_t CharactersLength(std::string_view text, std::size_t count) {

@@ -40,9 +40,7 @@ std::string WithPathSeparators(std::string path) {
   return path;
 }
 
-bool IsPathSeparator(char c) {
-  return kSingleRoot ? c == '/' : IsSeparator(c);
-}
+bool IsPathSeparator(char c) { return kSingleRoot ? c == '/' : IsSeparator(c); }
 
 bool RemoveFileSpec(std::string* path) {
   if (kSingleRoot) return RemovePosixFileSpec(path);

@@ -14,7 +14,8 @@ namespace tavrin::platform::posix {
 namespace {
 
 // Applies the names of a relative path to *names; whether it ends with "/".
-bool ApplyPosixNames(std::string_view relative, std::vector<std::string>* names) {
+bool ApplyPosixNames(std::string_view relative,
+                     std::vector<std::string>* names) {
   std::size_t at = 0;
   while (at < relative.size()) {
     std::size_t end = relative.find('/', at);
@@ -32,8 +33,8 @@ bool ApplyPosixNames(std::string_view relative, std::vector<std::string>* names)
 
 }  // namespace
 
-std::optional<std::string> FullPosixPath(const std::string& path,
-                                         const std::optional<std::string>& cwd) {
+std::optional<std::string> FullPosixPath(
+    const std::string& path, const std::optional<std::string>& cwd) {
   const std::string_view text(path.c_str());
   if (text.empty()) return std::nullopt;
   std::vector<std::string> names;

@@ -10,7 +10,8 @@ HiveKey* Hive::Find(std::int64_t id) const {
   return it != byId_.end() ? it->second : nullptr;
 }
 
-std::size_t Hive::SubKeyPosition(const HiveKey& key, std::string_view name) const {
+std::size_t Hive::SubKeyPosition(const HiveKey& key,
+                                 std::string_view name) const {
   const auto it = std::lower_bound(
       key.subKeys.begin(), key.subKeys.end(), name,
       [this](const std::unique_ptr<HiveKey>& k, std::string_view n) {
@@ -19,26 +20,30 @@ std::size_t Hive::SubKeyPosition(const HiveKey& key, std::string_view name) cons
   return static_cast<std::size_t>(it - key.subKeys.begin());
 }
 
-std::size_t Hive::ValuePosition(const HiveKey& key, std::string_view name) const {
-  const auto it = std::lower_bound(
-      key.values.begin(), key.values.end(), name,
-      [this](const HiveValue& v, std::string_view n) {
-        return collation_->Compare(v.name, n) < 0;
-      });
+std::size_t Hive::ValuePosition(const HiveKey& key,
+                                std::string_view name) const {
+  const auto it =
+      std::lower_bound(key.values.begin(), key.values.end(), name,
+                       [this](const HiveValue& v, std::string_view n) {
+                         return collation_->Compare(v.name, n) < 0;
+                       });
   return static_cast<std::size_t>(it - key.values.begin());
 }
 
 HiveKey* Hive::FindSubKey(const HiveKey& key, std::string_view name) const {
   const std::size_t pos = SubKeyPosition(key, name);
-  if (pos < key.subKeys.size() && collation_->Equal(key.subKeys[pos]->name, name)) {
+  if (pos < key.subKeys.size() &&
+      collation_->Equal(key.subKeys[pos]->name, name)) {
     return key.subKeys[pos].get();
   }
   return nullptr;
 }
 
-const HiveValue* Hive::FindValue(const HiveKey& key, std::string_view name) const {
+const HiveValue* Hive::FindValue(const HiveKey& key,
+                                 std::string_view name) const {
   const std::size_t pos = ValuePosition(key, name);
-  if (pos < key.values.size() && collation_->Equal(key.values[pos].name, name)) {
+  if (pos < key.values.size() &&
+      collation_->Equal(key.values[pos].name, name)) {
     return &key.values[pos];
   }
   return nullptr;
@@ -62,7 +67,8 @@ void Hive::RemoveKey(HiveKey* key) {
 
 void Hive::PutValue(HiveKey* key, HiveValue value) {
   const std::size_t pos = ValuePosition(*key, value.name);
-  if (pos < key->values.size() && collation_->Equal(key->values[pos].name, value.name)) {
+  if (pos < key->values.size() &&
+      collation_->Equal(key->values[pos].name, value.name)) {
     HiveValue& stored = key->values[pos];
     stored.id = value.id;
     stored.type = value.type;
@@ -74,7 +80,8 @@ void Hive::PutValue(HiveKey* key, HiveValue value) {
 
 void Hive::RemoveValue(HiveKey* key, std::string_view name) {
   const std::size_t pos = ValuePosition(*key, name);
-  if (pos < key->values.size() && collation_->Equal(key->values[pos].name, name)) {
+  if (pos < key->values.size() &&
+      collation_->Equal(key->values[pos].name, name)) {
     key->values.erase(key->values.begin() + pos);
   }
 }
@@ -105,9 +112,11 @@ std::size_t Hive::PendingPlace(std::int64_t id) const {
     const auto it = pendingIndex_.find(id);
     return it != pendingIndex_.end() ? it->second : kNotLoaded;
   }
-  const auto it = std::lower_bound(
-      pendingKeys_.begin(), pendingKeys_.end(), id,
-      [](const PendingKey& key, std::int64_t wanted) { return key.id < wanted; });
+  const auto it =
+      std::lower_bound(pendingKeys_.begin(), pendingKeys_.end(), id,
+                       [](const PendingKey& key, std::int64_t wanted) {
+                         return key.id < wanted;
+                       });
   return it != pendingKeys_.end() && it->id == id
              ? static_cast<std::size_t>(it - pendingKeys_.begin())
              : kNotLoaded;

@@ -34,7 +34,8 @@ std::uint16_t LowerCaseUnit(std::uint16_t u) {
   if (u >= 0x100 && u <= 0x17F) {
     if (u == 0x130) return 'i';
     if (u == 0x138 || u == 0x149 || u == 0x17F) return u;
-    const bool oddCapitals = (u >= 0x139 && u <= 0x148) || (u >= 0x179 && u <= 0x17E);
+    const bool oddCapitals =
+        (u >= 0x139 && u <= 0x148) || (u >= 0x179 && u <= 0x17E);
     return (u % 2 == (oddCapitals ? 1 : 0)) ? u + 1 : u;
   }
   if (u >= 0x391 && u <= 0x3AB && u != 0x3A2) return u + 0x20;

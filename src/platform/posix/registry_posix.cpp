@@ -19,18 +19,21 @@ class UnavailableRegistry final : public RegistryService {
     if (out != nullptr) *out = nullptr;
     return kRegBadDatabase;
   }
-  RegStatus CreateKey(RegKey, const char*, const char*, std::uint32_t, RegKey* out) override {
+  RegStatus CreateKey(RegKey, const char*, const char*, std::uint32_t,
+                      RegKey* out) override {
     if (out != nullptr) *out = nullptr;
     return kRegBadDatabase;
   }
   RegStatus CloseKey(RegKey) override { return kRegInvalidHandle; }
-  RegStatus QueryInfoKey(RegKey, RegKeyInfo*) override { return kRegBadDatabase; }
+  RegStatus QueryInfoKey(RegKey, RegKeyInfo*) override {
+    return kRegBadDatabase;
+  }
   RegStatus EnumKey(RegKey, std::uint32_t, char*, std::uint32_t*, char*,
                     std::uint32_t*) override {
     return kRegBadDatabase;
   }
-  RegStatus EnumValue(RegKey, std::uint32_t, char*, std::uint32_t*, std::uint32_t*,
-                      std::uint8_t*, std::uint32_t*) override {
+  RegStatus EnumValue(RegKey, std::uint32_t, char*, std::uint32_t*,
+                      std::uint32_t*, std::uint8_t*, std::uint32_t*) override {
     return kRegBadDatabase;
   }
   RegStatus QueryValue(RegKey, const char*, std::uint32_t*, std::uint8_t*,
@@ -41,7 +44,9 @@ class UnavailableRegistry final : public RegistryService {
                      std::uint32_t) override {
     return kRegBadDatabase;
   }
-  RegStatus DeleteValue(RegKey, const char*) override { return kRegBadDatabase; }
+  RegStatus DeleteValue(RegKey, const char*) override {
+    return kRegBadDatabase;
+  }
   RegStatus DeleteKey(RegKey, const char*) override { return kRegBadDatabase; }
   RegEvent CreateChangeEvent() override { return nullptr; }
   bool PollChangeEvent(RegEvent) override { return false; }
@@ -61,12 +66,14 @@ DefaultRegistry& TheDefault() {
     DefaultRegistry opened;
     const std::string path = DefaultRegistryPath();
     if (path.empty()) {
-      opened.error = "no place for the registry file: neither TAVRIN_REGISTRY, "
-                     "XDG_DATA_HOME nor HOME is set";
+      opened.error =
+          "no place for the registry file: neither TAVRIN_REGISTRY, "
+          "XDG_DATA_HOME nor HOME is set";
     } else {
       opened.service = OpenSqliteRegistry(path, &opened.error);
     }
-    if (!opened.service) opened.service = std::make_unique<UnavailableRegistry>();
+    if (!opened.service)
+      opened.service = std::make_unique<UnavailableRegistry>();
     return opened;
   }();
   return registry;
@@ -86,7 +93,8 @@ std::string DefaultRegistryPath() {
   if (!explicitPath.empty()) return explicitPath;
   // A relative XDG_DATA_HOME is to be ignored.
   const std::string dataHome = NonEmptyVariable("XDG_DATA_HOME");
-  if (!dataHome.empty() && dataHome.front() == '/') return dataHome + "/tavrin/registry.db";
+  if (!dataHome.empty() && dataHome.front() == '/')
+    return dataHome + "/tavrin/registry.db";
   const std::string home = NonEmptyVariable("HOME");
   if (!home.empty()) return home + "/.local/share/tavrin/registry.db";
   return "";

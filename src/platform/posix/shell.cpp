@@ -17,9 +17,9 @@
 
 #include "platform/path_text.h"
 #include "platform/posix/ansi_paths.h"
-#include "platform/unicode_text.h"
 #include "platform/posix/code_page_internal.h"
 #include "platform/posix/shell_parameters.h"
+#include "platform/unicode_text.h"
 
 namespace tavrin::platform {
 

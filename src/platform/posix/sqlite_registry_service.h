@@ -74,7 +74,9 @@ class SqliteRegistry final : public RegistryService, HiveReloadListener {
                          RegEvent event) override;
 
   bool BeginTransaction() override { return file_.BeginTransaction(); }
-  bool EndTransaction(bool commit) override { return file_.EndTransaction(commit); }
+  bool EndTransaction(bool commit) override {
+    return file_.EndTransaction(commit);
+  }
 
  private:
   using WriteScope = RegistryFile::WriteScope;

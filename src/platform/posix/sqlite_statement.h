@@ -26,10 +26,14 @@ class SqliteConnection {
     return sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   }
   sqlite3* Get() const { return db_; }
-  const char* Message() const { return db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory"; }
+  const char* Message() const {
+    return db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+  }
 
   // Runs statements that return no rows the caller needs.
-  int Execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+  int Execute(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  }
 
  private:
   sqlite3* db_ = nullptr;
@@ -43,7 +47,8 @@ class SqliteStatement {
   ~SqliteStatement() { sqlite3_finalize(stmt_); }
 
   int Prepare(sqlite3* db, const char* sql) {
-    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_,
+                              nullptr);
   }
 
   // Binding positions start at 1.
@@ -53,8 +58,8 @@ class SqliteStatement {
   }
   SqliteStatement& Bind(int pos, std::string_view bytes) {
     // A zero-length blob must still be a blob, not NULL.
-    sqlite3_bind_blob64(stmt_, pos, bytes.empty() ? "" : bytes.data(), bytes.size(),
-                        SQLITE_STATIC);
+    sqlite3_bind_blob64(stmt_, pos, bytes.empty() ? "" : bytes.data(),
+                        bytes.size(), SQLITE_STATIC);
     return *this;
   }
 
@@ -71,13 +76,16 @@ class SqliteStatement {
     sqlite3_clear_bindings(stmt_);
   }
 
-  std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+  std::int64_t Int(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+  }
   // Valid until the statement steps again or is reset.
   std::string_view View(int column) const {
     const void* data = sqlite3_column_blob(stmt_, column);
     const int size = sqlite3_column_bytes(stmt_, column);
-    return data != nullptr ? std::string_view(static_cast<const char*>(data), size)
-                           : std::string_view();
+    return data != nullptr
+               ? std::string_view(static_cast<const char*>(data), size)
+               : std::string_view();
   }
   std::string Bytes(int column) const { return std::string(View(column)); }
 

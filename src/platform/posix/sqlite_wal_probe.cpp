@@ -7,9 +7,10 @@ namespace tavrin::platform {
 
 bool WalChangeProbe::Attach(sqlite3* db) {
   sqlite3_file* file = nullptr;
-  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
-      file == nullptr || file->pMethods == nullptr || file->pMethods->iVersion < 2 ||
-      file->pMethods->xShmMap == nullptr) {
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) !=
+          SQLITE_OK ||
+      file == nullptr || file->pMethods == nullptr ||
+      file->pMethods->iVersion < 2 || file->pMethods->xShmMap == nullptr) {
     return false;
   }
   // Region 0, which holds the header, is mapped already once the connection

@@ -2,9 +2,9 @@
 // part of Windows but has no import library here).
 #include "platform/xml_reader.h"
 
-#include <windows.h>
 #include <objbase.h>
 #include <shlwapi.h>
+#include <windows.h>
 #include <xmllite.h>
 
 #include "platform/win32/com_holders.h"
@@ -15,17 +15,19 @@ namespace {
 
 using CreateReader = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
 
-const IID kReaderInterface = {0x7279fc81, 0x709d, 0x4095,
+const IID kReaderInterface = {0x7279fc81,
+                              0x709d,
+                              0x4095,
                               {0xb6, 0x3d, 0x69, 0xfe, 0x4b, 0x0d, 0x90, 0x30}};
 
 std::string Utf8(const wchar_t* text, UINT length) {
   if (length == 0) return std::string();
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
-                                       nullptr, nullptr);
+  const int size = WideCharToMultiByte(
+      CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
   std::string out(size > 0 ? size : 0, '\0');
   if (size > 0) {
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), &out[0], size, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), &out[0],
+                        size, nullptr, nullptr);
   }
   return out;
 }
@@ -58,14 +60,15 @@ std::vector<XmlAttribute> AttributesOf(IXmlReader* reader) {
 
 }  // namespace
 
-bool ReadXml(const std::string& document, XmlHandler* handler, std::string* error, int* line) {
+bool ReadXml(const std::string& document, XmlHandler* handler,
+             std::string* error, int* line) {
   *line = 0;
   static const HMODULE library = LoadLibraryA("xmllite.dll");
   const auto create =
       library != nullptr
           // Through void*: the generic FARPROC type is not the function's.
-          ? reinterpret_cast<CreateReader>(
-                reinterpret_cast<void*>(GetProcAddress(library, "CreateXmlReader")))
+          ? reinterpret_cast<CreateReader>(reinterpret_cast<void*>(
+                GetProcAddress(library, "CreateXmlReader")))
           : nullptr;
   if (create == nullptr) {
     *error = "the system has no XML reader (xmllite.dll)";
@@ -73,12 +76,15 @@ bool ReadXml(const std::string& document, XmlHandler* handler, std::string* erro
   }
   win32::ComScope com;
   win32::ComHolder<IStream> stream;
-  *stream.out() = SHCreateMemStream(reinterpret_cast<const BYTE*>(document.data()),
-                                    static_cast<UINT>(document.size()));
+  *stream.out() =
+      SHCreateMemStream(reinterpret_cast<const BYTE*>(document.data()),
+                        static_cast<UINT>(document.size()));
   IUnknown* input = stream.Get();
   win32::ComHolder<IXmlReader> reader;
-  if (input == nullptr || FAILED(create(kReaderInterface, reader.out(), nullptr)) ||
-      FAILED(reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit)) ||
+  if (input == nullptr ||
+      FAILED(create(kReaderInterface, reader.out(), nullptr)) ||
+      FAILED(reader->SetProperty(XmlReaderProperty_DtdProcessing,
+                                 DtdProcessing_Prohibit)) ||
       FAILED(reader->SetInput(input))) {
     *error = "the XML reader could not be started";
     return false;
@@ -89,7 +95,8 @@ bool ReadXml(const std::string& document, XmlHandler* handler, std::string* erro
     if (type == XmlNodeType_Element) {
       const std::string name = NameOf(reader.Get());
       const bool empty = reader->IsEmptyElement();
-      handler->StartElement(name, AttributesOf(reader.Get()), LineOf(reader.Get()));
+      handler->StartElement(name, AttributesOf(reader.Get()),
+                            LineOf(reader.Get()));
       if (empty) handler->EndElement(name);
     } else if (type == XmlNodeType_EndElement) {
       handler->EndElement(NameOf(reader.Get()));

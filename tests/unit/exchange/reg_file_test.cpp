@@ -12,12 +12,15 @@
 namespace tavrin::exchange {
 namespace {
 
-std::string Utf16File(const std::u32string& text) { return "\xFF\xFE" + EncodeUtf16(text); }
+std::string Utf16File(const std::u32string& text) {
+  return "\xFF\xFE" + EncodeUtf16(text);
+}
 
 RegFile Parsed(const std::string& bytes) {
   RegFile file;
   RegFileError error;
-  EXPECT_TRUE(ParseRegFile(bytes, &file, &error)) << error.line << ": " << error.message;
+  EXPECT_TRUE(ParseRegFile(bytes, &file, &error))
+      << error.line << ": " << error.message;
   return file;
 }
 
@@ -59,11 +62,11 @@ TEST(RegFileTest, ReadsEveryKindOfLineOfAnAnsiFile) {
 }
 
 TEST(RegFileTest, VersionFiveTextDataIsUtf16AndBecomesAnsi) {
-  const RegFile file = Parsed(Utf16File(
-      U"Windows Registry Editor Version 5.00\r\n\r\n"
-      U"[HKEY_CURRENT_USER\\T]\r\n"
-      U"\"ex\"=hex(2):25,00,54,00,25,00,00,00\r\n"
-      U"\"bin\"=hex:25,00\r\n"));
+  const RegFile file =
+      Parsed(Utf16File(U"Windows Registry Editor Version 5.00\r\n\r\n"
+                       U"[HKEY_CURRENT_USER\\T]\r\n"
+                       U"\"ex\"=hex(2):25,00,54,00,25,00,00,00\r\n"
+                       U"\"bin\"=hex:25,00\r\n"));
   EXPECT_EQ(file.format, RegFormat::Version5);
   ASSERT_EQ(file.keys.at(0).values.size(), 2u);
   EXPECT_EQ(file.keys[0].values[0].data, std::string("%T%\0", 4));
@@ -80,26 +83,30 @@ TEST(RegFileTest, WritesWhatItReadsByteForByte) {
       U"\r\n"
       U"[HKEY_CURRENT_USER\\Software\\Far\\Plugins\\Tavrin\\keys]\r\n"
       U"@=\"\"\r\n"
-      U"\"b\"=hex:01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,17,\\\r\n"
+      U"\"b\"=hex:01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,"
+      U"15,16,17,\\\r\n"
       U"  18,19,1a,1b,1c,1d,1e,1f,20\r\n"
       U"\"docs\"=\"Z:\\\\home\\\\docs|Z:\\\\tmp\"\r\n"
       U"\"lf\"=hex(1):";
   const std::u32string tail = U"\r\n\r\n";
   const std::u32string ansiLf = U"61,0a,62,00";
   const std::u32string wideLf = U"61,00,0a,00,62,00,00,00";
-  const std::string ansi = *SingleBytePage::Ansi().Encode(U"REGEDIT4\r\n\r\n" + text + ansiLf + tail);
-  const std::string wide =
-      Utf16File(U"Windows Registry Editor Version 5.00\r\n\r\n" + text + wideLf + tail);
+  const std::string ansi = *SingleBytePage::Ansi().Encode(U"REGEDIT4\r\n\r\n" +
+                                                          text + ansiLf + tail);
+  const std::string wide = Utf16File(
+      U"Windows Registry Editor Version 5.00\r\n\r\n" + text + wideLf + tail);
   for (const std::string& bytes : {ansi, wide}) {
     EXPECT_EQ(RenderRegFile(Parsed(bytes)), bytes);
   }
 }
 
 TEST(RegFileTest, ANameOrTextWithCyrillicTravelsInBothFormats) {
-  if (platform::AnsiCodePage() != 1251) GTEST_SKIP() << "needs the Russian ANSI page";
+  if (platform::AnsiCodePage() != 1251)
+    GTEST_SKIP() << "needs the Russian ANSI page";
   RegFile file;
   file.keys.push_back({"HKEY_CURRENT_USER\\\xE4\xEE\xEA", false, {}, 0});
-  file.keys[0].values.push_back({"\xE8\xEC\xFF", false, platform::kRegSz, std::string("\xEF\xF3\xF2\xFC\0", 5), 0});
+  file.keys[0].values.push_back({"\xE8\xEC\xFF", false, platform::kRegSz,
+                                 std::string("\xEF\xF3\xF2\xFC\0", 5), 0});
   for (RegFormat format : {RegFormat::Regedit4, RegFormat::Version5}) {
     file.format = format;
     const RegFile back = Parsed(RenderRegFile(file));
@@ -108,7 +115,8 @@ TEST(RegFileTest, ANameOrTextWithCyrillicTravelsInBothFormats) {
     EXPECT_EQ(back.keys[0].values.at(0).name, file.keys[0].values[0].name);
     EXPECT_EQ(back.keys[0].values[0].data, file.keys[0].values[0].data);
   }
-  EXPECT_NE(RenderRegFile(file).find(EncodeUtf16(U"[HKEY_CURRENT_USER\\док]")), std::string::npos);
+  EXPECT_NE(RenderRegFile(file).find(EncodeUtf16(U"[HKEY_CURRENT_USER\\док]")),
+            std::string::npos);
 }
 
 struct BadFile {
@@ -132,10 +140,16 @@ TEST(RegFileTest, RefusesBrokenFilesNamingTheLine) {
       {"an unknown type", head + "\"a\"=text:abc\r\n", 4},
       {"an unknown escape", head + "\"a\"=\"\\q\"\r\n", 4},
       {"a stray line", head + "\"a\"=\"b\"\r\nrubbish\r\n", 5},
-      {"a value below a deleted key", "REGEDIT4\r\n[-HKEY_CURRENT_USER\\T]\r\n\"a\"=\"b\"\r\n", 3},
-      {"odd UTF-16", "\xFF\xFE" + EncodeUtf16(U"Windows Registry Editor Version 5.00\r\n") + "x", 0},
+      {"a value below a deleted key",
+       "REGEDIT4\r\n[-HKEY_CURRENT_USER\\T]\r\n\"a\"=\"b\"\r\n", 3},
+      {"odd UTF-16",
+       "\xFF\xFE" + EncodeUtf16(U"Windows Registry Editor Version 5.00\r\n") +
+           "x",
+       0},
       {"UTF-16 text data of odd length",
-       Utf16File(U"Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\T]\r\n\"a\"=hex(2):41\r\n"), 3},
+       Utf16File(U"Windows Registry Editor Version "
+                 U"5.00\r\n[HKEY_CURRENT_USER\\T]\r\n\"a\"=hex(2):41\r\n"),
+       3},
   };
   for (const BadFile& bad : cases) {
     RegFile file;

@@ -32,8 +32,8 @@ TEST(InstalledTextsTest, EveryLineEndsWithCrlf) {
     std::size_t line = 1, lineFeeds = 0, wrong = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
       const bool lineFeed = text[at] == '\n';
-      const bool crlf = at + 1 < text.size() && text[at] == '\r' &&
-                        text[at + 1] == '\n';
+      const bool crlf =
+          at + 1 < text.size() && text[at] == '\r' && text[at + 1] == '\n';
       if (wrong == 0 && ((lineFeed && (at == 0 || text[at - 1] != '\r')) ||
                          (text[at] == '\r' && !crlf))) {
         wrong = line;

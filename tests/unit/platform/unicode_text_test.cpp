@@ -19,7 +19,10 @@ TEST(UnicodeTextTest, Utf8ReadsEveryLengthOfSequenceAndRefusesBadOnes) {
     std::string bytes;
     std::u32string replaced;
   } cases[] = {
-      {"a lone continuation", "a\x80" "b", U"a\uFFFDb"},
+      {"a lone continuation",
+       "a\x80"
+       "b",
+       U"a\uFFFDb"},
       {"an overlong form", "\xC0\xAF", U"\uFFFD\uFFFD"},
       {"a surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
@@ -39,8 +42,13 @@ TEST(UnicodeTextTest, Utf16PairsSurrogatesAndRefusesLoneOnes) {
   EXPECT_EQ(EncodeUtf16(text), bytes);
   EXPECT_EQ(DecodeUtf16(bytes), text);
   EXPECT_FALSE(DecodeUtf16(std::string("A\0B", 3))) << "an odd byte count";
-  EXPECT_FALSE(DecodeUtf16(std::string("\x3D\xD8" "A\0", 4))) << "a high surrogate alone";
-  EXPECT_FALSE(DecodeUtf16(std::string("\x00\xDE", 2))) << "a low surrogate alone";
+  EXPECT_FALSE(
+      DecodeUtf16(std::string("\x3D\xD8"
+                              "A\0",
+                              4)))
+      << "a high surrogate alone";
+  EXPECT_FALSE(DecodeUtf16(std::string("\x00\xDE", 2)))
+      << "a low surrogate alone";
 }
 
 }  // namespace

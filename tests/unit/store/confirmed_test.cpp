@@ -110,18 +110,22 @@ TEST_F(ConfirmedTest, StoreAsksBeforeOverwriting) {
 
   // A new name is stored without a question.
   host_.TakeTranscript();
-  EXPECT_TRUE(StoreShortcutConfirmed(Shortcut{"/a", "m", false}, "C:\\m", false));
+  EXPECT_TRUE(
+      StoreShortcutConfirmed(Shortcut{"/a", "m", false}, "C:\\m", false));
   EXPECT_EQ(host_.TakeTranscript(), "");
-  EXPECT_FALSE(StoreShortcutConfirmed(Shortcut{"/a", "", false}, "C:\\m", false));
+  EXPECT_FALSE(
+      StoreShortcutConfirmed(Shortcut{"/a", "", false}, "C:\\m", false));
 }
 
 TEST_F(ConfirmedTest, ImplicitCreationIsConfirmed) {
   Set(IntSetting::CONFIRM_IMPLICIT_CREATION, 1);
   ASSERT_TRUE(host_.Answer("message esc"));
-  EXPECT_FALSE(StoreShortcutConfirmed(Shortcut{"/a", "n", false}, "C:\\n", true));
+  EXPECT_FALSE(
+      StoreShortcutConfirmed(Shortcut{"/a", "n", false}, "C:\\n", true));
   EXPECT_FALSE(Exists(Shortcut{"/a", "n", false}));
   ASSERT_TRUE(host_.Answer("message 0"));
-  EXPECT_TRUE(StoreShortcutConfirmed(Shortcut{"/a", "n", false}, "C:\\n", true));
+  EXPECT_TRUE(
+      StoreShortcutConfirmed(Shortcut{"/a", "n", false}, "C:\\n", true));
   EXPECT_TRUE(Exists(Shortcut{"/a", "n", false}));
 }
 

@@ -35,16 +35,11 @@ TEST_F(SearchTest, MatchNameIsAPrefixMatchWithTheHostsMaskRules) {
     bool prefix, matches;
   };
   const Case cases[] = {
-      {"doc", "do", true, true},
-      {"Downloads", "do", true, true},
-      {"undo", "do", true, false},
-      {"dogs x", "d*s", true, true},
-      {"dogs x", "d*s", false, false},
-      {"ds", "d*s", false, true},
-      {"dax", "d?x", false, true},
-      {"dbx", "d[ab]x", false, true},
-      {"dcx", "d[ab]x", false, false},
-      {"anything", "", true, true},
+      {"doc", "do", true, true},       {"Downloads", "do", true, true},
+      {"undo", "do", true, false},     {"dogs x", "d*s", true, true},
+      {"dogs x", "d*s", false, false}, {"ds", "d*s", false, true},
+      {"dax", "d?x", false, true},     {"dbx", "d[ab]x", false, true},
+      {"dcx", "d[ab]x", false, false}, {"anything", "", true, true},
       {"", "", false, true},
   };
   for (const Case& c : cases) {
@@ -59,9 +54,9 @@ TEST_F(SearchTest, FindShortcutsMatchesNamesByPrefix) {
   }
   ShortcutList found;
   FindShortcuts("", "do", &found, false);
-  EXPECT_EQ(Sorted(Entries(found)),
-            (std::vector<std::string>{"|Downloads", "|doc", "|docs",
-                                      "|dogs x"}));
+  EXPECT_EQ(
+      Sorted(Entries(found)),
+      (std::vector<std::string>{"|Downloads", "|doc", "|docs", "|dogs x"}));
   found.clear();
   FindShortcuts("", "d*s", &found, false);
   EXPECT_EQ(Sorted(Entries(found)),
@@ -77,9 +72,8 @@ TEST_F(SearchTest, FindShortcutsWalksDepthFirst) {
   Put("/s/t", "q", "C:\\q");
   ShortcutList found;
   FindShortcuts("", "p", &found, true);
-  EXPECT_EQ(Entries(found),
-            (std::vector<std::string>{"|p1", "|~p2", "/s|p3", "/s|~p4",
-                                      "/s/t|p5"}));
+  EXPECT_EQ(Entries(found), (std::vector<std::string>{"|p1", "|~p2", "/s|p3",
+                                                      "/s|~p4", "/s/t|p5"}));
   found.clear();
   FindShortcuts("/s", "p", &found, true);
   EXPECT_EQ(Entries(found),
@@ -109,8 +103,8 @@ TEST_F(SearchTest, AnExistingPathTypedAsANameComesFirst) {
   // Only into an empty result.
   found.assign(1, Shortcut{"/c", "Zeta", false});
   FindShortcuts("", directory, &found, true);
-  EXPECT_EQ(Entries(found), (std::vector<std::string>{
-                                "/c|Zeta", "/c|" + directory + "-old"}));
+  EXPECT_EQ(Entries(found),
+            (std::vector<std::string>{"/c|Zeta", "/c|" + directory + "-old"}));
 
   found.clear();
   FindShortcuts("", directory + "\\no such folder", &found, true);
@@ -213,7 +207,10 @@ TEST_F(SearchTest, SortedSearchPutsExactMatchesFirstThenByteOrder) {
     std::size_t exact;
   };
   const Case cases[] = {
-      {{"docs", "Doc", "doc2", "Docs"}, "doc", {"Doc", "Docs", "doc2", "docs"}, 1},
+      {{"docs", "Doc", "doc2", "Docs"},
+       "doc",
+       {"Doc", "Docs", "doc2", "docs"},
+       1},
       {{"Doc", "doc"}, "doc", {"Doc", "doc"}, 0},
       {{"docs"}, "doc", {"docs"}, 0},
       {{"b", "A", "a2"}, "", {"A", "a2", "b"}, 0},
@@ -262,8 +259,8 @@ TEST_F(SearchTest, FindShortcutsByTargetLooksAtTheActiveDirectoryOnly) {
 }
 
 TEST_F(SearchTest, FindCatalogsMatchesComponentByComponent) {
-  for (const char* path : {"/Work/Src", "/Work/Sys", "/Work/Doc/Src", "/Web",
-                           "/Other/Src"}) {
+  for (const char* path :
+       {"/Work/Src", "/Work/Sys", "/Work/Doc/Src", "/Web", "/Other/Src"}) {
     Put(path, "k", "C:\\k");
   }
   ASSERT_TRUE(CreateCatalog("", "x"));

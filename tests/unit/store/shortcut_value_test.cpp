@@ -88,9 +88,9 @@ TEST(ShortcutValueTest, ClassifyTarget) {
   }
   // The numbers are part of the stored and exchanged form.
   const std::pair<TargetKind, int> numbers[] = {
-      {TargetKind::Local, 0},       {TargetKind::Network, 1},
-      {TargetKind::PluginPath, 2},  {TargetKind::Environment, 3},
-      {TargetKind::Literal, 4},     {TargetKind::Registry, 5},
+      {TargetKind::Local, 0},      {TargetKind::Network, 1},
+      {TargetKind::PluginPath, 2}, {TargetKind::Environment, 3},
+      {TargetKind::Literal, 4},    {TargetKind::Registry, 5},
   };
   for (const auto& [kind, number] : numbers) {
     EXPECT_EQ(static_cast<int>(kind), number) << "kind numbered " << number;
@@ -247,16 +247,11 @@ TEST(CatalogPathTest, SplitCatalogPath) {
     std::string parent, last;
   };
   const Case cases[] = {
-      {"/a/b", false, "/a", "/b"},
-      {"b", false, "", "b"},
-      {"..", false, "../", ""},
-      {"", false, "", ""},
-      {"/a/b/", false, "/a/b", "/"},
-      {"/a/b/", true, "/a", "/b"},
-      {"b//", true, "", "b//"},
-      {"/x/..", false, "/x", "/.."},
-      {"/a", true, "", "/a"},
-      {"../..", false, "..", "/.."},
+      {"/a/b", false, "/a", "/b"},   {"b", false, "", "b"},
+      {"..", false, "../", ""},      {"", false, "", ""},
+      {"/a/b/", false, "/a/b", "/"}, {"/a/b/", true, "/a", "/b"},
+      {"b//", true, "", "b//"},      {"/x/..", false, "/x", "/.."},
+      {"/a", true, "", "/a"},        {"../..", false, "..", "/.."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path + (c.trim ? " trimmed" : ""));

@@ -31,7 +31,8 @@ TEST_F(StoreLayoutTest, CatalogPathsMapToNestedCatalogKeys) {
   }
   for (const char* path : {"/Work/Src", "Work/Src"}) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(CatalogKeyPath(path), rootKey_ + "\\Catalogs\\Work\\Catalogs\\Src");
+    EXPECT_EQ(CatalogKeyPath(path),
+              rootKey_ + "\\Catalogs\\Work\\Catalogs\\Src");
   }
   EXPECT_EQ(CatalogKeyPath("a"), rootKey_ + "\\Catalogs\\a");
 }
@@ -158,9 +159,10 @@ TEST_F(StoreLayoutTest, ValuesOfAnotherTypeReadAsMissing) {
 TEST_F(StoreLayoutTest, ReadShortcutValuesKeepsTheOrderAndBlanksMissingOnes) {
   Put("", "a", "C:\\a");
   Put("/x", "b", "C:\\b", true);
-  const ShortcutList list = {
-      {"/x", "b", true}, {"", "missing", false}, {"", "a", false},
-      {"/x", "b", false}};
+  const ShortcutList list = {{"/x", "b", true},
+                             {"", "missing", false},
+                             {"", "a", false},
+                             {"/x", "b", false}};
   EXPECT_EQ(ReadShortcutValues(list),
             (std::vector<std::string>{"C:\\b", "", "C:\\a", ""}));
 }

@@ -88,8 +88,9 @@ class StoreTest : public registry::testing::ScratchKeyTest {
   }
 
   // The catalogs and shortcuts of the store, one per line and sorted:
-  // "/a/b" for a catalog, "/a/b: name=value" for a shortcut, "/a/b: ~name=value"
-  // for a temporary one (the root is "/"). Values are shown as stored.
+  // "/a/b" for a catalog, "/a/b: name=value" for a shortcut, "/a/b:
+  // ~name=value" for a temporary one (the root is "/"). Values are shown as
+  // stored.
   std::string Listing() const {
     std::vector<std::string> lines;
     ListCatalog(rootKey_, "", &lines);

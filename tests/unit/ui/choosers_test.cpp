@@ -87,8 +87,8 @@ TEST_F(ChooserTest, OnlyOneExactMatchSkipsTheMenuWhenNotExpanding) {
     const char* chosen;
   } cases[] = {
       {"doc", nullptr, "", "doc"},  // one exact match ahead of docs, docx
-      {"do", "menu 0",
-       "menu: \"doc\" \"docs\" \"docs\" \"docx\" \"docx\" -> 0", "doc"},
+      {"do", "menu 0", "menu: \"doc\" \"docs\" \"docs\" \"docx\" \"docx\" -> 0",
+       "doc"},
       {"docs", "menu 1", "menu: \"docs\" \"docs\" -> 1", "docs"},
       {"docx", "menu 1", "menu: \"docx\" \"docx\" -> 1", "docx"},
   };

@@ -15,7 +15,8 @@ namespace tavrin::platform::testing {
 constexpr double kNoHangSeconds = 8;
 
 inline double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 class HeldStoreFile {
@@ -29,7 +30,9 @@ class HeldStoreFile {
   bool Hold(const std::string& path, std::string* error) {
     Release();
     if (sqlite3_open(path.c_str(), &db_) == SQLITE_OK &&
-        sqlite3_exec(db_, "BEGIN EXCLUSIVE; UPDATE registry_meta SET value = value WHERE name = 'seq'",
+        sqlite3_exec(db_,
+                     "BEGIN EXCLUSIVE; UPDATE registry_meta SET value = value "
+                     "WHERE name = 'seq'",
                      nullptr, nullptr, nullptr) == SQLITE_OK) {
       return true;
     }

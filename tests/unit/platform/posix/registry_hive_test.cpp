@@ -54,8 +54,7 @@ TEST(HiveLoad, RowsInAnyOrderMakeTheSameTree) {
     Hive hive(NameCollation::ForCodePage(1252));
     std::string problem;
     ASSERT_TRUE(LoadRows(&hive, kOrders[order],
-                         {{4, 10, "y"}, {2, 11, "x"}, {4, 12, "X2"}},
-                         &problem))
+                         {{4, 10, "y"}, {2, 11, "x"}, {4, 12, "X2"}}, &problem))
         << problem;
     const HiveKey* root = hive.Find(1);
     ASSERT_NE(root, nullptr);
@@ -79,15 +78,21 @@ TEST(HiveLoad, FaultsAreFoundWhateverTheOrder) {
     std::vector<ValueRow> values;
     const char* says;
   } cases[] = {
-      {{{1, 0, "root"}, {2, 1, "a"}, {2, 1, "b"}}, {}, "two keys have the number 2"},
+      {{{1, 0, "root"}, {2, 1, "a"}, {2, 1, "b"}},
+       {},
+       "two keys have the number 2"},
       {{{1, 0, "root"}, {3, 1, "a"}, {2, 1, "b"}, {3, 1, "c"}},
        {},
        "two keys have the number 3"},
-      {{{1, 0, "root"}, {2, 9, "a"}}, {}, "names parent key 9, which does not exist"},
+      {{{1, 0, "root"}, {2, 9, "a"}},
+       {},
+       "names parent key 9, which does not exist"},
       {{{1, 0, "root"}, {3, 1, "a"}, {2, 9, "b"}},
        {},
        "names parent key 9, which does not exist"},
-      {{{1, 0, "root"}, {2, 1, "a"}}, {{9, 5, "v"}}, "value 5 belongs to key 9"},
+      {{{1, 0, "root"}, {2, 1, "a"}},
+       {{9, 5, "v"}},
+       "value 5 belongs to key 9"},
       {{{1, 0, "root"}, {3, 1, "a"}, {2, 1, "b"}},
        {{9, 5, "v"}},
        "value 5 belongs to key 9"},

@@ -48,21 +48,24 @@ const char* Env(const char* name) {
 RegStatus SetText(RegistryService& reg, RegKey key, const std::string& name,
                   const std::string& text) {
   const std::string data = text + '\0';
-  return reg.SetValue(key, name.c_str(), kRegSz, reinterpret_cast<const std::uint8_t*>(data.data()),
+  return reg.SetValue(key, name.c_str(), kRegSz,
+                      reinterpret_cast<const std::uint8_t*>(data.data()),
                       static_cast<std::uint32_t>(data.size()));
 }
 
-std::string ReadText(RegistryService& reg, RegKey key, const std::string& name) {
+std::string ReadText(RegistryService& reg, RegKey key,
+                     const std::string& name) {
   char data[256];
   std::uint32_t size = sizeof data - 1;
   std::uint32_t type = 0;
-  const RegStatus status =
-      reg.QueryValue(key, name.c_str(), &type, reinterpret_cast<std::uint8_t*>(data), &size);
+  const RegStatus status = reg.QueryValue(
+      key, name.c_str(), &type, reinterpret_cast<std::uint8_t*>(data), &size);
   if (status != kRegSuccess) return "error " + std::to_string(status);
   return std::string(data, size);
 }
 
-// --- the roles the other processes play ---------------------------------------
+// --- the roles the other processes play
+// ---------------------------------------
 
 // writer: under HKCU\Software\Writers makes key keys\<tag><i> and value
 // <tag><i> = "<i>" for i from 0 below TAVRIN_REGTEST_LIMIT, printing i once
@@ -77,15 +80,18 @@ int PlayWriter() {
   const std::string tag = Env("TAVRIN_REGTEST_TAG");
   const int limit = std::atoi(Env("TAVRIN_REGTEST_LIMIT"));
   RegKey parent = nullptr;
-  if (reg->CreateKey(CurrentUserKey(), "Software\\Writers", nullptr, kKeyAllAccess, &parent) != 0) {
+  if (reg->CreateKey(CurrentUserKey(), "Software\\Writers", nullptr,
+                     kKeyAllAccess, &parent) != 0) {
     return 3;
   }
   for (int i = 0; i < limit; ++i) {
     const std::string name = tag + std::to_string(i);
     RegKey key = nullptr;
-    RegStatus status = reg->CreateKey(parent, ("keys\\" + name).c_str(), nullptr, kKeyAllAccess, &key);
+    RegStatus status = reg->CreateKey(parent, ("keys\\" + name).c_str(),
+                                      nullptr, kKeyAllAccess, &key);
     reg->CloseKey(key);
-    if (status == kRegSuccess) status = SetText(*reg, parent, name, std::to_string(i));
+    if (status == kRegSuccess)
+      status = SetText(*reg, parent, name, std::to_string(i));
     if (status != kRegSuccess) {
       std::fprintf(stderr, "writing %s: error %ld\n", name.c_str(), status);
       return 4;
@@ -104,10 +110,12 @@ int PlaySetter() {
   auto reg = OpenSqliteRegistry(Env("TAVRIN_REGTEST_DB"), &error);
   if (!reg) return 2;
   RegKey key = nullptr;
-  if (reg->CreateKey(CurrentUserKey(), Env("TAVRIN_REGTEST_KEY"), nullptr, kKeyAllAccess, &key) != 0) {
+  if (reg->CreateKey(CurrentUserKey(), Env("TAVRIN_REGTEST_KEY"), nullptr,
+                     kKeyAllAccess, &key) != 0) {
     return 3;
   }
-  const RegStatus status = SetText(*reg, key, Env("TAVRIN_REGTEST_NAME"), Env("TAVRIN_REGTEST_TEXT"));
+  const RegStatus status = SetText(*reg, key, Env("TAVRIN_REGTEST_NAME"),
+                                   Env("TAVRIN_REGTEST_TEXT"));
   reg->CloseKey(key);
   return status == kRegSuccess ? 0 : 4;
 }
@@ -116,9 +124,10 @@ int PlaySetter() {
 // and prints its open error and what two calls answer.
 int PlayDefault() {
   RegKey key = nullptr;
-  const RegStatus opened = Registry().OpenKey(CurrentUserKey(), "Software", kKeyRead, &key);
-  const RegStatus created =
-      Registry().CreateKey(CurrentUserKey(), "Software\\New", nullptr, kKeyAllAccess, &key);
+  const RegStatus opened =
+      Registry().OpenKey(CurrentUserKey(), "Software", kKeyRead, &key);
+  const RegStatus created = Registry().CreateKey(
+      CurrentUserKey(), "Software\\New", nullptr, kKeyAllAccess, &key);
   std::printf("%s\n%ld %ld\n", RegistryOpenError(), opened, created);
   std::fflush(stdout);
   return 0;
@@ -185,7 +194,8 @@ struct RoleHook {
   }
 } roleHook;
 
-// --- driving them -------------------------------------------------------------
+// --- driving them
+// -------------------------------------------------------------
 
 struct Child {
   pid_t pid = -1;
@@ -202,7 +212,8 @@ Child Spawn(const std::map<std::string, std::string>& env) {
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    for (const auto& [name, value] : env)
+      setenv(name.c_str(), value.c_str(), 1);
     execl("/proc/self/exe", "registry-role", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -218,7 +229,8 @@ Child Spawn(const std::map<std::string, std::string>& env) {
 // closes its output, or the time is up.
 void ReadLines(int fd, std::size_t lines, seconds limit, std::string* text) {
   const auto deadline = steady_clock::now() + limit;
-  while (static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')) < lines &&
+  while (static_cast<std::size_t>(
+             std::count(text->begin(), text->end(), '\n')) < lines &&
          steady_clock::now() < deadline) {
     pollfd ready{fd, POLLIN, 0};
     if (poll(&ready, 1, 100) <= 0) continue;
@@ -249,7 +261,8 @@ std::vector<int> Acknowledged(const std::string& text) {
   std::vector<int> numbers;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
-    if (!in.eof()) numbers.push_back(std::stoi(line));  // a cut last line is not counted
+    if (!in.eof())
+      numbers.push_back(std::stoi(line));  // a cut last line is not counted
   }
   return numbers;
 }
@@ -265,7 +278,8 @@ std::string FileBytes(const std::string& path) {
 class RegistryProcesses : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = std::string(*Env("TMPDIR") ? Env("TMPDIR") : "/tmp") + "/tavrin-reg.XXXXXX";
+    std::string pattern = std::string(*Env("TMPDIR") ? Env("TMPDIR") : "/tmp") +
+                          "/tavrin-reg.XXXXXX";
     ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
     folder_ = pattern;
     db_ = folder_ + "/registry.db";
@@ -284,14 +298,19 @@ class RegistryProcesses : public ::testing::Test {
   }
 
   // Every value a writer reported is there with its text.
-  void ExpectWritten(RegistryService& reg, const std::string& tag, const std::vector<int>& acked) {
+  void ExpectWritten(RegistryService& reg, const std::string& tag,
+                     const std::vector<int>& acked) {
     RegKey parent = nullptr;
-    ASSERT_EQ(reg.OpenKey(CurrentUserKey(), "Software\\Writers", kKeyRead, &parent), kRegSuccess);
+    ASSERT_EQ(
+        reg.OpenKey(CurrentUserKey(), "Software\\Writers", kKeyRead, &parent),
+        kRegSuccess);
     for (int i : acked) {
       const std::string name = tag + std::to_string(i);
       ASSERT_EQ(ReadText(reg, parent, name), std::to_string(i) + '\0') << name;
       RegKey key = nullptr;
-      ASSERT_EQ(reg.OpenKey(parent, ("keys\\" + name).c_str(), kKeyRead, &key), kRegSuccess) << name;
+      ASSERT_EQ(reg.OpenKey(parent, ("keys\\" + name).c_str(), kKeyRead, &key),
+                kRegSuccess)
+          << name;
       reg.CloseKey(key);
     }
     reg.CloseKey(parent);
@@ -307,14 +326,17 @@ TEST_F(RegistryProcesses, WriterKilledMidWayLosesNothingItReported) {
   for (const std::size_t killAfter : {50u, 200u, 400u}) {
     SCOPED_TRACE(killAfter);
     const std::string tag = "r" + std::to_string(killAfter) + "_";
-    Child writer = Spawn({{"TAVRIN_REGTEST_ROLE", "writer"}, {"TAVRIN_REGTEST_DB", db_},
-                          {"TAVRIN_REGTEST_TAG", tag}, {"TAVRIN_REGTEST_LIMIT", "1000000"}});
+    Child writer = Spawn({{"TAVRIN_REGTEST_ROLE", "writer"},
+                          {"TAVRIN_REGTEST_DB", db_},
+                          {"TAVRIN_REGTEST_TAG", tag},
+                          {"TAVRIN_REGTEST_LIMIT", "1000000"}});
     ASSERT_GT(writer.pid, 0);
     std::string output;
     ReadLines(writer.output, killAfter, seconds(60), &output);
     kill(writer.pid, SIGKILL);
     WaitExit(writer.pid, seconds(10));
-    ReadLines(writer.output, SIZE_MAX, seconds(1), &output);  // what it printed before dying
+    ReadLines(writer.output, SIZE_MAX, seconds(1),
+              &output);  // what it printed before dying
     close(writer.output);
     const std::vector<int> acked = Acknowledged(output);
     ASSERT_GE(acked.size(), killAfter) << "the writer did not get far enough";
@@ -327,10 +349,14 @@ TEST_F(RegistryProcesses, WriterKilledMidWayLosesNothingItReported) {
 
 TEST_F(RegistryProcesses, TwoWritersAtOnceLoseNothing) {
   constexpr int kEach = 300;
-  Child first = Spawn({{"TAVRIN_REGTEST_ROLE", "writer"}, {"TAVRIN_REGTEST_DB", db_},
-                       {"TAVRIN_REGTEST_TAG", "a"}, {"TAVRIN_REGTEST_LIMIT", std::to_string(kEach)}});
-  Child second = Spawn({{"TAVRIN_REGTEST_ROLE", "writer"}, {"TAVRIN_REGTEST_DB", db_},
-                        {"TAVRIN_REGTEST_TAG", "b"}, {"TAVRIN_REGTEST_LIMIT", std::to_string(kEach)}});
+  Child first = Spawn({{"TAVRIN_REGTEST_ROLE", "writer"},
+                       {"TAVRIN_REGTEST_DB", db_},
+                       {"TAVRIN_REGTEST_TAG", "a"},
+                       {"TAVRIN_REGTEST_LIMIT", std::to_string(kEach)}});
+  Child second = Spawn({{"TAVRIN_REGTEST_ROLE", "writer"},
+                        {"TAVRIN_REGTEST_DB", db_},
+                        {"TAVRIN_REGTEST_TAG", "b"},
+                        {"TAVRIN_REGTEST_LIMIT", std::to_string(kEach)}});
   ASSERT_GT(first.pid, 0);
   ASSERT_GT(second.pid, 0);
   std::string firstOutput;
@@ -349,7 +375,9 @@ TEST_F(RegistryProcesses, TwoWritersAtOnceLoseNothing) {
   ExpectWritten(*reg, "a", Acknowledged(firstOutput));
   ExpectWritten(*reg, "b", Acknowledged(secondOutput));
   RegKey keys = nullptr;
-  ASSERT_EQ(reg->OpenKey(CurrentUserKey(), "Software\\Writers\\keys", kKeyRead, &keys), kRegSuccess);
+  ASSERT_EQ(reg->OpenKey(CurrentUserKey(), "Software\\Writers\\keys", kKeyRead,
+                         &keys),
+            kRegSuccess);
   RegKeyInfo info;
   ASSERT_EQ(reg->QueryInfoKey(keys, &info), kRegSuccess);
   EXPECT_EQ(info.subKeys, 2u * kEach);
@@ -360,25 +388,31 @@ TEST_F(RegistryProcesses, ChangeByAnotherProcessSignalsTheWatch) {
   auto reg = OpenOrFail();
   ASSERT_NE(reg, nullptr);
   RegKey watched = nullptr;
-  ASSERT_EQ(reg->CreateKey(CurrentUserKey(), "Software\\Watched\\sub", nullptr, kKeyAllAccess,
-                           &watched),
+  ASSERT_EQ(reg->CreateKey(CurrentUserKey(), "Software\\Watched\\sub", nullptr,
+                           kKeyAllAccess, &watched),
             kRegSuccess);
   reg->CloseKey(watched);
-  ASSERT_EQ(reg->OpenKey(CurrentUserKey(), "Software\\Watched", kKeyRead, &watched), kRegSuccess);
+  ASSERT_EQ(
+      reg->OpenKey(CurrentUserKey(), "Software\\Watched", kKeyRead, &watched),
+      kRegSuccess);
   RegEvent event = reg->CreateChangeEvent();
   const auto setInOtherProcess = [&](const char* key, const char* text) {
-    Child setter = Spawn({{"TAVRIN_REGTEST_ROLE", "setter"}, {"TAVRIN_REGTEST_DB", db_},
-                          {"TAVRIN_REGTEST_KEY", key}, {"TAVRIN_REGTEST_NAME", "v"},
+    Child setter = Spawn({{"TAVRIN_REGTEST_ROLE", "setter"},
+                          {"TAVRIN_REGTEST_DB", db_},
+                          {"TAVRIN_REGTEST_KEY", key},
+                          {"TAVRIN_REGTEST_NAME", "v"},
                           {"TAVRIN_REGTEST_TEXT", text}});
     ASSERT_GT(setter.pid, 0);
     close(setter.output);
     ASSERT_EQ(WaitExit(setter.pid, seconds(30)), 0);
   };
 
-  ASSERT_EQ(reg->NotifyChange(watched, true, kNotifyChangeName | kNotifyChangeLastSet, event),
+  ASSERT_EQ(reg->NotifyChange(watched, true,
+                              kNotifyChangeName | kNotifyChangeLastSet, event),
             kRegSuccess);
   setInOtherProcess("Software\\Elsewhere", "1");
-  EXPECT_FALSE(reg->PollChangeEvent(event)) << "a change outside the watched key";
+  EXPECT_FALSE(reg->PollChangeEvent(event))
+      << "a change outside the watched key";
   setInOtherProcess("Software\\Watched\\sub", "2");
   EXPECT_TRUE(reg->PollChangeEvent(event));
   EXPECT_FALSE(reg->PollChangeEvent(event));
@@ -387,7 +421,8 @@ TEST_F(RegistryProcesses, ChangeByAnotherProcessSignalsTheWatch) {
   EXPECT_EQ(ReadText(*reg, sub, "v"), std::string("2") + '\0');
 
   // Re-armed, it sees a key made by the other process too.
-  ASSERT_EQ(reg->NotifyChange(watched, true, kNotifyChangeName, event), kRegSuccess);
+  ASSERT_EQ(reg->NotifyChange(watched, true, kNotifyChangeName, event),
+            kRegSuccess);
   setInOtherProcess("Software\\Watched\\sub\\deeper", "3");
   EXPECT_TRUE(reg->PollChangeEvent(event));
   reg->CloseKey(sub);
@@ -402,9 +437,13 @@ TEST_F(RegistryProcesses, ForeignOrDamagedFileIsNeverOverwritten) {
     auto reg = OpenOrFail();
     ASSERT_NE(reg, nullptr);
     RegKey key = nullptr;
-    ASSERT_EQ(reg->CreateKey(CurrentUserKey(), "Software\\Big", nullptr, kKeyAllAccess, &key), 0);
+    ASSERT_EQ(reg->CreateKey(CurrentUserKey(), "Software\\Big", nullptr,
+                             kKeyAllAccess, &key),
+              0);
     for (int i = 0; i < 2000; ++i) {
-      ASSERT_EQ(SetText(*reg, key, "value" + std::to_string(i), std::string(100, 'x')), 0);
+      ASSERT_EQ(SetText(*reg, key, "value" + std::to_string(i),
+                        std::string(100, 'x')),
+                0);
     }
     reg->CloseKey(key);
   }
@@ -413,7 +452,8 @@ TEST_F(RegistryProcesses, ForeignOrDamagedFileIsNeverOverwritten) {
   const std::string cut = folder_ + "/cut.db";
   std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
   const std::string garbage = folder_ + "/garbage.db";
-  std::ofstream(garbage, std::ios::binary) << std::string(5000, '\x5a') << "not a database";
+  std::ofstream(garbage, std::ios::binary)
+      << std::string(5000, '\x5a') << "not a database";
   const std::string folder = folder_ + "/folder.db";
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
 
@@ -440,7 +480,8 @@ TEST_F(RegistryProcesses, ProcessWideServiceOverADamagedFileAnswersErrors) {
   const std::string garbage = folder_ + "/garbage.db";
   std::ofstream(garbage, std::ios::binary) << std::string(5000, '\x5a');
   const std::string before = FileBytes(garbage);
-  Child user = Spawn({{"TAVRIN_REGTEST_ROLE", "default"}, {"TAVRIN_REGISTRY", garbage}});
+  Child user =
+      Spawn({{"TAVRIN_REGTEST_ROLE", "default"}, {"TAVRIN_REGISTRY", garbage}});
   ASSERT_GT(user.pid, 0);
   std::string output;
   ReadLines(user.output, 2, seconds(30), &output);
@@ -448,9 +489,12 @@ TEST_F(RegistryProcesses, ProcessWideServiceOverADamagedFileAnswersErrors) {
   ASSERT_EQ(WaitExit(user.pid, seconds(30)), 0);
   const std::size_t lineEnd = output.find('\n');
   ASSERT_NE(lineEnd, std::string::npos) << output;
-  EXPECT_NE(output.substr(0, lineEnd).find("'" + garbage + "'"), std::string::npos) << output;
+  EXPECT_NE(output.substr(0, lineEnd).find("'" + garbage + "'"),
+            std::string::npos)
+      << output;
   EXPECT_EQ(output.substr(lineEnd + 1), std::to_string(kRegBadDatabase) + " " +
-                                            std::to_string(kRegBadDatabase) + "\n");
+                                            std::to_string(kRegBadDatabase) +
+                                            "\n");
   EXPECT_EQ(FileBytes(garbage), before);
 }
 

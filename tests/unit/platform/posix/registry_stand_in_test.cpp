@@ -20,18 +20,21 @@ namespace {
 
 constexpr std::uint32_t kAllChanges = kNotifyChangeName | kNotifyChangeLastSet;
 
-RegStatus SetText(RegistryService& reg, RegKey key, const char* name, const std::string& text) {
+RegStatus SetText(RegistryService& reg, RegKey key, const char* name,
+                  const std::string& text) {
   const std::string data = text + '\0';
-  return reg.SetValue(key, name, kRegSz, reinterpret_cast<const std::uint8_t*>(data.data()),
+  return reg.SetValue(key, name, kRegSz,
+                      reinterpret_cast<const std::uint8_t*>(data.data()),
                       static_cast<std::uint32_t>(data.size()));
 }
 
 std::string ReadText(RegistryService& reg, RegKey key, const char* name) {
   char data[64];
   std::uint32_t size = sizeof data;
-  const RegStatus status =
-      reg.QueryValue(key, name, nullptr, reinterpret_cast<std::uint8_t*>(data), &size);
-  return status == kRegSuccess ? std::string(data, size) : "error " + std::to_string(status);
+  const RegStatus status = reg.QueryValue(
+      key, name, nullptr, reinterpret_cast<std::uint8_t*>(data), &size);
+  return status == kRegSuccess ? std::string(data, size)
+                               : "error " + std::to_string(status);
 }
 
 class TempFolder : public ::testing::Test {
@@ -41,9 +44,12 @@ class TempFolder : public ::testing::Test {
     ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
     folder_ = pattern;
   }
-  void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+  void TearDown() override {
+    std::system(("rm -rf '" + folder_ + "'").c_str());
+  }
 
-  std::unique_ptr<RegistryService> Open(const std::string& path, unsigned codePage = 1252) {
+  std::unique_ptr<RegistryService> Open(const std::string& path,
+                                        unsigned codePage = 1252) {
     std::string error;
     auto reg = OpenSqliteRegistry(path, &error, codePage);
     EXPECT_NE(reg, nullptr) << error;
@@ -70,7 +76,9 @@ class TwoConnections : public TempFolder {
   }
   RegKey Create(RegistryService& reg, const char* path) {
     RegKey key = nullptr;
-    EXPECT_EQ(reg.CreateKey(CurrentUserKey(), path, nullptr, kKeyAllAccess, &key), kRegSuccess);
+    EXPECT_EQ(
+        reg.CreateKey(CurrentUserKey(), path, nullptr, kKeyAllAccess, &key),
+        kRegSuccess);
     return key;
   }
 
@@ -127,7 +135,8 @@ TEST_F(TwoConnections, WatchSeesTheOtherConnectionsChange) {
   RegKey watchNames = nullptr;
   ASSERT_EQ(module_->OpenKey(root, "", kKeyNotify, &watchNames), kRegSuccess);
   RegEvent names = module_->CreateChangeEvent();
-  ASSERT_EQ(module_->NotifyChange(watchNames, true, kNotifyChangeName, names), kRegSuccess);
+  ASSERT_EQ(module_->NotifyChange(watchNames, true, kNotifyChangeName, names),
+            kRegSuccess);
   ASSERT_EQ(SetText(*host_, inside, "v", "3"), kRegSuccess);
   EXPECT_TRUE(module_->PollChangeEvent(event));
   EXPECT_FALSE(module_->PollChangeEvent(names));
@@ -186,10 +195,12 @@ TEST_F(TwoConnections, WatchedKeyGoneWithItsSubKeysSignals) {
 
 TEST_F(TwoConnections, EverythingSurvivesReopening) {
   RegKey key = Create(*host_, "Software\\Kept\\deep");
-  ASSERT_EQ(host_->SetValue(key, "bin", kRegBinary, reinterpret_cast<const std::uint8_t*>("\0\1\2"), 3),
+  ASSERT_EQ(host_->SetValue(key, "bin", kRegBinary,
+                            reinterpret_cast<const std::uint8_t*>("\0\1\2"), 3),
             kRegSuccess);
   RegKey classed = nullptr;
-  ASSERT_EQ(host_->CreateKey(key, "c", "Cls", kKeyAllAccess, &classed), kRegSuccess);
+  ASSERT_EQ(host_->CreateKey(key, "c", "Cls", kKeyAllAccess, &classed),
+            kRegSuccess);
   host_->CloseKey(classed);
   host_->CloseKey(key);
   host_.reset();
@@ -197,18 +208,22 @@ TEST_F(TwoConnections, EverythingSurvivesReopening) {
 
   auto reg = Open(folder_ + "/registry.db");
   ASSERT_NE(reg, nullptr);
-  ASSERT_EQ(reg->OpenKey(CurrentUserKey(), "software\\KEPT\\Deep", kKeyRead, &key), kRegSuccess);
+  ASSERT_EQ(
+      reg->OpenKey(CurrentUserKey(), "software\\KEPT\\Deep", kKeyRead, &key),
+      kRegSuccess);
   std::uint8_t data[8];
   std::uint32_t size = sizeof data;
   std::uint32_t type = 0;
   ASSERT_EQ(reg->QueryValue(key, "BIN", &type, data, &size), kRegSuccess);
   EXPECT_EQ(type, kRegBinary);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size), std::string("\0\1\2", 3));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size),
+            std::string("\0\1\2", 3));
   char name[8];
   char keyClass[8];
   std::uint32_t nameLen = sizeof name;
   std::uint32_t classLen = sizeof keyClass;
-  ASSERT_EQ(reg->EnumKey(key, 0, name, &nameLen, keyClass, &classLen), kRegSuccess);
+  ASSERT_EQ(reg->EnumKey(key, 0, name, &nameLen, keyClass, &classLen),
+            kRegSuccess);
   EXPECT_EQ(std::string(keyClass), "Cls");
   reg->CloseKey(key);
 }
@@ -237,19 +252,20 @@ TEST_F(TempFolder, ManyAndLargeValuesSurviveReopening) {
               kRegSuccess);
     for (int n = 0; n < kValues; ++n) {
       const std::string data = dataOf(n);
-      ASSERT_EQ(reg->SetValue(key, ("v" + std::to_string(n)).c_str(),
-                              kRegBinary,
-                              reinterpret_cast<const std::uint8_t*>(data.data()),
-                              static_cast<std::uint32_t>(data.size())),
-                kRegSuccess);
+      ASSERT_EQ(
+          reg->SetValue(key, ("v" + std::to_string(n)).c_str(), kRegBinary,
+                        reinterpret_cast<const std::uint8_t*>(data.data()),
+                        static_cast<std::uint32_t>(data.size())),
+          kRegSuccess);
     }
     reg->CloseKey(key);
   }
   auto reg = Open(path);
   ASSERT_NE(reg, nullptr);
   RegKey key = nullptr;
-  ASSERT_EQ(reg->OpenKey(CurrentUserKey(), "Software\\Bulk", kKeyAllAccess, &key),
-            kRegSuccess);
+  ASSERT_EQ(
+      reg->OpenKey(CurrentUserKey(), "Software\\Bulk", kKeyAllAccess, &key),
+      kRegSuccess);
   const auto read = [&](int n) {
     std::string data(300001, '\0');
     auto size = static_cast<std::uint32_t>(data.size());
@@ -264,10 +280,11 @@ TEST_F(TempFolder, ManyAndLargeValuesSurviveReopening) {
   };
   for (int n = 0; n < kValues; ++n) EXPECT_TRUE(read(n) == dataOf(n)) << n;
   const std::string rewritten = "rewritten";
-  ASSERT_EQ(reg->SetValue(key, "v8", kRegBinary,
-                          reinterpret_cast<const std::uint8_t*>(rewritten.data()),
-                          static_cast<std::uint32_t>(rewritten.size())),
-            kRegSuccess);
+  ASSERT_EQ(
+      reg->SetValue(key, "v8", kRegBinary,
+                    reinterpret_cast<const std::uint8_t*>(rewritten.data()),
+                    static_cast<std::uint32_t>(rewritten.size())),
+      kRegSuccess);
   EXPECT_EQ(read(8), rewritten);
   for (int n : {7, 9, 100}) EXPECT_TRUE(read(n) == dataOf(n)) << n;
   reg->CloseKey(key);
@@ -282,7 +299,9 @@ TEST_F(TempFolder, FileAndItsFoldersAreMadeOnFirstUse) {
   auto memory = Open(":memory:");
   ASSERT_NE(memory, nullptr);
   RegKey key = nullptr;
-  EXPECT_EQ(memory->CreateKey(CurrentUserKey(), "Software", nullptr, kKeyAllAccess, &key), kRegSuccess);
+  EXPECT_EQ(memory->CreateKey(CurrentUserKey(), "Software", nullptr,
+                              kKeyAllAccess, &key),
+            kRegSuccess);
   memory->CloseKey(key);
 }
 
@@ -297,8 +316,10 @@ TEST(RegistryLocation, FollowsTheEnvironment) {
       {"/r/file.db", "/data", "/home/me", "/r/file.db"},
       {nullptr, "/data", "/home/me", "/data/tavrin/registry.db"},
       {"", "/data", "/home/me", "/data/tavrin/registry.db"},
-      {nullptr, "relative", "/home/me", "/home/me/.local/share/tavrin/registry.db"},
-      {nullptr, nullptr, "/home/me", "/home/me/.local/share/tavrin/registry.db"},
+      {nullptr, "relative", "/home/me",
+       "/home/me/.local/share/tavrin/registry.db"},
+      {nullptr, nullptr, "/home/me",
+       "/home/me/.local/share/tavrin/registry.db"},
       {nullptr, nullptr, nullptr, ""},
   };
   const char* names[] = {"TAVRIN_REGISTRY", "XDG_DATA_HOME", "HOME"};
@@ -312,15 +333,20 @@ TEST(RegistryLocation, FollowsTheEnvironment) {
   for (const Case& c : cases) {
     const char* values[] = {c.registry, c.dataHome, c.home};
     for (int i = 0; i < 3; ++i) {
-      if (values[i] != nullptr) setenv(names[i], values[i], 1);
-      else unsetenv(names[i]);
+      if (values[i] != nullptr)
+        setenv(names[i], values[i], 1);
+      else
+        unsetenv(names[i]);
     }
     EXPECT_EQ(DefaultRegistryPath(), c.expected)
-        << (c.registry ? c.registry : "-") << " " << (c.dataHome ? c.dataHome : "-");
+        << (c.registry ? c.registry : "-") << " "
+        << (c.dataHome ? c.dataHome : "-");
   }
   for (int i = 0; i < 3; ++i) {
-    if (had[i]) setenv(names[i], saved[i].c_str(), 1);
-    else unsetenv(names[i]);
+    if (had[i])
+      setenv(names[i], saved[i].c_str(), 1);
+    else
+      unsetenv(names[i]);
   }
 }
 
@@ -333,28 +359,31 @@ TEST(NameCollation, LettersOfEachPageFoldTogether) {
     unsigned last;
     unsigned skip;
   };
-  for (const Case& c : {Case{1251, 0xC0, 0xDF, 0}, Case{1252, 0xC0, 0xDE, 0xD7}}) {
+  for (const Case& c :
+       {Case{1251, 0xC0, 0xDF, 0}, Case{1252, 0xC0, 0xDE, 0xD7}}) {
     const NameCollation& collation = NameCollation::ForCodePage(c.page);
     for (unsigned capital = c.first; capital <= c.last; ++capital) {
       if (capital == c.skip) continue;
       const std::string upper(1, static_cast<char>(capital));
       const std::string lower(1, static_cast<char>(capital + 0x20));
-      EXPECT_TRUE(collation.Equal(upper, lower)) << c.page << " " << std::hex << capital;
+      EXPECT_TRUE(collation.Equal(upper, lower))
+          << c.page << " " << std::hex << capital;
     }
     EXPECT_FALSE(collation.Equal("a", "b"));
-    EXPECT_GT(collation.Compare("Z", "_"), 0) << "letters are compared in small form";
+    EXPECT_GT(collation.Compare("Z", "_"), 0)
+        << "letters are compared in small form";
     EXPECT_LT(collation.Compare("ab", "abc"), 0);
   }
   const NameCollation& cyrillic = NameCollation::ForCodePage(1251);
-  EXPECT_TRUE(cyrillic.Equal("\xa8", "\xb8"));  // Ё ё
-  EXPECT_TRUE(cyrillic.Equal("\x80", "\x90"));  // Ђ ђ
-  EXPECT_TRUE(cyrillic.Equal("\xa5", "\xb4"));  // Ґ ґ
-  EXPECT_FALSE(cyrillic.Equal("\xe5", "\xb8"));  // е ё
+  EXPECT_TRUE(cyrillic.Equal("\xa8", "\xb8"));     // Ё ё
+  EXPECT_TRUE(cyrillic.Equal("\x80", "\x90"));     // Ђ ђ
+  EXPECT_TRUE(cyrillic.Equal("\xa5", "\xb4"));     // Ґ ґ
+  EXPECT_FALSE(cyrillic.Equal("\xe5", "\xb8"));    // е ё
   EXPECT_LT(cyrillic.Compare("\xff", "\xb8"), 0);  // я before ё
   const NameCollation& western = NameCollation::ForCodePage(1252);
-  EXPECT_TRUE(western.Equal("\x8a", "\x9a"));  // Š š
-  EXPECT_TRUE(western.Equal("\x9f", "\xff"));  // Ÿ ÿ
-  EXPECT_TRUE(western.Equal("\x8c", "\x9c"));  // Œ œ
+  EXPECT_TRUE(western.Equal("\x8a", "\x9a"));     // Š š
+  EXPECT_TRUE(western.Equal("\x9f", "\xff"));     // Ÿ ÿ
+  EXPECT_TRUE(western.Equal("\x8c", "\x9c"));     // Œ œ
   EXPECT_LT(western.Compare("\xff", "\x9a"), 0);  // ÿ before š
 }
 
@@ -367,13 +396,17 @@ TEST_F(TempFolder, CollationFollowsTheGivenPage) {
   // 0xA8 and 0xB8 are Ё and ё in 1251, but two different marks in 1252.
   for (RegistryService* reg : {cyrillic.get(), western.get()}) {
     RegKey key = nullptr;
-    ASSERT_EQ(reg->CreateKey(CurrentUserKey(), "\xa8", nullptr, kKeyAllAccess, &key), kRegSuccess);
+    ASSERT_EQ(
+        reg->CreateKey(CurrentUserKey(), "\xa8", nullptr, kKeyAllAccess, &key),
+        kRegSuccess);
     reg->CloseKey(key);
   }
   RegKey key = nullptr;
-  EXPECT_EQ(cyrillic->OpenKey(CurrentUserKey(), "\xb8", kKeyRead, &key), kRegSuccess);
+  EXPECT_EQ(cyrillic->OpenKey(CurrentUserKey(), "\xb8", kKeyRead, &key),
+            kRegSuccess);
   cyrillic->CloseKey(key);
-  EXPECT_EQ(western->OpenKey(CurrentUserKey(), "\xb8", kKeyRead, &key), kRegFileNotFound);
+  EXPECT_EQ(western->OpenKey(CurrentUserKey(), "\xb8", kKeyRead, &key),
+            kRegFileNotFound);
 }
 
 }  // namespace

@@ -36,23 +36,27 @@ class RegistryTransactionTest : public ::testing::Test {
   static bool Write(RegistryService& reg, const char* key, const char* name,
                     const std::string& text) {
     RegKey handle = nullptr;
-    if (reg.CreateKey(CurrentUserKey(), key, nullptr, kKeyAllAccess, &handle) != kRegSuccess) {
+    if (reg.CreateKey(CurrentUserKey(), key, nullptr, kKeyAllAccess, &handle) !=
+        kRegSuccess) {
       return false;
     }
     const RegStatus status =
-        reg.SetValue(handle, name, kRegSz, reinterpret_cast<const std::uint8_t*>(text.c_str()),
+        reg.SetValue(handle, name, kRegSz,
+                     reinterpret_cast<const std::uint8_t*>(text.c_str()),
                      static_cast<std::uint32_t>(text.size() + 1));
     reg.CloseKey(handle);
     return status == kRegSuccess;
   }
   // The value's text, or "(missing)".
-  static std::string Read(RegistryService& reg, const char* key, const char* name) {
+  static std::string Read(RegistryService& reg, const char* key,
+                          const char* name) {
     RegKey handle = nullptr;
-    if (reg.OpenKey(CurrentUserKey(), key, kKeyRead, &handle) != kRegSuccess) return "(missing)";
+    if (reg.OpenKey(CurrentUserKey(), key, kKeyRead, &handle) != kRegSuccess)
+      return "(missing)";
     char data[64] = {};
     std::uint32_t size = sizeof data;
-    const RegStatus status =
-        reg.QueryValue(handle, name, nullptr, reinterpret_cast<std::uint8_t*>(data), &size);
+    const RegStatus status = reg.QueryValue(
+        handle, name, nullptr, reinterpret_cast<std::uint8_t*>(data), &size);
     reg.CloseKey(handle);
     return status == kRegSuccess ? std::string(data) : "(missing)";
   }
@@ -66,13 +70,16 @@ TEST_F(RegistryTransactionTest, ACommitShowsEveryWriteTogether) {
   ASSERT_TRUE(writer_->BeginTransaction());
   EXPECT_TRUE(Write(*writer_, "Software\\T", "kept", "new"));
   EXPECT_TRUE(Write(*writer_, "Software\\T\\a\\b", "deep", "1"));
-  EXPECT_EQ(Read(*writer_, "Software\\T\\a\\b", "deep"), "1") << "the writer sees its writes";
-  EXPECT_EQ(Read(*reader_, "Software\\T", "kept"), "old") << "nobody else sees them yet";
+  EXPECT_EQ(Read(*writer_, "Software\\T\\a\\b", "deep"), "1")
+      << "the writer sees its writes";
+  EXPECT_EQ(Read(*reader_, "Software\\T", "kept"), "old")
+      << "nobody else sees them yet";
   EXPECT_EQ(Read(*reader_, "Software\\T\\a\\b", "deep"), "(missing)");
   EXPECT_TRUE(writer_->EndTransaction(true));
   EXPECT_EQ(Read(*reader_, "Software\\T", "kept"), "new");
   EXPECT_EQ(Read(*reader_, "Software\\T\\a\\b", "deep"), "1");
-  EXPECT_TRUE(Write(*writer_, "Software\\T", "after", "x")) << "writes go on after it";
+  EXPECT_TRUE(Write(*writer_, "Software\\T", "after", "x"))
+      << "writes go on after it";
   EXPECT_EQ(Read(*reader_, "Software\\T", "after"), "x");
 }
 
@@ -88,10 +95,12 @@ TEST_F(RegistryTransactionTest, ARollbackLeavesEverythingAsItWas) {
     EXPECT_EQ(Read(*reg, "Software\\T", "kept"), "old");
     EXPECT_EQ(Read(*reg, "Software\\U", "made"), "(missing)");
   }
-  EXPECT_FALSE(writer_->EndTransaction(true)) << "no transaction is open any more";
+  EXPECT_FALSE(writer_->EndTransaction(true))
+      << "no transaction is open any more";
 }
 
-TEST_F(RegistryTransactionTest, ATransactionLeftOpenByADeadProcessLeavesNothing) {
+TEST_F(RegistryTransactionTest,
+       ATransactionLeftOpenByADeadProcessLeavesNothing) {
   ASSERT_TRUE(writer_->BeginTransaction());
   EXPECT_TRUE(Write(*writer_, "Software\\T", "kept", "new"));
   writer_.reset();  // the connection goes without a commit
