@@ -15,8 +15,10 @@
 #include "registry/registry_access.h"
 #include "store/shortcut.h"
 
-namespace tavrin::host {
+namespace tavrin::entry {
 namespace {
+
+using host::Msg;
 
 class EntryPointsTest : public host::testing::HostTest {};
 
@@ -41,7 +43,7 @@ TEST_F(EntryPointsTest, StartupCopiesBothStructures) {
   const far::PluginStartupInfo passed = info;
   std::memset(&info, 0, sizeof info);
 
-  const far::PluginStartupInfo& copy = HostInfo();
+  const far::PluginStartupInfo& copy = host::HostInfo();
   EXPECT_EQ(
       std::memcmp(copy.ModuleName, passed.ModuleName, sizeof copy.ModuleName),
       0);
@@ -208,4 +210,4 @@ TEST(GuardedEntryTest, AnEscapingErrorGivesTheNeutralResult) {
 }
 
 }  // namespace
-}  // namespace tavrin::host
+}  // namespace tavrin::entry

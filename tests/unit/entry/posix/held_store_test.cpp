@@ -16,7 +16,7 @@
 #include "store/catalog.h"
 #include "store/shortcut.h"
 
-namespace tavrin::host {
+namespace tavrin::entry {
 namespace {
 
 using platform::testing::kNoHangSeconds;
@@ -76,4 +76,4 @@ TEST_F(HeldStoreTest, ACommandGivesUpWithinOneWaitAndChangesNothing) {
 }
 
 }  // namespace
-}  // namespace tavrin::host
+}  // namespace tavrin::entry
