@@ -24,8 +24,8 @@ ConcurrentIntegrityCheck::~ConcurrentIntegrityCheck() {
 
 bool ConcurrentIntegrityCheck::Passed(std::string* problem) {
   if (thread_.joinable()) thread_.join();
-  if (!passed_) *problem = problem_;
-  return passed_;
+  if (Failed()) *problem = problem_;
+  return !Failed();
 }
 
 // The connection is this thread's alone and closes before the opening one:
@@ -52,9 +52,9 @@ void ConcurrentIntegrityCheck::Run(const std::string& path) {
     return;
   }
   const std::string verdict = check.Bytes(0);
-  passed_ = verdict == "ok";
-  if (!passed_) problem_ = "is damaged: " + verdict;
-  failed_ = !passed_;
+  if (verdict == "ok") return;
+  problem_ = "is damaged: " + verdict;
+  failed_ = true;
 }
 
 }  // namespace tavrin::platform

@@ -33,8 +33,7 @@ class ConcurrentIntegrityCheck {
  private:
   void Run(const std::string& path);
 
-  // Written by the thread alone, read once it has ended.
-  bool passed_ = false;
+  // Written by the thread alone; the problem is read once it has ended.
   std::string problem_;
   std::atomic<bool> failed_{false};
   std::thread thread_;
