@@ -2,21 +2,39 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 namespace tavrin::platform {
 
 HiveKey* Hive::Find(std::int64_t id) const {
-  const auto it = byId_.find(id);
-  return it != byId_.end() ? it->second : nullptr;
+  if (const IdEntry* loaded = LoadedEntry(id)) return loaded->key;
+  const auto added = addedKeys_.find(id);
+  return added != addedKeys_.end() ? added->second.get() : nullptr;
+}
+
+// The ids of a file's keys are mostly dense (the file numbers them as it
+// makes them): the entry as far from the first as the id is from the first
+// id is asked before the array is searched.
+const Hive::IdEntry* Hive::LoadedEntry(std::int64_t id) const {
+  if (loadedById_.empty() || id < loadedById_.front().id) return nullptr;
+  const auto offset = static_cast<std::uint64_t>(id - loadedById_.front().id);
+  if (offset < loadedById_.size() && loadedById_[offset].id == id)
+    return &loadedById_[offset];
+  const auto it =
+      std::lower_bound(loadedById_.begin(), loadedById_.end(), id,
+                       [](const IdEntry& entry, std::int64_t wanted) {
+                         return entry.id < wanted;
+                       });
+  return it != loadedById_.end() && it->id == id ? &*it : nullptr;
 }
 
 std::size_t Hive::SubKeyPosition(const HiveKey& key,
                                  std::string_view name) const {
-  const auto it = std::lower_bound(
-      key.subKeys.begin(), key.subKeys.end(), name,
-      [this](const std::unique_ptr<HiveKey>& k, std::string_view n) {
-        return collation_->Compare(k->name, n) < 0;
-      });
+  const auto it =
+      std::lower_bound(key.subKeys.begin(), key.subKeys.end(), name,
+                       [this](const HiveKey* k, std::string_view n) {
+                         return collation_->Compare(k->name, n) < 0;
+                       });
   return static_cast<std::size_t>(it - key.subKeys.begin());
 }
 
@@ -34,7 +52,7 @@ HiveKey* Hive::FindSubKey(const HiveKey& key, std::string_view name) const {
   const std::size_t pos = SubKeyPosition(key, name);
   if (pos < key.subKeys.size() &&
       collation_->Equal(key.subKeys[pos]->name, name)) {
-    return key.subKeys[pos].get();
+    return key.subKeys[pos];
   }
   return nullptr;
 }
@@ -52,94 +70,87 @@ const HiveValue* Hive::FindValue(const HiveKey& key,
 HiveKey* Hive::AddSubKey(HiveKey* parent, std::unique_ptr<HiveKey> key) {
   HiveKey* added = key.get();
   added->parent = parent;
-  byId_[added->id] = added;
-  const std::size_t pos = SubKeyPosition(*parent, added->name);
-  parent->subKeys.insert(parent->subKeys.begin() + pos, std::move(key));
+  addedKeys_[added->id] = std::move(key);
+  parent->subKeys.Insert(SubKeyPosition(*parent, added->name), added);
   return added;
 }
 
+// A loaded key stays in its array, found no more and holding nothing.
 void Hive::RemoveKey(HiveKey* key) {
   HiveKey* parent = key->parent;
-  byId_.erase(key->id);
-  const std::size_t pos = SubKeyPosition(*parent, key->name);
-  parent->subKeys.erase(parent->subKeys.begin() + pos);
+  parent->subKeys.Erase(SubKeyPosition(*parent, key->name));
+  if (addedKeys_.erase(key->id) != 0) return;
+  const_cast<IdEntry*>(LoadedEntry(key->id))->key = nullptr;
+  key->parent = nullptr;
+  key->values.Clear();
 }
 
 void Hive::PutValue(HiveKey* key, HiveValue value) {
   const std::size_t pos = ValuePosition(*key, value.name);
   if (pos < key->values.size() &&
       collation_->Equal(key->values[pos].name, value.name)) {
-    HiveValue& stored = key->values[pos];
+    HiveValue& stored = key->values.Items()[pos];
     stored.id = value.id;
     stored.type = value.type;
     stored.data = std::move(value.data);
     return;
   }
-  key->values.insert(key->values.begin() + pos, std::move(value));
+  key->values.Insert(pos, std::move(value));
 }
 
 void Hive::RemoveValue(HiveKey* key, std::string_view name) {
   const std::size_t pos = ValuePosition(*key, name);
   if (pos < key->values.size() &&
       collation_->Equal(key->values[pos].name, name)) {
-    key->values.erase(key->values.begin() + pos);
+    key->values.Erase(pos);
   }
 }
 
-void Hive::AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId) {
-  const std::int64_t id = key->id;
-  if (ascending_ && !pendingKeys_.empty() && id <= pendingKeys_.back().id) {
-    ascending_ = false;
-    IndexPendingKeys();
-  }
-  if (!ascending_ && !pendingIndex_.emplace(id, pendingKeys_.size()).second &&
-      repeatedKey_.empty()) {
-    repeatedKey_ = "two keys have the number " + std::to_string(id);
-  }
-  HiveKey* node = key.get();
-  pendingKeys_.push_back(PendingKey{std::move(key), node, id, parentId});
+void Hive::AddLoadedKey(std::int64_t id, std::int64_t parentId,
+                        std::string_view name, std::string_view keyClass,
+                        std::int64_t nameStamp, std::int64_t valueStamp) {
+  if (!loadedById_.empty() && id <= loadedById_.back().id) ascending_ = false;
+  loadedKeys_.BeginRun();
+  HiveKey& key = loadedKeys_.Add();
+  key.id = id;
+  key.name.assign(name);
+  key.keyClass.assign(keyClass);
+  key.nameStamp = nameStamp;
+  key.valueStamp = valueStamp;
+  loadedById_.push_back(IdEntry{id, &key});
+  pendingKeys_.push_back(PendingKey{&key, parentId});
 }
 
-// The keys so far, whose ids ascended and so are distinct, indexed by id.
-void Hive::IndexPendingKeys() {
-  pendingIndex_.reserve(pendingKeys_.size() + 1);
-  for (std::size_t i = 0; i < pendingKeys_.size(); ++i)
-    pendingIndex_.emplace(pendingKeys_[i].id, i);
+// A damaged file's keys may come in any order; they are then sorted here,
+// so that two keys of one id are neighbours (which Link refuses).
+void Hive::SealKeys() {
+  if (sealed_) return;
+  sealed_ = true;
+  if (ascending_) return;
+  std::stable_sort(
+      loadedById_.begin(), loadedById_.end(),
+      [](const IdEntry& a, const IdEntry& b) { return a.id < b.id; });
 }
 
-std::size_t Hive::PendingPlace(std::int64_t id) const {
-  if (!ascending_) {
-    const auto it = pendingIndex_.find(id);
-    return it != pendingIndex_.end() ? it->second : kNotLoaded;
-  }
-  const auto it =
-      std::lower_bound(pendingKeys_.begin(), pendingKeys_.end(), id,
-                       [](const PendingKey& key, std::int64_t wanted) {
-                         return key.id < wanted;
-                       });
-  return it != pendingKeys_.end() && it->id == id
-             ? static_cast<std::size_t>(it - pendingKeys_.begin())
-             : kNotLoaded;
-}
-
-// Values mostly come key by key: a run of one key's values is gathered in
-// run_ and joins its key's list in one piece, which is then sized once.
+// Values mostly come key by key: a run of one key's values lies in one
+// piece, and the key is looked up once for it.
 void Hive::AddLoadedValue(std::int64_t keyId, std::int64_t valueId,
                           std::string_view name, std::uint32_t type,
                           std::string_view data) {
   if (runKey_ == nullptr || keyId != runKey_->id) {
+    SealKeys();
     EndValueRun();
-    const std::size_t place = PendingPlace(keyId);
-    if (place == kNotLoaded) {
+    runKey_ = FindLoadedKey(keyId);
+    if (runKey_ == nullptr) {
       if (orphanValue_.empty()) {
         orphanValue_ = "value " + std::to_string(valueId) + " belongs to key " +
                        std::to_string(keyId) + ", which does not exist";
       }
       return;
     }
-    runKey_ = pendingKeys_[place].node;
+    loadedValues_.BeginRun();
   }
-  HiveValue& value = run_.emplace_back();
+  HiveValue& value = loadedValues_.Add();
   value.id = valueId;
   value.name.assign(name);
   value.type = type;
@@ -148,103 +159,127 @@ void Hive::AddLoadedValue(std::int64_t keyId, std::int64_t valueId,
 
 void Hive::EndValueRun() {
   if (runKey_ == nullptr) return;
-  runKey_->values.insert(runKey_->values.end(),
-                         std::make_move_iterator(run_.begin()),
-                         std::make_move_iterator(run_.end()));
-  run_.clear();
+  valueRuns_.push_back(
+      ValueRun{runKey_, loadedValues_.RunBegin(), loadedValues_.RunSize()});
   runKey_ = nullptr;
 }
 
-bool Hive::FindPendingParents(std::string* problem) {
-  for (PendingKey& pending : pendingKeys_) {
-    if (pending.parentId == 0) {
-      pending.parent = kNoParent;
-      continue;
-    }
-    const std::size_t place = PendingPlace(pending.parentId);
-    if (place == kNotLoaded) {
-      *problem = "key " + std::to_string(pending.id) + " names parent key " +
-                 std::to_string(pending.parentId) + ", which does not exist";
-      return false;
-    }
-    pending.parent = place;
-    ++pendingKeys_[pending.parent].subKeys;
-  }
-  return true;
+bool Hive::IdsAreDistinct(std::string* problem) const {
+  const auto twice = std::adjacent_find(
+      loadedById_.begin(), loadedById_.end(),
+      [](const IdEntry& a, const IdEntry& b) { return a.id == b.id; });
+  if (twice == loadedById_.end()) return true;
+  *problem = "two keys have the number " + std::to_string(twice->id);
+  return false;
 }
 
-// Walks up from every key until a root or a key already known to reach
-// one; meeting a key of the same walk again means a cycle of parents. Each
-// key is walked through once.
-bool Hive::EveryKeyReachesARoot(std::string* problem) const {
-  enum State : unsigned char { kUnknown, kOnThisWalk, kReachesARoot };
-  std::vector<State> state(pendingKeys_.size(), kUnknown);
-  std::vector<std::size_t> walk;
-  for (std::size_t start = 0; start < pendingKeys_.size(); ++start) {
-    std::size_t at = start;
-    walk.clear();
-    while (state[at] == kUnknown) {
-      state[at] = kOnThisWalk;
-      walk.push_back(at);
-      if (pendingKeys_[at].parent == kNoParent) break;
-      at = pendingKeys_[at].parent;
-    }
-    if (state[at] == kOnThisWalk && pendingKeys_[at].parent != kNoParent) {
-      *problem = "key " + std::to_string(pendingKeys_[at].node->id) +
-                 " is its own ancestor";
-      return false;
-    }
-    for (std::size_t i : walk) state[i] = kReachesARoot;
-  }
-  return true;
-}
-
-// Every key to its parent's list, each list sized for what it gets.
-void Hive::AttachPendingKeys() {
-  byId_.reserve(pendingKeys_.size());
-  for (PendingKey& pending : pendingKeys_) {
-    byId_.emplace(pending.node->id, pending.node);
-    pending.node->subKeys.reserve(pending.subKeys);
-  }
-  for (PendingKey& pending : pendingKeys_) {
-    if (pending.parent == kNoParent) {
-      roots_.push_back(std::move(pending.key));
-      continue;
-    }
-    HiveKey* parent = pendingKeys_[pending.parent].node;
-    pending.node->parent = parent;
-    parent->subKeys.push_back(std::move(pending.key));
-  }
-}
-
-// Every list in collation order, and no name twice in one.
-bool Hive::OrderPendingLists(std::string* problem) const {
+// Each key gets its parent; false when a parent is missing.
+bool Hive::FindParents(std::string* problem) {
   for (const PendingKey& pending : pendingKeys_) {
-    HiveKey& key = *pending.node;
-    std::sort(key.subKeys.begin(), key.subKeys.end(),
-              [this](const std::unique_ptr<HiveKey>& a,
-                     const std::unique_ptr<HiveKey>& b) {
-                return collation_->Compare(a->name, b->name) < 0;
-              });
-    std::sort(key.values.begin(), key.values.end(),
-              [this](const HiveValue& a, const HiveValue& b) {
-                return collation_->Compare(a.name, b.name) < 0;
-              });
-    if (!NamesAreDistinct(key, problem)) return false;
+    if (pending.parentId == 0) continue;
+    pending.key->parent = FindLoadedKey(pending.parentId);
+    if (pending.key->parent == nullptr) {
+      *problem = "key " + std::to_string(pending.key->id) +
+                 " names parent key " + std::to_string(pending.parentId) +
+                 ", which does not exist";
+      return false;
+    }
   }
   return true;
 }
 
-bool Hive::NamesAreDistinct(const HiveKey& key, std::string* problem) const {
-  for (std::size_t i = 1; i < key.subKeys.size(); ++i) {
-    if (collation_->Equal(key.subKeys[i - 1]->name, key.subKeys[i]->name)) {
+// Every key's sub-keys side by side in one array, parent by parent, in the
+// order they came. Each list's size counts its sub-keys first, then its
+// range is handed out and filled.
+void Hive::GatherSubKeys() {
+  for (const PendingKey& pending : pendingKeys_) {
+    if (pending.key->parent != nullptr) ++pending.key->parent->subKeys.size_;
+  }
+  loadedSubKeys_.resize(pendingKeys_.size());
+  HiveKey** next = loadedSubKeys_.data();
+  for (const PendingKey& pending : pendingKeys_) {
+    HiveList<HiveKey*>& list = pending.key->subKeys;
+    if (list.size_ == 0) continue;
+    list.data_ = next;
+    next += list.size_;
+    list.size_ = 0;
+  }
+  for (const PendingKey& pending : pendingKeys_) {
+    HiveKey* parent = pending.key->parent;
+    if (parent != nullptr)
+      parent->subKeys.data_[parent->subKeys.size_++] = pending.key;
+  }
+}
+
+// Every key lies below a root unless it is on a cycle of parents (or below
+// one): the keys reached from the roots through the sub-key lists are all
+// of them. A key left out leads, walking up, onto the cycle.
+bool Hive::EveryKeyReachesARoot(std::string* problem) const {
+  std::vector<const HiveKey*> reached;
+  reached.reserve(pendingKeys_.size());
+  for (const PendingKey& pending : pendingKeys_) {
+    if (pending.key->parent == nullptr) reached.push_back(pending.key);
+  }
+  for (std::size_t i = 0; i < reached.size(); ++i) {
+    for (const HiveKey* sub : reached[i]->subKeys) reached.push_back(sub);
+  }
+  if (reached.size() == pendingKeys_.size()) return true;
+  std::unordered_set<const HiveKey*> all(reached.begin(), reached.end());
+  const HiveKey* at = nullptr;
+  for (const PendingKey& pending : pendingKeys_) {
+    if (all.count(pending.key) == 0) {
+      at = pending.key;
+      break;
+    }
+  }
+  std::unordered_set<const HiveKey*> walked;
+  while (walked.insert(at).second) at = at->parent;
+  *problem = "key " + std::to_string(at->id) + " is its own ancestor";
+  return false;
+}
+
+// Each key's values: its one run borrowed as it lies, or its runs gathered
+// into a list of its own.
+void Hive::GatherValues() {
+  EndValueRun();
+  for (const ValueRun& run : valueRuns_)
+    run.key->values.Append(run.first, run.size);
+}
+
+// A list in collation order, no name twice. One pass tells a list that is
+// in order already (as lists written in order are), which is then left.
+template <typename T, typename Name>
+bool Hive::OrderList(HiveList<T>& list, Name name) const {
+  T* items = list.Items();
+  const std::size_t size = list.size();
+  std::size_t i = 1;
+  while (i < size &&
+         collation_->Compare(name(items[i - 1]), name(items[i])) < 0) {
+    ++i;
+  }
+  if (i >= size) return true;
+  std::sort(items, items + size, [&](const T& a, const T& b) {
+    return collation_->Compare(name(a), name(b)) < 0;
+  });
+  for (i = 1; i < size; ++i) {
+    if (collation_->Equal(name(items[i - 1]), name(items[i]))) return false;
+  }
+  return true;
+}
+
+bool Hive::OrderLists(std::string* problem) {
+  for (const PendingKey& pending : pendingKeys_) {
+    HiveKey& key = *pending.key;
+    if (!OrderList(key.subKeys, [](const HiveKey* k) -> std::string_view {
+          return k->name;
+        })) {
       *problem = "key " + std::to_string(key.id) +
                  " has two sub-keys of the same name";
       return false;
     }
-  }
-  for (std::size_t i = 1; i < key.values.size(); ++i) {
-    if (collation_->Equal(key.values[i - 1].name, key.values[i].name)) {
+    if (!OrderList(key.values, [](const HiveValue& v) -> std::string_view {
+          return v.name;
+        })) {
       *problem =
           "key " + std::to_string(key.id) + " has two values of the same name";
       return false;
@@ -254,25 +289,20 @@ bool Hive::NamesAreDistinct(const HiveKey& key, std::string* problem) const {
 }
 
 bool Hive::Link(std::string* problem) {
-  EndValueRun();
-  if (!repeatedKey_.empty()) {
-    *problem = repeatedKey_;
-    return false;
-  }
-  if (!FindPendingParents(problem) || !EveryKeyReachesARoot(problem))
-    return false;
+  SealKeys();
+  if (!IdsAreDistinct(problem) || !FindParents(problem)) return false;
+  GatherSubKeys();
+  if (!EveryKeyReachesARoot(problem)) return false;
   if (!orphanValue_.empty()) {
     *problem = orphanValue_;
     return false;
   }
-  // The rows make a tree: every key now gets its owner.
-  AttachPendingKeys();
-  const bool distinct = OrderPendingLists(problem);
+  GatherValues();
+  const bool ordered = OrderLists(problem);
   // The loading lists' room is given back: the hive lives on.
   pendingKeys_ = std::vector<PendingKey>();
-  pendingIndex_ = std::unordered_map<std::int64_t, std::size_t>();
-  run_ = std::vector<HiveValue>();
-  return distinct;
+  valueRuns_ = std::vector<ValueRun>();
+  return ordered;
 }
 
 bool Hive::IsWithin(const HiveKey* key, const HiveKey* ancestor) {

@@ -4,6 +4,12 @@
 // carries the number of the last write that changed its sub-key list
 // (nameStamp) and its values (valueStamp), from which a change watch learns
 // what another connection changed.
+//
+// A hive read from its file keeps what it read together: the keys in one
+// array, every key's sub-key list and value list a range of one array each,
+// the values' data in large blocks. Reading a large file then takes a few
+// allocations, and freeing the hive as few; a list gets room of its own
+// when it first changes.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +17,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/posix/hive_bytes.h"
 #include "platform/posix/registry_names.h"
+#include "platform/posix/run_arena.h"
 
 namespace tavrin::platform {
 
@@ -25,6 +33,83 @@ struct HiveValue {
   HiveBytes data;
 };
 
+// A key's sub-keys or values, read-only but through the hive: a range of
+// one of the hive's arrays while it is as it was read, then a vector of its
+// own.
+template <typename T>
+class HiveList {
+ public:
+  HiveList() = default;
+  // A copy would point into the original's room.
+  HiveList(const HiveList&) = delete;
+  HiveList& operator=(const HiveList&) = delete;
+  // The moved vector keeps its room, so the range stays valid.
+  HiveList(HiveList&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)),
+        size_(std::exchange(other.size_, 0)),
+        own_(std::move(other.own_)) {}
+  HiveList& operator=(HiveList&& other) noexcept {
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    own_ = std::move(other.own_);
+    return *this;
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+
+ private:
+  friend class Hive;
+
+  void Borrow(T* first, std::size_t count) {
+    data_ = first;
+    size_ = count;
+  }
+  T* Items() { return data_; }
+  // Another run of the list's items, moved in.
+  void Append(T* first, std::size_t count) {
+    if (size_ == 0) {
+      Borrow(first, count);
+      return;
+    }
+    OwnItems();
+    own_.insert(own_.end(), std::make_move_iterator(first),
+                std::make_move_iterator(first + count));
+    Refresh();
+  }
+  void Insert(std::size_t pos, T item) {
+    OwnItems();
+    own_.insert(own_.begin() + pos, std::move(item));
+    Refresh();
+  }
+  void Erase(std::size_t pos) {
+    OwnItems();
+    own_.erase(own_.begin() + pos);
+    Refresh();
+  }
+  void Clear() {
+    own_ = std::vector<T>();
+    Refresh();
+  }
+  // A borrowed range is moved out: no other list shares it.
+  void OwnItems() {
+    if (data_ == own_.data()) return;
+    own_.assign(std::make_move_iterator(data_),
+                std::make_move_iterator(data_ + size_));
+  }
+  void Refresh() {
+    data_ = own_.data();
+    size_ = own_.size();
+  }
+
+  T* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::vector<T> own_;
+};
+
 struct HiveKey {
   std::int64_t id = 0;
   HiveKey* parent = nullptr;
@@ -32,13 +117,15 @@ struct HiveKey {
   std::string keyClass;
   std::int64_t nameStamp = 0;
   std::int64_t valueStamp = 0;
-  std::vector<std::unique_ptr<HiveKey>> subKeys;
-  std::vector<HiveValue> values;
+  HiveList<HiveKey*> subKeys;
+  HiveList<HiveValue> values;
 };
 
 class Hive {
  public:
   explicit Hive(const NameCollation& collation) : collation_(&collation) {}
+  Hive(const Hive&) = delete;
+  Hive& operator=(const Hive&) = delete;
 
   // Null when no key has this id (it was deleted, or never existed).
   HiveKey* Find(std::int64_t id) const;
@@ -61,9 +148,10 @@ class Hive {
   // not make a tree below the roots: two keys with one id, a key whose
   // parent is missing or that lies on a cycle of parents (its own parent,
   // for one), a value whose key is missing, or two sub-keys or two values
-  // of one key with the same name. The hive is then to be discarded; it
-  // owns every row either way.
-  void AddLoadedKey(std::unique_ptr<HiveKey> key, std::int64_t parentId);
+  // of one key with the same name. The hive is then to be discarded.
+  void AddLoadedKey(std::int64_t id, std::int64_t parentId,
+                    std::string_view name, std::string_view keyClass,
+                    std::int64_t nameStamp, std::int64_t valueStamp);
   // The data is copied into the hive's blocks. REQUIRES: every key was
   // added.
   void AddLoadedValue(std::int64_t keyId, std::int64_t valueId,
@@ -78,50 +166,62 @@ class Hive {
   std::size_t SubKeyPosition(const HiveKey& key, std::string_view name) const;
   std::size_t ValuePosition(const HiveKey& key, std::string_view name) const;
 
-  // A key while loading (node stays its address once key has moved to its
-  // owner): its id, its parent's place in pendingKeys_ (kNoParent for a
-  // root, once Link found it) and how many sub-keys it gets.
-  struct PendingKey {
-    std::unique_ptr<HiveKey> key;
-    HiveKey* node = nullptr;
-    std::int64_t id = 0;
-    std::int64_t parentId = 0;
-    std::size_t parent = 0;
-    std::size_t subKeys = 0;
+  // Loading: the keys found by id once they have all come (in ascending
+  // id order, as a sound file gives them, or put so).
+  void SealKeys();
+  struct IdEntry {
+    std::int64_t id;
+    HiveKey* key;
   };
-  static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
-  static constexpr std::size_t kNotLoaded = static_cast<std::size_t>(-1);
-  // Where the loaded key of this id is in pendingKeys_; kNotLoaded when
-  // none has it.
-  std::size_t PendingPlace(std::int64_t id) const;
-  void IndexPendingKeys();
-  // Loading: false when a key's parent is missing; else each key knows
-  // where its parent is.
-  bool FindPendingParents(std::string* problem);
-  bool EveryKeyReachesARoot(std::string* problem) const;
+  // The loaded key's entry of this id; null when none has it. REQUIRES:
+  // sealed.
+  const IdEntry* LoadedEntry(std::int64_t id) const;
+  HiveKey* FindLoadedKey(std::int64_t id) const {
+    const IdEntry* entry = LoadedEntry(id);
+    return entry != nullptr ? entry->key : nullptr;
+  }
   void EndValueRun();
-  void AttachPendingKeys();
-  bool OrderPendingLists(std::string* problem) const;
-  bool NamesAreDistinct(const HiveKey& key, std::string* problem) const;
+  bool IdsAreDistinct(std::string* problem) const;
+  bool FindParents(std::string* problem);
+  void GatherSubKeys();
+  bool EveryKeyReachesARoot(std::string* problem) const;
+  void GatherValues();
+  bool OrderLists(std::string* problem);
+  template <typename T, typename Name>
+  bool OrderList(HiveList<T>& list, Name name) const;
 
   const NameCollation* collation_;
-  // First, to outlive every value that borrows its bytes.
+  // What the loaded keys' lists borrow, which must outlive them: the data
+  // of the values, the values run by run, the sub-keys parent by parent.
   ByteBlocks loadedData_;
-  std::vector<std::unique_ptr<HiveKey>> roots_;
-  std::unordered_map<std::int64_t, HiveKey*> byId_;
-  // Used only while loading: the keys in the order they came, whether
-  // their ids ascend (as a table's rows come from a sound file: a binary
-  // search then finds an id, and no id can come twice), where each id is
-  // among them once one did not ascend, the first key whose id came before
-  // and the first value whose key is missing, and the last values that
-  // came, all of one key (runKey_).
+  RunArena<HiveValue, 4096> loadedValues_;
+  std::vector<HiveKey*> loadedSubKeys_;
+  // The keys read from the file, and by id in ascending order (a removed
+  // one's entry null).
+  RunArena<HiveKey, 1024> loadedKeys_;
+  std::vector<IdEntry> loadedById_;
+  // The keys made since the hive was read.
+  std::unordered_map<std::int64_t, std::unique_ptr<HiveKey>> addedKeys_;
+
+  // Used only while loading: each key with its parent's id, in the order
+  // they came, whether their ids ascended, whether they are sealed; each
+  // run of one key's values, the key of the run under way, and the first
+  // value whose key is missing.
+  struct PendingKey {
+    HiveKey* key;
+    std::int64_t parentId;
+  };
   std::vector<PendingKey> pendingKeys_;
   bool ascending_ = true;
-  std::unordered_map<std::int64_t, std::size_t> pendingIndex_;
-  std::string repeatedKey_;
-  std::string orphanValue_;
+  bool sealed_ = false;
+  struct ValueRun {
+    HiveKey* key;
+    HiveValue* first;
+    std::size_t size;
+  };
+  std::vector<ValueRun> valueRuns_;
   HiveKey* runKey_ = nullptr;
-  std::vector<HiveValue> run_;
+  std::string orphanValue_;
 };
 
 }  // namespace tavrin::platform

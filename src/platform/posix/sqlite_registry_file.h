@@ -20,6 +20,7 @@
 #include "platform/posix/registry_names.h"
 #include "platform/posix/sqlite_busy_wait.h"
 #include "platform/posix/sqlite_integrity_check.h"
+#include "platform/posix/sqlite_row_feed.h"
 #include "platform/posix/sqlite_statement.h"
 #include "platform/posix/sqlite_wal_probe.h"
 #include "platform/registry.h"
@@ -139,7 +140,8 @@ class RegistryFile {
 
   SqliteStatement begin_, beginWrite_, commit_, rollback_, dataVersion_q_;
   SqliteStatement savepoint_, release_, rollbackTo_;
-  SqliteStatement loadSeq_, loadKeys_, loadValues_, storeSeq_;
+  SqliteStatement loadSeq_, storeSeq_;
+  RowFeed loadKeys_, loadValues_;
   SqliteStatement insertKey_, setClass_, stampName_, stampValue_, deleteKey_,
       deleteKeyValues_;
   SqliteStatement insertValue_, updateValue_, deleteValue_;

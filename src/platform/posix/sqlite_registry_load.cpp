@@ -2,11 +2,13 @@
 // with other connections' commits. The rows are checked as they are read:
 // a file whose rows do not make a registry tree is reported as damaged,
 // saying which row is wrong.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/posix/sqlite_registry_file.h"
+#include "platform/posix/sqlite_row_feed.h"
 
 namespace tavrin::platform {
 
@@ -54,6 +56,77 @@ bool HasRightParent(std::int64_t id, std::int64_t parentId) {
   return root == (parentId == 0);
 }
 
+// Rows of one table into the hive, each checked as it comes: the first
+// wrong one stops the reading and is kept as the problem. A damaged tree
+// can hold a page more than once, and so rows without end: once the check
+// running beside has found damage, reading stops too (what the check found
+// is what the file is refused for).
+class HiveRows : public RowSink {
+ public:
+  HiveRows(Hive& hive, const ConcurrentIntegrityCheck* check)
+      : hive_(hive), check_(check) {}
+  const std::string& problem() const { return problem_; }
+
+ protected:
+  // False once the check has failed; asked every thousand rows or so.
+  bool CheckHasNotFailed() {
+    if ((++rows_ & 1023) != 0 || check_ == nullptr || !check_->Failed())
+      return true;
+    return Wrong("its integrity check failed");
+  }
+  bool Wrong(std::string what) {
+    problem_ = std::move(what);
+    return false;
+  }
+
+  Hive& hive_;
+
+ private:
+  const ConcurrentIntegrityCheck* check_;
+  std::uint32_t rows_ = 0;
+  std::string problem_;
+};
+
+// id, parent, name, class, name_stamp, value_stamp
+class KeyRows final : public HiveRows {
+ public:
+  using HiveRows::HiveRows;
+  bool Row(const FedRow& row) override {
+    if (!CheckHasNotFailed()) return false;
+    const std::int64_t id = row.Int(0);
+    const std::int64_t parentId = row.Int(1);
+    const std::string_view name = row.View(2);
+    if (!HasRightParent(id, parentId)) {
+      return Wrong(parentId == 0
+                       ? "key " + std::to_string(id) + " has no parent"
+                       : "root key " + std::to_string(id) + " has a parent");
+    }
+    if (!IsKeyName(name)) {
+      return Wrong("key " + std::to_string(id) + " has a name no key can have");
+    }
+    hive_.AddLoadedKey(id, parentId, name, row.View(3), row.Int(4), row.Int(5));
+    return true;
+  }
+};
+
+// id, key, name, type, data
+class ValueRows final : public HiveRows {
+ public:
+  using HiveRows::HiveRows;
+  bool Row(const FedRow& row) override {
+    if (!CheckHasNotFailed()) return false;
+    const std::int64_t id = row.Int(0);
+    const std::string_view name = row.View(2);
+    if (!IsValueName(name)) {
+      return Wrong("value " + std::to_string(id) +
+                   " has a name no value can have");
+    }
+    hive_.AddLoadedValue(row.Int(1), id, name,
+                         static_cast<std::uint32_t>(row.Int(3)), row.View(4));
+    return true;
+  }
+};
+
 }  // namespace
 
 // The file's rows as a hive. False, with *problem saying what the file is,
@@ -70,63 +143,24 @@ bool RegistryFile::Load(std::unique_ptr<Hive>* hive, std::int64_t* seq,
   };
   const LoadCacheSize cache(db_);
   auto fresh = std::make_unique<Hive>(collation_);
-  int rc = loadSeq_.Step();
+  const int rc = loadSeq_.Step();
   *seq = rc == SQLITE_ROW ? loadSeq_.Int(0) : 0;
   loadSeq_.Reset();
   if (rc == SQLITE_DONE) return damaged("its change counter is missing");
   if (rc != SQLITE_ROW) return unreadable();
-  // A damaged tree can hold a page more than once, and so rows without
-  // end: once the check running beside has found damage, reading stops
-  // (what the check found is what the file is refused for).
-  std::uint32_t rows = 0;
-  const auto checkFailed = [&] {
-    return (++rows & 1023) == 0 && check_ != nullptr && check_->Failed();
-  };
-  while ((rc = loadKeys_.Step()) == SQLITE_ROW) {
-    if (checkFailed()) {
-      loadKeys_.Reset();
-      return damaged("its integrity check failed");
+  KeyRows keys(*fresh, check_);
+  ValueRows values(*fresh, check_);
+  for (auto [feed, rows] : {std::pair<RowFeed*, HiveRows*>{&loadKeys_, &keys},
+                            {&loadValues_, &values}}) {
+    switch (feed->Run(*rows)) {
+      case RowFeed::Outcome::kAllRows:
+        break;
+      case RowFeed::Outcome::kStopped:
+        return damaged(rows->problem());
+      case RowFeed::Outcome::kFailed:
+        return unreadable();
     }
-    auto key = std::make_unique<HiveKey>();
-    key->id = loadKeys_.Int(0);
-    const std::int64_t parentId = loadKeys_.Int(1);
-    key->name.assign(loadKeys_.View(2));
-    key->keyClass.assign(loadKeys_.View(3));
-    key->nameStamp = loadKeys_.Int(4);
-    key->valueStamp = loadKeys_.Int(5);
-    if (!HasRightParent(key->id, parentId)) {
-      loadKeys_.Reset();
-      const std::string id = std::to_string(key->id);
-      return damaged(parentId == 0 ? "key " + id + " has no parent"
-                                   : "root key " + id + " has a parent");
-    }
-    if (!IsKeyName(key->name)) {
-      loadKeys_.Reset();
-      return damaged("key " + std::to_string(key->id) +
-                     " has a name no key can have");
-    }
-    fresh->AddLoadedKey(std::move(key), parentId);
   }
-  loadKeys_.Reset();
-  if (rc != SQLITE_DONE) return unreadable();
-  while ((rc = loadValues_.Step()) == SQLITE_ROW) {
-    if (checkFailed()) {
-      loadValues_.Reset();
-      return damaged("its integrity check failed");
-    }
-    const std::int64_t id = loadValues_.Int(0);
-    const std::string_view name = loadValues_.View(2);
-    if (!IsValueName(name)) {
-      loadValues_.Reset();
-      return damaged("value " + std::to_string(id) +
-                     " has a name no value can have");
-    }
-    fresh->AddLoadedValue(loadValues_.Int(1), id, name,
-                          static_cast<std::uint32_t>(loadValues_.Int(3)),
-                          loadValues_.View(4));
-  }
-  loadValues_.Reset();
-  if (rc != SQLITE_DONE) return unreadable();
   std::string wrong;
   if (!fresh->Link(&wrong)) return damaged(wrong);
   if (fresh->Find(kCurrentUserId) == nullptr ||

@@ -235,10 +235,6 @@ bool RegistryFile::PrepareStatements() {
       {&rollbackTo_, "ROLLBACK TO write"},
       {&dataVersion_q_, "PRAGMA data_version"},
       {&loadSeq_, "SELECT value FROM registry_meta WHERE name = 'seq'"},
-      {&loadKeys_,
-       "SELECT id, parent, name, class, name_stamp, value_stamp FROM "
-       "registry_keys"},
-      {&loadValues_, "SELECT id, key, name, type, data FROM registry_values"},
       {&storeSeq_, "UPDATE registry_meta SET value = ?1 WHERE name = 'seq'"},
       {&insertKey_,
        "INSERT INTO registry_keys(parent, name, class, name_stamp, value_stamp)"
@@ -258,7 +254,12 @@ bool RegistryFile::PrepareStatements() {
   for (const auto& [statement, sql] : statements) {
     if (statement->Prepare(db, sql) != SQLITE_OK) return false;
   }
-  return true;
+  return loadKeys_.Prepare(db, "tavrin_load_key", 6,
+                           "id, parent, name, class, name_stamp, value_stamp",
+                           "registry_keys") == SQLITE_OK &&
+         loadValues_.Prepare(db, "tavrin_load_value", 5,
+                             "id, key, name, type, data",
+                             "registry_values") == SQLITE_OK;
 }
 
 }  // namespace tavrin::platform

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,12 +31,8 @@ struct ValueRow {
 // *problem.
 bool LoadRows(Hive* hive, const std::vector<KeyRow>& keys,
               const std::vector<ValueRow>& values, std::string* problem) {
-  for (const KeyRow& row : keys) {
-    auto key = std::make_unique<HiveKey>();
-    key->id = row.id;
-    key->name = row.name;
-    hive->AddLoadedKey(std::move(key), row.parent);
-  }
+  for (const KeyRow& row : keys)
+    hive->AddLoadedKey(row.id, row.parent, row.name, "", 0, 0);
   for (const ValueRow& row : values)
     hive->AddLoadedValue(row.key, row.id, row.name, 1, "data");
   return hive->Link(problem);
@@ -105,6 +102,83 @@ TEST(HiveLoad, FaultsAreFoundWhateverTheOrder) {
     EXPECT_FALSE(LoadRows(&hive, c.keys, c.values, &problem));
     EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
   }
+}
+
+// Many values: runs that cross the end of the room taken for them, a key
+// whose values outgrow it, keys numbered with gaps, and keys whose values
+// come in several runs; then changes to what was loaded.
+TEST(HiveLoad, LargeLoadsKeepEveryValueOfEveryKey) {
+  Hive hive(NameCollation::ForCodePage(1252));
+  constexpr int kKeys = 300;
+  hive.AddLoadedKey(1, 0, "root", "", 0, 0);
+  for (int k = 0; k < kKeys; ++k)
+    hive.AddLoadedKey(10 + 7 * k, 1, "k" + std::to_string(k), "", 0, 0);
+  const auto keyId = [](int k) { return std::int64_t{10} + 7 * k; };
+  const auto valueName = [](std::size_t n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "v%05zu", n);
+    return std::string(name);
+  };
+  // Key k gets 3 + k values, the last key 5,000 in one run (more than the
+  // room taken at a time); keys k and k + 1 take turns, three values each,
+  // so that most keys' values come in several runs. Names come in
+  // descending order.
+  std::vector<std::size_t> counts(kKeys), given(kKeys);
+  for (int k = 0; k < kKeys; ++k) counts[k] = k == kKeys - 1 ? 5000 : 3 + k;
+  std::int64_t valueId = 1;
+  const auto addValues = [&](int k, std::size_t n) {
+    for (; n > 0 && given[k] < counts[k]; --n, ++given[k]) {
+      hive.AddLoadedValue(keyId(k), valueId++,
+                          valueName(counts[k] - 1 - given[k]), 1,
+                          std::to_string(k));
+    }
+  };
+  for (int k = 0; k + 1 < kKeys; k += 2) {
+    while (given[k] < counts[k] || given[k + 1] < counts[k + 1]) {
+      addValues(k, 3);
+      addValues(k + 1, k + 1 == kKeys - 1 ? counts[k + 1] : 3);
+    }
+  }
+  std::string problem;
+  ASSERT_TRUE(hive.Link(&problem)) << problem;
+  for (int k = 0; k < kKeys; ++k) {
+    SCOPED_TRACE("key " + std::to_string(k));
+    const HiveKey* key = hive.Find(keyId(k));
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(key->values.size(), counts[k]);
+    for (std::size_t i = 0; i < key->values.size(); ++i) {
+      ASSERT_EQ(key->values[i].name, valueName(i));
+      ASSERT_EQ(key->values[i].data.view(), std::to_string(k));
+    }
+  }
+  EXPECT_EQ(hive.Find(11), nullptr);
+  ASSERT_EQ(hive.Find(1)->subKeys.size(), static_cast<std::size_t>(kKeys));
+
+  HiveKey* first = hive.Find(keyId(0));
+  HiveValue changed;
+  changed.name = "V00001";
+  changed.data = HiveBytes("new");
+  hive.PutValue(first, std::move(changed));
+  hive.RemoveValue(first, "v00000");
+  ASSERT_EQ(first->values.size(), 2u);
+  EXPECT_EQ(first->values[0].name, "v00001");
+  EXPECT_EQ(first->values[0].data.view(), "new");
+  EXPECT_EQ(hive.Find(keyId(1))->values.size(), 4u);
+
+  HiveKey* root = hive.Find(1);
+  auto made = std::make_unique<HiveKey>();
+  made->id = 100000;
+  made->name = "k0a";
+  HiveKey* added = hive.AddSubKey(root, std::move(made));
+  EXPECT_EQ(hive.Find(100000), added);
+  EXPECT_EQ(root->subKeys[1], added);
+  hive.RemoveKey(hive.Find(keyId(5)));
+  EXPECT_EQ(hive.Find(keyId(5)), nullptr);
+  EXPECT_EQ(hive.FindSubKey(*root, "K5"), nullptr);
+  EXPECT_EQ(hive.Find(keyId(6))->name, "k6");
+  hive.RemoveKey(added);
+  EXPECT_EQ(hive.Find(100000), nullptr);
+  EXPECT_EQ(root->subKeys.size(), static_cast<std::size_t>(kKeys - 1));
 }
 
 }  // namespace
