@@ -1,10 +1,16 @@
 #include "platform/posix/registry_hive.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <unordered_set>
 
 namespace tavrin::platform {
+
+std::uint64_t Hive::NewStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 HiveKey* Hive::Find(std::int64_t id) const {
   if (const IdEntry* loaded = LoadedEntry(id)) return loaded->key;
@@ -77,6 +83,7 @@ HiveKey* Hive::AddSubKey(HiveKey* parent, std::unique_ptr<HiveKey> key) {
 
 // A loaded key stays in its array, found no more and holding nothing.
 void Hive::RemoveKey(HiveKey* key) {
+  stamp_ = NewStamp();
   HiveKey* parent = key->parent;
   parent->subKeys.Erase(SubKeyPosition(*parent, key->name));
   if (addedKeys_.erase(key->id) != 0) return;

@@ -129,6 +129,10 @@ class Hive {
 
   // Null when no key has this id (it was deleted, or never existed).
   HiveKey* Find(std::int64_t id) const;
+  // Changes whenever a key found before may be gone: no two hives, and no
+  // two states of one hive with a key removed between them, share a stamp.
+  // A key found under a stamp stays where it is while the stamp holds.
+  std::uint64_t stamp() const { return stamp_; }
 
   HiveKey* FindSubKey(const HiveKey& key, std::string_view name) const;
   const HiveValue* FindValue(const HiveKey& key, std::string_view name) const;
@@ -190,7 +194,10 @@ class Hive {
   template <typename T, typename Name>
   bool OrderList(HiveList<T>& list, Name name) const;
 
+  static std::uint64_t NewStamp();
+
   const NameCollation* collation_;
+  std::uint64_t stamp_ = NewStamp();
   // What the loaded keys' lists borrow, which must outlive them: the data
   // of the values, the values run by run, the sub-keys parent by parent.
   ByteBlocks loadedData_;

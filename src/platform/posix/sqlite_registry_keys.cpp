@@ -26,7 +26,11 @@ RegStatus SqliteRegistry::Resolve(RegKey key, std::uint32_t rights,
     found = it->second.get();
   }
   if ((found->rights & rights) != rights) return kRegAccessDenied;
-  *node = hive().Find(found->keyId);
+  if (found->nodeStamp != hive().stamp()) {
+    found->node = hive().Find(found->keyId);
+    found->nodeStamp = hive().stamp();
+  }
+  *node = found->node;
   if (handle != nullptr) *handle = found;
   return *node != nullptr ? kRegSuccess : kRegKeyDeleted;
 }
@@ -42,9 +46,11 @@ RegStatus SqliteRegistry::Walk(HiveKey* from, std::string_view path,
   return kRegSuccess;
 }
 
-RegKey SqliteRegistry::NewHandle(const HiveKey& key, std::uint32_t rights) {
+RegKey SqliteRegistry::NewHandle(HiveKey& key, std::uint32_t rights) {
   auto handle = std::make_unique<KeyHandle>();
   handle->keyId = key.id;
+  handle->node = &key;
+  handle->nodeStamp = hive().stamp();
   handle->rights = KeyRights(rights);
   const RegKey id = reinterpret_cast<RegKey>(handle.get());
   handles_.emplace(id, std::move(handle));

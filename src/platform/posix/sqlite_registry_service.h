@@ -33,6 +33,9 @@ struct ChangeEvent {
 // list.
 struct KeyHandle {
   std::int64_t keyId = 0;
+  // The key as last found, while the hive's stamp is still nodeStamp.
+  HiveKey* node = nullptr;
+  std::uint64_t nodeStamp = 0;
   std::uint32_t rights = 0;
   bool watching = false;
   bool subtree = false;
@@ -93,7 +96,7 @@ class SqliteRegistry final : public RegistryService, HiveReloadListener {
   RegStatus Resolve(RegKey key, std::uint32_t rights, KeyHandle** handle,
                     HiveKey** node);
   RegStatus Walk(HiveKey* from, std::string_view path, HiveKey** node) const;
-  RegKey NewHandle(const HiveKey& key, std::uint32_t rights);
+  RegKey NewHandle(HiveKey& key, std::uint32_t rights);
 
   // A change made through this connection: the watches on the changed key
   // and, for those watching a subtree, on every key above it.

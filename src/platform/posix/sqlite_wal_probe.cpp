@@ -30,12 +30,14 @@ bool WalChangeProbe::MaybeChanged() {
   // The fences keep the compiler from reusing an earlier read of the shared
   // header; one block copy is far cheaper than a volatile read per byte, and
   // this runs on every registry call.
-  std::array<unsigned char, kHeaderBytes> now;
+  Header now;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   std::memcpy(now.data(), const_cast<const unsigned char*>(header_),
               kHeaderBytes);
   std::atomic_thread_fence(std::memory_order_acquire);
-  if (now == last_) return false;
+  std::uint64_t changed = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) changed |= now[i] ^ last_[i];
+  if (changed == 0) return false;
   last_ = now;
   return true;
 }

@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdint>
 
 namespace tavrin::platform {
 
@@ -31,13 +32,14 @@ class WalChangeProbe {
   bool MaybeChanged();
 
  private:
-  // Both copies of the WAL-index header.
+  // Both copies of the WAL-index header, compared word by word.
   static constexpr std::size_t kHeaderBytes = 96;
+  using Header = std::array<std::uint64_t, kHeaderBytes / 8>;
   // The size of the regions in which SQLite maps the index.
   static constexpr int kRegionBytes = 32768;
 
   const volatile unsigned char* header_ = nullptr;
-  std::array<unsigned char, kHeaderBytes> last_{};
+  Header last_{};
 };
 
 }  // namespace tavrin::platform

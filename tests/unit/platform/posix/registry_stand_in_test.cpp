@@ -225,6 +225,25 @@ TEST_F(TwoConnections, EverythingSurvivesReopening) {
   ASSERT_EQ(reg->EnumKey(key, 0, name, &nameLen, keyClass, &classLen),
             kRegSuccess);
   EXPECT_EQ(std::string(keyClass), "Cls");
+
+  // A key as read from the file and deleted through this connection is a
+  // deleted key for its open handle, also once one of its name is made
+  // again; the handles of the keys around it stay good.
+  RegKey leaf = nullptr;
+  ASSERT_EQ(reg->OpenKey(key, "C", kKeyRead, &leaf), kRegSuccess);
+  ASSERT_EQ(reg->DeleteKey(key, "c"), kRegSuccess);
+  RegKeyInfo info;
+  EXPECT_EQ(reg->QueryInfoKey(leaf, &info), kRegKeyDeleted);
+  RegKey reborn = nullptr;
+  ASSERT_EQ(reg->CreateKey(key, "c", nullptr, kKeyAllAccess, &reborn),
+            kRegSuccess);
+  EXPECT_EQ(reg->QueryInfoKey(leaf, &info), kRegKeyDeleted);
+  EXPECT_EQ(reg->QueryInfoKey(reborn, &info), kRegSuccess);
+  ASSERT_EQ(reg->QueryInfoKey(key, &info), kRegSuccess);
+  EXPECT_EQ(info.subKeys, 1u);
+  EXPECT_EQ(info.values, 1u);
+  reg->CloseKey(reborn);
+  reg->CloseKey(leaf);
   reg->CloseKey(key);
 }
 
