@@ -38,8 +38,6 @@ HiveBytes& HiveBytes::operator=(HiveBytes&& other) noexcept {
   return *this;
 }
 
-HiveBytes::~HiveBytes() { Release(); }
-
 void HiveBytes::Release() {
   if (owned_) delete[] data_;
   data_ = "";

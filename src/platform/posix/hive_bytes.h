@@ -22,7 +22,11 @@ class HiveBytes {
   HiveBytes& operator=(HiveBytes&& other) noexcept;
   HiveBytes(const HiveBytes&) = delete;
   HiveBytes& operator=(const HiveBytes&) = delete;
-  ~HiveBytes();
+  // Inline: a hive frees many values that borrow, which have nothing to
+  // release.
+  ~HiveBytes() {
+    if (owned_) Release();
+  }
 
   std::string_view view() const { return {data_, size_}; }
   const char* data() const { return data_; }

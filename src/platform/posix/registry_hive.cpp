@@ -18,20 +18,24 @@ HiveKey* Hive::Find(std::int64_t id) const {
   return added != addedKeys_.end() ? added->second.get() : nullptr;
 }
 
-// The ids of a file's keys are mostly dense (the file numbers them as it
-// makes them): the entry as far from the first as the id is from the first
-// id is asked before the array is searched.
 const Hive::IdEntry* Hive::LoadedEntry(std::int64_t id) const {
-  if (loadedById_.empty() || id < loadedById_.front().id) return nullptr;
-  const auto offset = static_cast<std::uint64_t>(id - loadedById_.front().id);
-  if (offset < loadedById_.size() && loadedById_[offset].id == id)
-    return &loadedById_[offset];
+  if (loadedById_.empty() || id < loadedById_.front().id ||
+      id > loadedById_.back().id) {
+    return nullptr;
+  }
+  if (!placeById_.empty()) {
+    const std::uint64_t offset =
+        static_cast<std::uint64_t>(id) -
+        static_cast<std::uint64_t>(loadedById_.front().id);
+    const std::uint32_t place = placeById_[offset];
+    return place != kNoPlace ? &loadedById_[place] : nullptr;
+  }
   const auto it =
       std::lower_bound(loadedById_.begin(), loadedById_.end(), id,
                        [](const IdEntry& entry, std::int64_t wanted) {
                          return entry.id < wanted;
                        });
-  return it != loadedById_.end() && it->id == id ? &*it : nullptr;
+  return it->id == id ? &*it : nullptr;
 }
 
 std::size_t Hive::SubKeyPosition(const HiveKey& key,
@@ -133,10 +137,29 @@ void Hive::AddLoadedKey(std::int64_t id, std::int64_t parentId,
 void Hive::SealKeys() {
   if (sealed_) return;
   sealed_ = true;
-  if (ascending_) return;
-  std::stable_sort(
-      loadedById_.begin(), loadedById_.end(),
-      [](const IdEntry& a, const IdEntry& b) { return a.id < b.id; });
+  if (!ascending_) {
+    std::stable_sort(
+        loadedById_.begin(), loadedById_.end(),
+        [](const IdEntry& a, const IdEntry& b) { return a.id < b.id; });
+  }
+  IndexDenseIds();
+}
+
+// A file numbers its keys as it makes them, so their ids mostly fill their
+// range, but for the keys deleted since: where they fill at least a
+// quarter of it, each id's entry is kept at the id's offset from the
+// first, and found without a search.
+void Hive::IndexDenseIds() {
+  if (loadedById_.empty() || loadedById_.size() >= kNoPlace) return;
+  const auto first = static_cast<std::uint64_t>(loadedById_.front().id);
+  const std::uint64_t span =
+      static_cast<std::uint64_t>(loadedById_.back().id) - first;
+  if (span / 4 >= loadedById_.size()) return;
+  placeById_.assign(span + 1, kNoPlace);
+  for (std::size_t i = 0; i < loadedById_.size(); ++i) {
+    placeById_[static_cast<std::uint64_t>(loadedById_[i].id) - first] =
+        static_cast<std::uint32_t>(i);
+  }
 }
 
 // Values mostly come key by key: a run of one key's values lies in one

@@ -173,6 +173,7 @@ class Hive {
   // Loading: the keys found by id once they have all come (in ascending
   // id order, as a sound file gives them, or put so).
   void SealKeys();
+  void IndexDenseIds();
   struct IdEntry {
     std::int64_t id;
     HiveKey* key;
@@ -207,6 +208,10 @@ class Hive {
   // one's entry null).
   RunArena<HiveKey, 1024> loadedKeys_;
   std::vector<IdEntry> loadedById_;
+  // Where dense enough: for each id from the first loaded one, its entry's
+  // place in loadedById_ (kNoPlace for none).
+  static constexpr std::uint32_t kNoPlace = static_cast<std::uint32_t>(-1);
+  std::vector<std::uint32_t> placeById_;
   // The keys made since the hive was read.
   std::unordered_map<std::int64_t, std::unique_ptr<HiveKey>> addedKeys_;
 
