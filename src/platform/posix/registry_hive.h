@@ -5,11 +5,11 @@
 // (nameStamp) and its values (valueStamp), from which a change watch learns
 // what another connection changed.
 //
-// A hive read from its file keeps what it read together: the keys in one
-// array, every key's sub-key list and value list a range of one array each,
-// the values' data in large blocks. Reading a large file then takes a few
-// allocations, and freeing the hive as few; a list gets room of its own
-// when it first changes.
+// A hive read from its file keeps what it read together: the keys and the
+// values in large chunks, every key's values a run of one chunk and its
+// sub-keys a range of one array, the values' data in large blocks. Reading
+// a large file then takes a few allocations, and freeing the hive as few;
+// a list gets room of its own when it first changes.
 #pragma once
 
 #include <cstdint>
@@ -35,15 +35,12 @@ struct HiveValue {
 
 // A key's sub-keys or values, read-only but through the hive: a range of
 // one of the hive's arrays while it is as it was read, then a vector of its
-// own.
+// own (held apart, so that the many lists that never change stay small).
 template <typename T>
 class HiveList {
  public:
   HiveList() = default;
-  // A copy would point into the original's room.
-  HiveList(const HiveList&) = delete;
-  HiveList& operator=(const HiveList&) = delete;
-  // The moved vector keeps its room, so the range stays valid.
+  // The vector stays where it is, and so does the range into it.
   HiveList(HiveList&& other) noexcept
       : data_(std::exchange(other.data_, nullptr)),
         size_(std::exchange(other.size_, 0)),
@@ -76,38 +73,39 @@ class HiveList {
       return;
     }
     OwnItems();
-    own_.insert(own_.end(), std::make_move_iterator(first),
-                std::make_move_iterator(first + count));
+    own_->insert(own_->end(), std::make_move_iterator(first),
+                 std::make_move_iterator(first + count));
     Refresh();
   }
   void Insert(std::size_t pos, T item) {
     OwnItems();
-    own_.insert(own_.begin() + pos, std::move(item));
+    own_->insert(own_->begin() + pos, std::move(item));
     Refresh();
   }
   void Erase(std::size_t pos) {
     OwnItems();
-    own_.erase(own_.begin() + pos);
+    own_->erase(own_->begin() + pos);
     Refresh();
   }
   void Clear() {
-    own_ = std::vector<T>();
-    Refresh();
+    own_.reset();
+    data_ = nullptr;
+    size_ = 0;
   }
   // A borrowed range is moved out: no other list shares it.
   void OwnItems() {
-    if (data_ == own_.data()) return;
-    own_.assign(std::make_move_iterator(data_),
-                std::make_move_iterator(data_ + size_));
+    if (own_) return;
+    own_ = std::make_unique<std::vector<T>>(
+        std::make_move_iterator(data_), std::make_move_iterator(data_ + size_));
   }
   void Refresh() {
-    data_ = own_.data();
-    size_ = own_.size();
+    data_ = own_->data();
+    size_ = own_->size();
   }
 
   T* data_ = nullptr;
   std::size_t size_ = 0;
-  std::vector<T> own_;
+  std::unique_ptr<std::vector<T>> own_;
 };
 
 struct HiveKey {
