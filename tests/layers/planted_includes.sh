@@ -119,5 +119,14 @@ echo '#include <string>' >"$copy/src/stray.cpp"
 expect_report src/stray.cpp 1 'is in no layer' 'a file beside the layers'
 rm "$copy/src/stray.cpp"
 
+# A quoted name that the including file's folder holds is that file, as
+# the compiler takes it, even where an include directory of another program
+# holds a file of the same name (exchange/unicode_text.h).
+cp "$copy/src/platform/unicode_text.cpp" "$copy/unicode_text.orig"
+sed -i '1s|.*|#include "unicode_text.h"|' "$copy/src/platform/unicode_text.cpp"
+output=$("$BASH" "$checker" "$copy") ||
+  fail "a name found beside its includer was judged by another file: $output"
+mv "$copy/unicode_text.orig" "$copy/src/platform/unicode_text.cpp"
+
 "$BASH" "$checker" "$copy" >/dev/null || fail "the restored tree does not pass"
 echo "planted_includes: every planted include was reported"
