@@ -57,6 +57,8 @@ sed -i 's/^\(grammar  *src\/grammar  *\)platform /\1platform,store /' "$copy/src
 "$BASH" "$checker" --write-readme "$copy" || fail "--write-readme failed"
 check >/dev/null || fail "the README written from the table does not pass"
 grep -qF '| platform, store and below |' "$copy/README.md" || fail "the written README lacks the changed row"
-diff <(grep -v '^|' "$copy/README.md") <(grep -v '^|' "$copy/README.orig") >/dev/null ||
+# Every line outside the marker lines, the other tables' included, as it was.
+outside() { awk '/^<!-- The layer table/ { skip = 1 } !skip { print } /^<!-- End of the layer table -->$/ { skip = 0 }' "$1"; }
+diff <(outside "$copy/README.md") <(outside "$copy/README.orig") >/dev/null ||
   fail "--write-readme changed the README outside its table"
 echo "readme_table: every planted difference was reported"
