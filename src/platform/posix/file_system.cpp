@@ -29,11 +29,6 @@ constexpr std::uint32_t kAttributeArchive = 0x20;
 constexpr std::uint32_t kAttributeReparsePoint = 0x400;
 constexpr unsigned kDriveNoRoot = 1;
 
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
-using DirHolder = std::unique_ptr<DIR, DirCloser>;
-
 std::u32string Folded(std::u32string text) {
   for (char32_t& c : text) c = posix::UpperCase(c);
   return text;
@@ -46,7 +41,7 @@ std::string JoinUnix(const std::string& dir, const std::string& name) {
 // The entry of dir whose upper-cased name is foldedName.
 std::optional<std::string> FindNameIgnoringCase(
     const std::string& dir, const std::u32string& foldedName) {
-  DirHolder handle(opendir(dir.c_str()));
+  posix::DirHolder handle(opendir(dir.c_str()));
   if (!handle) return std::nullopt;
   while (const dirent* entry = readdir(handle.get())) {
     const std::string name = entry->d_name;
@@ -234,25 +229,6 @@ bool ReadAttributes(const std::string& path, const std::string& name,
 // The root holds no "." and "..".
 bool IsDriveRoot(const OemText& fullDir) {
   return posix::kNativePaths ? fullDir.view() == "/" : fullDir.size() == 3;
-}
-
-// Opens the directory of a full Windows path and tells its Linux path. The
-// path as written is tried first: when it opens, the name-by-name lookup
-// would have found each name exactly too, so that lookup is needed only
-// when a name differs in letter case.
-DirHolder OpenDirectory(const OemText& fullDir, std::string* unixDir) {
-  if (std::optional<std::string> exact = posix::ExactUnixPath(fullDir)) {
-    DirHolder handle(opendir(exact->c_str()));
-    if (handle) {
-      *unixDir = std::move(*exact);
-      return handle;
-    }
-  }
-  std::optional<std::string> resolved = ToUnixPath(fullDir);
-  if (!resolved) return nullptr;
-  DirHolder handle(opendir(resolved->c_str()));
-  if (handle) *unixDir = std::move(*resolved);
-  return handle;
 }
 
 // Whether an entry of the kind that d_type gives can be one of the wanted
@@ -456,6 +432,24 @@ bool ReadDirectory(const OemText& fullDir, const OemText& pattern,
   return true;
 }
 
+// The path as written is tried first: when it opens, the name-by-name
+// lookup would have found each name exactly too, so that lookup is needed
+// only when a name differs in letter case.
+DirHolder OpenDirectory(const OemText& fullDir, std::string* unixDir) {
+  if (std::optional<std::string> exact = posix::ExactUnixPath(fullDir)) {
+    DirHolder handle(opendir(exact->c_str()));
+    if (handle) {
+      *unixDir = std::move(*exact);
+      return handle;
+    }
+  }
+  std::optional<std::string> resolved = ToUnixPath(fullDir);
+  if (!resolved) return nullptr;
+  DirHolder handle(opendir(resolved->c_str()));
+  if (handle) *unixDir = std::move(*resolved);
+  return handle;
+}
+
 std::optional<std::string> UnixPathOf(const OemText& path) {
   const std::string_view text(path.c_str());
   if (text.empty() || HasInvalidCharacters(text)) return std::nullopt;
@@ -467,7 +461,10 @@ std::optional<std::string> UnixPathOf(const OemText& path) {
 bool PathExists(const OemText& path) {
   const std::string_view text(path.c_str());
   if (text.empty() || posix::HasInvalidCharacters(text)) return false;
-  const OemText full = FullPathName(OemText(std::string(text)));
+  return posix::FullPathExists(FullPathName(OemText(std::string(text))));
+}
+
+bool posix::FullPathExists(const OemText& full) {
   std::string_view server;
   if (IsNetworkFolder(full.view(), &server)) return posix::MapsShareOn(server);
   struct stat st;

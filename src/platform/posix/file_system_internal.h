@@ -3,6 +3,7 @@
 // src/platform/posix.
 #pragma once
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -106,6 +107,19 @@ std::string FoldedKey(const std::string& utf8Name);
 // The Linux path of a full Windows path on a drive or a share taken name by
 // name as it is written; nothing for paths off the mapped drives.
 std::optional<std::string> ExactUnixPath(const OemText& full);
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+using DirHolder = std::unique_ptr<DIR, DirCloser>;
+
+// Opens the directory of a full Windows path and tells its Linux path: as
+// written when it opens so, else with its names resolved as the system
+// resolves them. Null when it cannot be opened.
+DirHolder OpenDirectory(const OemText& fullDir, std::string* unixDir);
+
+// PathExists of a path already made full (and free of invalid characters).
+bool FullPathExists(const OemText& full);
 
 // Which entries a directory read keeps.
 enum class Entries { All, DirectoriesOnly, FilesOnly };

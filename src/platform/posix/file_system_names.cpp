@@ -31,10 +31,6 @@ constexpr long long kSettledElsewhere = 3'000'000'000LL;
 // Directories kept at most; the oldest listing goes first.
 constexpr std::size_t kKeptDirectories = 64;
 
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
-
 long long Nanoseconds(const timespec& t) {
   return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
 }
@@ -82,7 +78,7 @@ struct Kept {
 };
 
 std::shared_ptr<const DirectoryNames> ReadNames(const std::string& dir) {
-  std::unique_ptr<DIR, DirCloser> handle(opendir(dir.c_str()));
+  DirHolder handle(opendir(dir.c_str()));
   if (!handle) return nullptr;
   auto names = std::make_shared<DirectoryNames>();
   while (const dirent* entry = readdir(handle.get())) {

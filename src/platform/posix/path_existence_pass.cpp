@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,19 +25,14 @@ namespace tavrin::platform {
 
 namespace {
 
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
-using DirHolder = std::unique_ptr<DIR, DirCloser>;
-
 // One folder's entries as one read found them.
 class FolderEntries {
  public:
-  // Reads the folder at the Linux path. False when it cannot be read, or
-  // its entries cannot be looked at (a folder that may be read but not
-  // searched): PathExists then finds none of them, and each path in the
-  // folder is left to it.
-  bool Read(const std::string& unixDir);
+  // Reads the opened folder, whose Linux path is unixDir. False when it
+  // cannot be read, or its entries cannot be looked at (a folder that may
+  // be read but not searched): PathExists then finds none of them, and each
+  // path in the folder is left to it.
+  bool Read(posix::DirHolder handle, std::string unixDir);
 
   // Whether the entry named utf8Name exists as PathExists finds it: by its
   // name as written, else (for Windows paths) in another letter case; a
@@ -71,11 +65,12 @@ class FolderEntries {
   bool folded_ = false;
 };
 
-bool FolderEntries::Read(const std::string& unixDir) {
-  DirHolder handle(opendir(unixDir.c_str()));
-  if (!handle) return false;
-  errno = 0;
-  while (const dirent* entry = readdir(handle.get())) {
+bool FolderEntries::Read(posix::DirHolder handle, std::string unixDir) {
+  for (;;) {
+    // Only readdir may set it: the end of the folder leaves it as it was.
+    errno = 0;
+    const dirent* entry = readdir(handle.get());
+    if (entry == nullptr) break;
     const std::string_view name(entry->d_name);
     if (name == "." || name == "..") continue;
     entries_.emplace(name, Entry{entry->d_type, entries_.size()});
@@ -88,7 +83,7 @@ bool FolderEntries::Read(const std::string& unixDir) {
       errno == EACCES) {
     return false;
   }
-  dir_ = unixDir;
+  dir_ = std::move(unixDir);
   return true;
 }
 
@@ -148,27 +143,10 @@ class FolderReadingPass final : public PathExistencePass {
   bool Exists(const OemText& path) override;
 
  private:
-  // Reads the folder, found by its full Windows path, as the name-by-name
-  // lookup finds it: as written, else with its names resolved without
-  // regard to letter case.
-  static FolderState ReadFolder(const OemText& fullDir, FolderEntries* entries);
-
   // By their full paths, each with its trailing separator (the bytes of
   // the OEM path).
   std::unordered_map<std::string, Folder> folders_;
 };
-
-FolderState FolderReadingPass::ReadFolder(const OemText& fullDir,
-                                          FolderEntries* entries) {
-  const std::optional<std::string> exact = posix::ExactUnixPath(fullDir);
-  if (!exact) return FolderState::Unread;
-  if (entries->Read(*exact)) return FolderState::Read;
-  if (posix::kNativePaths) return FolderState::Unread;
-  const std::optional<std::string> resolved = posix::UnixPathOf(fullDir);
-  return resolved && *resolved != *exact && entries->Read(*resolved)
-             ? FolderState::Read
-             : FolderState::Unread;
-}
 
 bool FolderReadingPass::Exists(const OemText& path) {
   const std::string_view text(path.c_str());
@@ -179,16 +157,23 @@ bool FolderReadingPass::Exists(const OemText& path) {
   const std::size_t end = directory ? full.size() - 1 : full.size();
   const std::size_t cut = end == 0 ? std::string_view::npos
                                    : full.view().rfind(kPathSeparator, end - 1);
-  if (cut == std::string_view::npos || cut + 1 == end) return PathExists(path);
+  if (cut == std::string_view::npos || cut + 1 == end)
+    return posix::FullPathExists(full);
 
   const OemText folderPath = full.substr(0, cut + 1);
   const auto [at, first] = folders_.try_emplace(folderPath.str());
   Folder& folder = at->second;
-  if (first) return PathExists(path);
+  if (first) return posix::FullPathExists(full);
   if (folder.state == FolderState::TestedOnce) {
-    folder.state = ReadFolder(folderPath, &folder.entries);
+    // The folder as the name-by-name lookup finds it.
+    std::string unixDir;
+    posix::DirHolder handle = posix::OpenDirectory(folderPath, &unixDir);
+    folder.state =
+        handle && folder.entries.Read(std::move(handle), std::move(unixDir))
+            ? FolderState::Read
+            : FolderState::Unread;
   }
-  if (folder.state == FolderState::Unread) return PathExists(path);
+  if (folder.state == FolderState::Unread) return posix::FullPathExists(full);
 
   const OemText name = full.substr(cut + 1, end - cut - 1);
   // With POSIX paths the name is its own: both pages are UTF-8 there.

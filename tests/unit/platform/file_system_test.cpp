@@ -191,6 +191,27 @@ TEST_F(FileSystemTest, AnExistencePassAnswersAsPathExists) {
 }
 
 #ifndef _WIN32
+// Two entries whose names differ only in letter case (a folder and a file,
+// which a Linux folder may hold): a name of neither case is the one the
+// name-by-name lookup meets first, for a pass as for PathExists, whichever
+// that is on this file system.
+TEST_F(FileSystemTest, AnExistencePassMeetsTwinsByCaseAsPathExists) {
+  folder_.MakeDirectory("Twins/Twin");
+  folder_.MakeFile("Twins/TWIN");
+  const char* const names[] = {"Twins\\twin",   "Twins\\twin\\", "Twins\\tWIN",
+                               "Twins\\Twin\\", "Twins\\TWIN\\", "Twins\\TWIN"};
+  const std::unique_ptr<PathExistencePass> pass = NewPathExistencePass();
+  for (int round = 0; round < 2; ++round) {
+    for (const char* name : names) {
+      SCOPED_TRACE(Win(name) + " round " + std::to_string(round));
+      EXPECT_EQ(pass->Exists(OemText(Win(name))),
+                PathExists(OemText(Win(name))));
+    }
+  }
+  EXPECT_TRUE(pass->Exists(OemText(Win("Twins\\Twin\\"))));
+  EXPECT_FALSE(pass->Exists(OemText(Win("Twins\\TWIN\\"))));
+}
+
 // A folder that may be read but not searched lists its names, yet none of
 // them can be looked up: none exists for PathExists, nor for a pass.
 TEST_F(FileSystemTest, AnExistencePassFindsNothingInAFolderItCannotSearch) {
