@@ -64,8 +64,7 @@ std::string ReadText(RegistryService& reg, RegKey key,
   return std::string(data, size);
 }
 
-// --- the roles the other processes play
-// ---------------------------------------
+// --- the roles the other processes play ------------------------------
 
 // writer: under HKCU\Software\Writers makes key keys\<tag><i> and value
 // <tag><i> = "<i>" for i from 0 below TAVRIN_REGTEST_LIMIT, printing i once
@@ -194,8 +193,7 @@ struct RoleHook {
   }
 } roleHook;
 
-// --- driving them
-// -------------------------------------------------------------
+// --- driving them ------------------------------------------------------
 
 struct Child {
   pid_t pid = -1;
