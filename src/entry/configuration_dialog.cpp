@@ -13,8 +13,6 @@ using host::Msg;
 constexpr int kWidth = 70;
 constexpr int kHeight = 18;
 constexpr std::size_t kCancelButton = 21;
-// The longest text an item's field holds.
-constexpr std::size_t kFieldText = sizeof(far::FarDialogItem::Data) - 1;
 
 // One item: its place and the message it shows, if any.
 struct ItemRow {
@@ -108,12 +106,13 @@ void ConfigurationDialog::ShowSettings() {
   for (const CheckRow& check : kChecks) {
     SetChecked(check.item, settings_.GetInt(check.setting) != 0);
   }
-  std::size_t stored = 0;
+  std::size_t row = 0;
   for (const EditRow& edit : kEdits) {
-    storedTexts_[stored] = settings_.GetString(edit.setting);
+    EditText& text = editTexts_[row++];
+    text.stored = settings_.GetString(edit.setting);
     // The settings keep their texts in the host's page, as shown here.
-    SetOemText(edit.item, storedTexts_[stored]);
-    ++stored;
+    SetOemText(edit.item, text.stored);
+    text.shown = ShownText(edit.item);
   }
 }
 
@@ -121,14 +120,12 @@ void ConfigurationDialog::TakeSettings() {
   for (const CheckRow& check : kChecks) {
     settings_.SetInt(check.setting, Checked(check.item) ? 1 : 0);
   }
-  std::size_t stored = 0;
+  std::size_t row = 0;
   for (const EditRow& edit : kEdits) {
-    const platform::OemText& original = storedTexts_[stored++];
+    const EditText& text = editTexts_[row++];
     platform::OemText field = ShownText(edit.item);
-    const bool leftAsShown =
-        original.size() > kFieldText && field == original.substr(0, kFieldText);
     settings_.SetString(edit.setting,
-                        leftAsShown ? original : std::move(field));
+                        field == text.shown ? text.stored : std::move(field));
   }
 }
 

@@ -28,9 +28,15 @@ class ConfigurationDialog final : public dialogs::DialogBase {
   void TakeSettings();
 
   host::Settings& settings_;
-  // The edit lines' texts as stored: a text longer than a field holds is
-  // kept whole when its cut field comes back unchanged.
-  platform::OemText storedTexts_[2];
+  // The edit lines' texts as stored and as their fields showed them: a text
+  // longer than a field holds is kept whole when its cut field (cut at a
+  // character's start in a page of several bytes a character) comes back
+  // unchanged.
+  struct EditText {
+    platform::OemText stored;
+    platform::OemText shown;
+  };
+  EditText editTexts_[2];
 };
 
 }  // namespace tavrin::entry
