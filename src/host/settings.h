@@ -57,7 +57,8 @@ class Settings {
   // the key cannot be created.
   void SaveSettings();
 
-  // The part of `prefix` before its first ':' (all of it without one).
+  // The part of `prefix` up to and with its first ':' (all of it without
+  // one).
   platform::OemText FirstPrefix() const;
   const std::string& RootKeyPath() const;
 

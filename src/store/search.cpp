@@ -21,8 +21,9 @@ namespace {
 class NameMatcher {
  public:
   NameMatcher(const std::string& mask, bool prefix)
-      : pattern_(prefix ? host::ToOem(host::AnsiText(mask)) + '*'
-                        : host::ToOem(host::AnsiText(mask))) {}
+      : pattern_(host::ToOem(host::AnsiText(mask))) {
+    if (prefix) pattern_ += '*';
+  }
 
   // An ANSI name.
   bool Matches(const std::string& name) const {

@@ -2,8 +2,9 @@
 // The store takes and gives names, paths and values in ANSI and keeps them
 // in the registry in OEM, the host's page, so that the panel shows them as
 // they are. Its records and the registry layer hold both forms as untyped
-// bytes; these are the one place where they meet the typed conversions of
-// the host (host/host_api.h).
+// bytes; these are where they meet the typed conversions of the host
+// (host/host_api.h), but for the search, which matches stored names as the
+// OEM texts they are.
 //
 // The registry layer stays untyped on purpose: its key names, value names
 // and texts are the bytes of the stored form, handed to the registry's

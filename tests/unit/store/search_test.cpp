@@ -10,6 +10,7 @@
 #include "../host/page_bytes.h"
 #include "../platform/fixture_folder.h"
 #include "../platform/memory_file_system.h"
+#include "platform/directory_listing.h"
 #include "platform/file_system.h"
 #include "platform/working_directory.h"
 #include "store/search.h"
@@ -124,6 +125,9 @@ TEST_F(SearchTest, ATypedPathExistsAsTheGivenListingSays) {
   EXPECT_EQ(Entries(found),
             (std::vector<std::string>{"|C:\\only\\in\\memory"}));
   EXPECT_TRUE(found[0].typedPath);
+  // A folder that is on the disk, but not in the listing given.
+  ASSERT_TRUE(
+      platform::SystemDirectoryListing().Exists(platform::OemText(onDisk)));
   found.clear();
   FindShortcuts("", onDisk, &found, true, files);
   EXPECT_TRUE(found.empty());
